@@ -1,5 +1,6 @@
 #include "kernel/device/device_settings.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,7 +112,8 @@ bool SetDeviceSetting(std::string_view key, std::string_view value) {
   if (key.empty() || key.find_first_of("=\n") != std::string_view::npos ||
       value.find('\n') != std::string_view::npos)
     return false;
-  // Writers of different processes serialise on an exclusive lock of the device folder's lock file.
+  // Writers serialise on an exclusive flock of the lock file: flock holds per open file, so it
+  // excludes both other processes and other threads of this one.
   const auto lock_path = DeviceRoot() / "device.conf.lock";
   std::FILE* lock_file = std::fopen(lock_path.c_str(), "a");
   if (!lock_file) return false;
@@ -119,12 +121,12 @@ bool SetDeviceSetting(std::string_view key, std::string_view value) {
     std::FILE* file;
     ~Unlock() { std::fclose(file); }
   } unlock{lock_file};
-  if (::lockf(::fileno(lock_file), F_LOCK, 0) != 0) return false;
+  if (::flock(::fileno(lock_file), LOCK_EX) != 0) return false;
 
   Cache().Invalidate();
   auto settings = Cache().Snapshot();
   settings[std::string(key)] = std::string(value);
-  const auto aside = SettingsPath().string() + ".new";
+  const auto aside = SettingsPath().string() + ".new." + std::to_string(::getpid());
   {
     std::ofstream out(aside, std::ios::trunc);
     for (const auto& [name, setting] : settings) out << name << '=' << setting << '\n';
