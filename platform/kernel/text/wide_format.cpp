@@ -92,7 +92,9 @@ class Formatter {
   }
 
   static const char16_t* ParseNumber(const char16_t* p, int& value) {
-    for (; IsDigit(*p); ++p) value = std::min(value * 10 + (*p - u'0'), kMaxField);
+    for (; IsDigit(*p); ++p) {
+      value = value >= kMaxField / 10 ? kMaxField : value * 10 + (*p - u'0');
+    }
     return p;
   }
 

@@ -123,6 +123,8 @@ TEST(WideFormat, WsprintfStopsAt1023Characters) {
   EXPECT_EQ(out[1024], u'#');
   EXPECT_EQ(wsprintf(out.data(), u"%2000d", 1), 1023);
   EXPECT_EQ(out[1024], u'#');
+  EXPECT_EQ(wsprintf(out.data(), u"%99999999999.99999999999d", 1), 1023);
+  EXPECT_EQ(out[1024], u'#');
 }
 
 TEST(WideFormat, HugeWidthIsCutWithoutWorkProportionalToIt) {
