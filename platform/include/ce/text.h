@@ -34,11 +34,10 @@ extern "C" {
 
 UINT GetACP();
 
-int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR source, int source_bytes,
-                        LPWSTR target, int target_chars);
-int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR source, int source_chars,
-                        LPSTR target, int target_bytes, LPCSTR default_char,
-                        LPBOOL used_default_char);
+int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR source, int source_bytes, LPWSTR target,
+                        int target_chars);
+int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR source, int source_chars, LPSTR target,
+                        int target_bytes, LPCSTR default_char, LPBOOL used_default_char);
 
 int wsprintf(LPWSTR out, LPCWSTR format, ...);
 int wvsprintf(LPWSTR out, LPCWSTR format, va_list args);
@@ -94,7 +93,7 @@ std::size_t wcsspn(const char16_t* text, const char16_t* set);
 std::size_t wcscspn(const char16_t* text, const char16_t* set);
 char16_t* wcstok(char16_t* text, const char16_t* delimiters, char16_t** context);
 char16_t* wcstok(char16_t* text, const char16_t* delimiters);  // per-thread context
-char16_t* wcsdup(const char16_t* text);                          // free() the copy
+char16_t* wcsdup(const char16_t* text);                        // free() the copy
 char16_t* _wcsdup(const char16_t* text);
 char16_t* _wcslwr(char16_t* text);
 char16_t* _wcsupr(char16_t* text);

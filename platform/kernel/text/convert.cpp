@@ -26,9 +26,10 @@ std::u16string AnsiToWide(std::string_view text) {
 }
 
 std::string WideToAnsi(std::u16string_view text) {
-  return Convert<std::string>(text, text.size(), [](std::u16string_view source, std::span<char> target) {
-    return EncodeCp1252(source, target, '?');
-  });
+  return Convert<std::string>(text, text.size(),
+                              [](std::u16string_view source, std::span<char> target) {
+                                return EncodeCp1252(source, target, '?');
+                              });
 }
 
 }  // namespace ce

@@ -11,8 +11,8 @@
 namespace ce {
 
 struct ConvertResult {
-  std::size_t length = 0;    // units or bytes the whole source needs
-  bool replaced = false;     // something was ill-formed or had no character in the target
+  std::size_t length = 0;  // units or bytes the whole source needs
+  bool replaced = false;   // something was ill-formed or had no character in the target
 };
 
 // Each maximal ill-formed UTF-8 subsequence becomes one U+FFFD.

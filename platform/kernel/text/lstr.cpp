@@ -73,8 +73,12 @@ extern "C" int lstrcmpi(LPCWSTR a, LPCWSTR b) { return ce::CompareIgnoreCase(Vie
 
 extern "C" LPWSTR CharLower(LPWSTR text) { return MapInPlace(text, ce::ToLower); }
 extern "C" LPWSTR CharUpper(LPWSTR text) { return MapInPlace(text, ce::ToUpper); }
-extern "C" DWORD CharLowerBuff(LPWSTR text, DWORD length) { return MapBuffer(text, length, ce::ToLower); }
-extern "C" DWORD CharUpperBuff(LPWSTR text, DWORD length) { return MapBuffer(text, length, ce::ToUpper); }
+extern "C" DWORD CharLowerBuff(LPWSTR text, DWORD length) {
+  return MapBuffer(text, length, ce::ToLower);
+}
+extern "C" DWORD CharUpperBuff(LPWSTR text, DWORD length) {
+  return MapBuffer(text, length, ce::ToUpper);
+}
 
 extern "C" LPWSTR CharNext(LPCWSTR text) {
   if (text == nullptr) return nullptr;
@@ -91,8 +95,11 @@ extern "C" int CompareString(LCID, DWORD flags, LPCWSTR a, int a_chars, LPCWSTR 
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const std::u16string_view x = a_chars == -1 ? std::u16string_view(a) : std::u16string_view(a, a_chars);
-  const std::u16string_view y = b_chars == -1 ? std::u16string_view(b) : std::u16string_view(b, b_chars);
-  const int order = (flags & NORM_IGNORECASE) != 0 ? ce::CompareIgnoreCase(x, y) : CompareOrdinal(x, y);
+  const std::u16string_view x =
+      a_chars == -1 ? std::u16string_view(a) : std::u16string_view(a, a_chars);
+  const std::u16string_view y =
+      b_chars == -1 ? std::u16string_view(b) : std::u16string_view(b, b_chars);
+  const int order =
+      (flags & NORM_IGNORECASE) != 0 ? ce::CompareIgnoreCase(x, y) : CompareOrdinal(x, y);
   return order < 0 ? CSTR_LESS_THAN : order > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
 }

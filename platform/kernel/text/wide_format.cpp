@@ -14,7 +14,17 @@
 namespace ce {
 namespace {
 
-enum class Size { kDefault, kChar, kShort, kLong, kLongLong, kPointer, kLongDouble, kWide, kNarrow };
+enum class Size {
+  kDefault,
+  kChar,
+  kShort,
+  kLong,
+  kLongLong,
+  kPointer,
+  kLongDouble,
+  kWide,
+  kNarrow
+};
 
 struct Spec {
   bool left = false;
@@ -59,18 +69,25 @@ class Formatter {
  private:
   const char16_t* ParseSpec(const char16_t* p, Spec& spec) {
     for (;; ++p) {
-      if (*p == u'-') spec.left = true;
-      else if (*p == u'0') spec.zero = true;
-      else if (*p == u'+') spec.plus = true;
-      else if (*p == u' ') spec.space = true;
-      else if (*p == u'#') spec.alternate = true;
-      else break;
+      if (*p == u'-')
+        spec.left = true;
+      else if (*p == u'0')
+        spec.zero = true;
+      else if (*p == u'+')
+        spec.plus = true;
+      else if (*p == u' ')
+        spec.space = true;
+      else if (*p == u'#')
+        spec.alternate = true;
+      else
+        break;
     }
     if (*p == u'*') {
       const int width = va_arg(*args_, int);
       if (width < 0) spec.left = true;
-      spec.width = width < 0 ? std::min(-static_cast<long long>(width), static_cast<long long>(kMaxField))
-                             : std::min(width, kMaxField);
+      spec.width = width < 0
+                       ? std::min(-static_cast<long long>(width), static_cast<long long>(kMaxField))
+                       : std::min(width, kMaxField);
       ++p;
     } else {
       p = ParseNumber(p, spec.width);
@@ -197,21 +214,31 @@ class Formatter {
 
   std::int64_t SignedArgument(Size size) {
     switch (size) {
-      case Size::kChar: return static_cast<signed char>(va_arg(*args_, int));
-      case Size::kShort: return static_cast<short>(va_arg(*args_, int));
-      case Size::kLongLong: return va_arg(*args_, long long);
-      case Size::kPointer: return va_arg(*args_, std::intptr_t);
-      default: return va_arg(*args_, int);
+      case Size::kChar:
+        return static_cast<signed char>(va_arg(*args_, int));
+      case Size::kShort:
+        return static_cast<short>(va_arg(*args_, int));
+      case Size::kLongLong:
+        return va_arg(*args_, long long);
+      case Size::kPointer:
+        return va_arg(*args_, std::intptr_t);
+      default:
+        return va_arg(*args_, int);
     }
   }
 
   std::uint64_t UnsignedArgument(Size size) {
     switch (size) {
-      case Size::kChar: return static_cast<unsigned char>(va_arg(*args_, unsigned));
-      case Size::kShort: return static_cast<unsigned short>(va_arg(*args_, unsigned));
-      case Size::kLongLong: return va_arg(*args_, unsigned long long);
-      case Size::kPointer: return va_arg(*args_, std::uintptr_t);
-      default: return va_arg(*args_, unsigned);
+      case Size::kChar:
+        return static_cast<unsigned char>(va_arg(*args_, unsigned));
+      case Size::kShort:
+        return static_cast<unsigned short>(va_arg(*args_, unsigned));
+      case Size::kLongLong:
+        return va_arg(*args_, unsigned long long);
+      case Size::kPointer:
+        return va_arg(*args_, std::uintptr_t);
+      default:
+        return va_arg(*args_, unsigned);
     }
   }
 
@@ -222,7 +249,8 @@ class Formatter {
     return spec.conversion == u'C' || spec.conversion == u'S';
   }
 
-  void PutInteger(const Spec& spec, std::uint64_t magnitude, char16_t sign, unsigned base, bool upper) {
+  void PutInteger(const Spec& spec, std::uint64_t magnitude, char16_t sign, unsigned base,
+                  bool upper) {
     const char* digit_set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     char16_t digits[24];
     int count = 0;
@@ -276,7 +304,8 @@ class Formatter {
       }
       const std::size_t length = strnlen(text, limit);
       PutPaddedBy(spec, length, [&] {
-        for (std::size_t i = 0; i < length; ++i) out_.Put(Cp1252ToUnit(static_cast<unsigned char>(text[i])));
+        for (std::size_t i = 0; i < length; ++i)
+          out_.Put(Cp1252ToUnit(static_cast<unsigned char>(text[i])));
       });
       return;
     }
@@ -329,8 +358,9 @@ class Formatter {
     if (length < 0) return;
     if (static_cast<std::size_t>(length) >= sizeof small) {
       large.resize(static_cast<std::size_t>(length) + 1);
-      length = spec.precision >= 0 ? std::snprintf(large.data(), large.size(), format, precision, value)
-                                   : std::snprintf(large.data(), large.size(), format, value);
+      length = spec.precision >= 0
+                   ? std::snprintf(large.data(), large.size(), format, precision, value)
+                   : std::snprintf(large.data(), large.size(), format, value);
       if (length < 0) return;
       digits = large.data();
     }
@@ -338,7 +368,9 @@ class Formatter {
     // Zeros of the width go after the sign (and after 0x of %a), and only for finite numbers.
     std::size_t lead = 0;
     if (digits[0] == '-' || digits[0] == '+' || digits[0] == ' ') lead = 1;
-    if ((spec.conversion == u'a' || spec.conversion == u'A') && length >= static_cast<int>(lead) + 2) lead += 2;
+    if ((spec.conversion == u'a' || spec.conversion == u'A') &&
+        length >= static_cast<int>(lead) + 2)
+      lead += 2;
     const int padding = std::max(spec.width - length, 0);
     const bool zeros = spec.zero && !spec.left && std::isfinite(value);
     if (!spec.left && !zeros) out_.Repeat(u' ', padding);

@@ -124,7 +124,8 @@ double wcstod(const char16_t* text, char16_t** end) {
     skip = 2;
   }
   double value = 0.0;
-  const auto [stop, error] = std::from_chars(ascii.data() + skip, ascii.data() + ascii.size(), value, format);
+  const auto [stop, error] =
+      std::from_chars(ascii.data() + skip, ascii.data() + ascii.size(), value, format);
   if (error == std::errc::invalid_argument) return 0.0;
   if (error == std::errc::result_out_of_range) {
     errno = ERANGE;
@@ -141,8 +142,8 @@ double _wtof(const char16_t* text) { return wcstod(text, nullptr); }
 // Only base 10 shows a sign; the other bases show the 32-bit pattern, as on the device.
 char16_t* _itow(int value, char16_t* out, int radix) {
   const bool negative = radix == 10 && value < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::int64_t>(value)
-                                           : static_cast<std::uint32_t>(value);
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::int64_t>(value) : static_cast<std::uint32_t>(value);
   return ToText(magnitude, negative, out, radix);
 }
 

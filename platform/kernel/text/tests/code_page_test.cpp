@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <array>
@@ -8,22 +7,24 @@
 namespace {
 
 std::u16string ToWide(UINT code_page, const std::string& bytes, DWORD flags = 0) {
-  const int needed = MultiByteToWideChar(code_page, flags, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  const int needed = MultiByteToWideChar(code_page, flags, bytes.data(),
+                                         static_cast<int>(bytes.size()), nullptr, 0);
   std::u16string text(static_cast<std::size_t>(needed), u'\0');
   if (needed > 0) {
-    EXPECT_EQ(MultiByteToWideChar(code_page, flags, bytes.data(), static_cast<int>(bytes.size()), text.data(), needed),
+    EXPECT_EQ(MultiByteToWideChar(code_page, flags, bytes.data(), static_cast<int>(bytes.size()),
+                                  text.data(), needed),
               needed);
   }
   return text;
 }
 
 std::string ToBytes(UINT code_page, const std::u16string& text, BOOL* used_default = nullptr) {
-  const int needed = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, used_default);
+  const int needed = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, used_default);
   std::string bytes(static_cast<std::size_t>(needed), '\0');
   if (needed > 0) {
-    EXPECT_EQ(WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), bytes.data(), needed,
-                                  nullptr, used_default),
+    EXPECT_EQ(WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()),
+                                  bytes.data(), needed, nullptr, used_default),
               needed);
   }
   return bytes;
@@ -106,12 +107,17 @@ TEST(CodePage, IllFormedUtf8BecomesReplacementCharacters) {
 
 TEST(CodePage, Utf8EncodesSurrogatePairsAndReplacesLoneOnes) {
   EXPECT_EQ(ToBytes(CP_UTF8, u"\u00E9\u20AC\U0001F600"), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
-  EXPECT_EQ(ToBytes(CP_UTF8, std::u16string{u'a', char16_t{0xD800}, u'b'}), "a\xEF\xBF\xBD" "b");
-  EXPECT_EQ(ToBytes(CP_UTF8, std::u16string{char16_t{0xDC00}, char16_t{0xD800}}), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(ToBytes(CP_UTF8, std::u16string{u'a', char16_t{0xD800}, u'b'}),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(ToBytes(CP_UTF8, std::u16string{char16_t{0xDC00}, char16_t{0xD800}}),
+            "\xEF\xBF\xBD\xEF\xBF\xBD");
 
   const char16_t lone[] = {u'a', 0xDFFF, 0};
   SetLastError(0);
-  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, lone, -1, nullptr, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(
+      WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, lone, -1, nullptr, 0, nullptr, nullptr),
+      0);
   EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
 }
 

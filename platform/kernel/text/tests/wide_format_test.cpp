@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <array>
@@ -59,7 +58,8 @@ TEST(WideFormat, FlagsWidthsAndPrecision) {
       Expect(u"0x1f 0X1F 0", u"%#x %#X %#x", 31, 31, 0),
       Expect(u"017 0", u"%#o %#o", 15, 0),
       Expect(u"HH_WEATHER_07.png", u"HH_WEATHER_%02d.png", 7),
-      Expect(u"\\StringFileInfo\\040904b0\\x", u"\\StringFileInfo\\%04x%04x\\%s", 0x409, 0x4b0, u"x"),
+      Expect(u"\\StringFileInfo\\040904b0\\x", u"\\StringFileInfo\\%04x%04x\\%s", 0x409, 0x4b0,
+             u"x"),
       Expect(u"    7|7    |", u"%*d|%-*d|", 5, 7, 5, 7),
       Expect(u"7    |", u"%*d|", -5, 7),
       Expect(u"007", u"%.*d", 3, 7),
@@ -110,8 +110,7 @@ TEST(WideFormat, PointerIsUpperCaseHexOfFullWidth) {
   WCHAR out[64];
   void* pointer = reinterpret_cast<void*>(std::uintptr_t{0xAB12});
   wsprintf(out, u"%p", pointer);
-  const std::u16string expected =
-      std::u16string(sizeof(void*) * 2 - 4, u'0') + u"AB12";
+  const std::u16string expected = std::u16string(sizeof(void*) * 2 - 4, u'0') + u"AB12";
   EXPECT_EQ(std::u16string(out), expected);
 }
 
@@ -142,10 +141,8 @@ TEST(WideFormat, CountedFormattersStayInsideTheirCount) {
     std::u16string sw_text;
   };
   const std::array cases = {
-      Case{10, 5, u"hello", 5, u"hello"},
-      Case{6, 5, u"hello", 5, u"hello"},
-      Case{5, 5, u"hello", -1, u"hell"},
-      Case{3, -1, u"hel", -1, u"he"},
+      Case{10, 5, u"hello", 5, u"hello"}, Case{6, 5, u"hello", 5, u"hello"},
+      Case{5, 5, u"hello", -1, u"hell"},  Case{3, -1, u"hel", -1, u"he"},
       Case{1, -1, u"h", -1, u""},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <array>
@@ -66,8 +65,8 @@ TEST(WideString, TokensWithContext) {
   for (char16_t* token = wcstok(first, u",;", &first_context); token != nullptr;
        token = wcstok(nullptr, u",;", &first_context)) {
     tokens.emplace_back(token);
-    if (char16_t* other = wcstok(second_context == nullptr && tokens.size() == 1 ? second : nullptr, u" ",
-                                 &second_context)) {
+    if (char16_t* other = wcstok(second_context == nullptr && tokens.size() == 1 ? second : nullptr,
+                                 u" ", &second_context)) {
       tokens.emplace_back(other);
     }
   }
@@ -197,7 +196,8 @@ TEST(PlatformString, CharNextAndPrevStayInsideTheString) {
 }
 
 TEST(PlatformString, CompareStringWithCounts) {
-  EXPECT_EQ(CompareString(LOCALE_USER_DEFAULT, NORM_IGNORECASE, u"ABCx", 3, u"abcy", 3), CSTR_EQUAL);
+  EXPECT_EQ(CompareString(LOCALE_USER_DEFAULT, NORM_IGNORECASE, u"ABCx", 3, u"abcy", 3),
+            CSTR_EQUAL);
   EXPECT_EQ(CompareString(LOCALE_USER_DEFAULT, 0, u"a", -1, u"b", -1), CSTR_LESS_THAN);
   EXPECT_EQ(CompareString(LOCALE_USER_DEFAULT, 0, u"ab", -1, u"a", -1), CSTR_GREATER_THAN);
   SetLastError(0);
