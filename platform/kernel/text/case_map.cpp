@@ -71,15 +71,8 @@ char16_t Map(const std::array<CaseRun, N>& runs, char16_t c) {
 
 }  // namespace
 
-char16_t ToLower(char16_t c) {
-  if (c < 0x80) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-  return Map(kToLower, c);
-}
-
-char16_t ToUpper(char16_t c) {
-  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-  return Map(kToUpper, c);
-}
+char16_t ToLowerBeyondAscii(char16_t c) { return Map(kToLower, c); }
+char16_t ToUpperBeyondAscii(char16_t c) { return Map(kToUpper, c); }
 
 int CompareIgnoreCase(std::u16string_view a, std::u16string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
