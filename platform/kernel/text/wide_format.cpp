@@ -23,7 +23,6 @@ enum class Size {
   kPointer,
   kLongDouble,
   kWide,
-  kNarrow
 };
 
 struct Spec {
@@ -68,26 +67,12 @@ class Formatter {
 
  private:
   const char16_t* ParseSpec(const char16_t* p, Spec& spec) {
-    for (;; ++p) {
-      if (*p == u'-')
-        spec.left = true;
-      else if (*p == u'0')
-        spec.zero = true;
-      else if (*p == u'+')
-        spec.plus = true;
-      else if (*p == u' ')
-        spec.space = true;
-      else if (*p == u'#')
-        spec.alternate = true;
-      else
-        break;
-    }
+    while (ParseFlag(*p, spec)) ++p;
     if (*p == u'*') {
-      const int width = va_arg(*args_, int);
+      // A negative width from the arguments means left-justified.
+      const long long width = va_arg(*args_, int);
       if (width < 0) spec.left = true;
-      spec.width = width < 0
-                       ? std::min(-static_cast<long long>(width), static_cast<long long>(kMaxField))
-                       : std::min(width, kMaxField);
+      spec.width = static_cast<int>(std::min(width < 0 ? -width : width, kMaxField + 0LL));
       ++p;
     } else {
       p = ParseNumber(p, spec.width);
@@ -106,6 +91,28 @@ class Formatter {
     p = ParseSize(p, spec.size);
     spec.conversion = *p;
     return *p == 0 ? p : p + 1;
+  }
+
+  static bool ParseFlag(char16_t c, Spec& spec) {
+    switch (c) {
+      case u'-':
+        spec.left = true;
+        return true;
+      case u'0':
+        spec.zero = true;
+        return true;
+      case u'+':
+        spec.plus = true;
+        return true;
+      case u' ':
+        spec.space = true;
+        return true;
+      case u'#':
+        spec.alternate = true;
+        return true;
+      default:
+        return false;
+    }
   }
 
   static const char16_t* ParseNumber(const char16_t* p, int& value) {
@@ -304,8 +311,9 @@ class Formatter {
       }
       const std::size_t length = strnlen(text, limit);
       PutPaddedBy(spec, length, [&] {
-        for (std::size_t i = 0; i < length; ++i)
+        for (std::size_t i = 0; i < length; ++i) {
           out_.Put(Cp1252ToUnit(static_cast<unsigned char>(text[i])));
+        }
       });
       return;
     }
@@ -350,27 +358,26 @@ class Formatter {
     format[f] = '\0';
     const int precision = std::min(spec.precision, kMaxFloatPrecision);
 
+    const auto render = [&](char* buffer, std::size_t size) {
+      return spec.precision >= 0 ? std::snprintf(buffer, size, format, precision, value)
+                                 : std::snprintf(buffer, size, format, value);
+    };
     char small[512];
     std::string large;
     const char* digits = small;
-    int length = spec.precision >= 0 ? std::snprintf(small, sizeof small, format, precision, value)
-                                     : std::snprintf(small, sizeof small, format, value);
-    if (length < 0) return;
-    if (static_cast<std::size_t>(length) >= sizeof small) {
+    int length = render(small, sizeof small);
+    if (length >= static_cast<int>(sizeof small)) {
       large.resize(static_cast<std::size_t>(length) + 1);
-      length = spec.precision >= 0
-                   ? std::snprintf(large.data(), large.size(), format, precision, value)
-                   : std::snprintf(large.data(), large.size(), format, value);
-      if (length < 0) return;
+      length = render(large.data(), large.size());
       digits = large.data();
     }
+    if (length <= 0) return;
 
     // Zeros of the width go after the sign (and after 0x of %a), and only for finite numbers.
     std::size_t lead = 0;
     if (digits[0] == '-' || digits[0] == '+' || digits[0] == ' ') lead = 1;
-    if ((spec.conversion == u'a' || spec.conversion == u'A') &&
-        length >= static_cast<int>(lead) + 2)
-      lead += 2;
+    const bool hex = spec.conversion == u'a' || spec.conversion == u'A';
+    if (hex && length >= static_cast<int>(lead) + 2) lead += 2;
     const int padding = std::max(spec.width - length, 0);
     const bool zeros = spec.zero && !spec.left && std::isfinite(value);
     if (!spec.left && !zeros) out_.Repeat(u' ', padding);

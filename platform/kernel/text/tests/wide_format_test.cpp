@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,6 +105,18 @@ TEST(WideFormat, FloatingPoint) {
       Expect(u"0.0001", u"%g", 0.0001),
       Expect(u"2.5   |", u"%-6.1f|", 2.5),
   });
+}
+
+TEST(WideFormat, LongFloatRenderingIsCompleteAndNanIsNotZeroPadded) {
+  std::vector<WCHAR> out(1200);
+  const int length = _snwprintf(out.data(), out.size(), u"%.300f", 1e300);
+  ASSERT_EQ(length, 301 + 1 + 300);
+  const std::u16string text(out.data());
+  EXPECT_EQ(text.substr(0, 17), u"10000000000000000");
+  EXPECT_EQ(text.substr(301), u"." + std::u16string(300, u'0'));
+
+  EXPECT_EQ(_snwprintf(out.data(), out.size(), u"%06.1f|%-6.1f|", NAN, 1.0), 14);
+  EXPECT_EQ(std::u16string(out.data()), u"   nan|1.0   |");
 }
 
 TEST(WideFormat, PointerIsUpperCaseHexOfFullWidth) {
