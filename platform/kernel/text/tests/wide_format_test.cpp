@@ -30,7 +30,7 @@ void Check(const std::vector<Row>& rows) {
   }
 }
 
-TEST(WideFormat, Integers) {
+TEST(WideFormat, IntegersReadTheDevicesArgumentSizes) {
   Check({
       Expect(u"42", u"%d", 42),
       Expect(u"-42", u"%i", -42),
@@ -46,7 +46,7 @@ TEST(WideFormat, Integers) {
   });
 }
 
-TEST(WideFormat, FlagsWidthsAndPrecision) {
+TEST(WideFormat, FlagsWidthsAndPrecisionShapeIntegers) {
   Check({
       Expect(u"   42", u"%5d", 42),
       Expect(u"42   |", u"%-5d|", 42),
@@ -68,7 +68,7 @@ TEST(WideFormat, FlagsWidthsAndPrecision) {
   });
 }
 
-TEST(WideFormat, StringsAndCharacters) {
+TEST(WideFormat, PercentSIsWideAndHsOrCapitalSIsWindows1252) {
   const char narrow[] = "caf\xE9";
   Check({
       Expect(u"Page_2", u"%s_%d", u"Page", 2),
@@ -94,7 +94,7 @@ TEST(WideFormat, StringPrecisionStopsReadingAtTheLimit) {
   Check({Expect(u"abc de", u"%.3s %.2hs", unterminated, narrow)});
 }
 
-TEST(WideFormat, FloatingPoint) {
+TEST(WideFormat, FloatConversionsRoundToThePrecision) {
   Check({
       Expect(u"3.14", u"%.02f", 3.14159),
       Expect(u"1.5M Free", u"%0.1fM Free", 1.5),

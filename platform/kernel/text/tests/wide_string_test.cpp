@@ -160,7 +160,7 @@ TEST(WideNumber, IntegerToText) {
   EXPECT_EQ(std::u16string(_ultow(4294967295UL, out, 10)), u"4294967295");
 }
 
-TEST(PlatformString, LstrCalls) {
+TEST(PlatformString, LstrCallsCopyConcatenateAndCompare) {
   WCHAR buffer[16];
   EXPECT_EQ(lstrlen(u"four"), 4);
   EXPECT_EQ(lstrlen(nullptr), 0);
