@@ -66,6 +66,7 @@ extern "C" HANDLE CreateFile(LPCWSTR file_name, DWORD access, DWORD share_mode,
   int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   flags |= (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
   if (!(access & GENERIC_WRITE) && Truncates(disposition)) flags = (flags & ~O_RDONLY) | O_RDWR;
+  if (flags_and_attributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
 
   // Open what is there, or create it exclusively; a file that appears or vanishes in between is
   // tried again, so "existed" is always true of the file that was opened.

@@ -36,7 +36,12 @@ class DeviceFolderTest : public ::testing::Test {
   static std::string ReadText(const std::u16string& path) {
     HANDLE file = CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<" + std::to_string(GetLastError()) + ">";
+    if (file == INVALID_HANDLE_VALUE) {
+      std::string failure = std::to_string(GetLastError());
+      failure.insert(failure.begin(), '<');
+      failure.push_back('>');
+      return failure;
+    }
     std::string text(4096, '\0');
     DWORD read = 0;
     ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
