@@ -76,7 +76,16 @@ extern "C" FILE* _wfopen(const WCHAR* file_name, const WCHAR* mode) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  if (created) ce::StoreCreationTime(fd.get(), ce::CurrentFileTime());
+  if (created) {
+    ce::StoreCreationTime(fd.get(), ce::CurrentFileTime());
+  } else if (parsed->flags & (O_WRONLY | O_RDWR)) {
+    const auto facts = ce::ReadFileFacts(fd.get());
+    if (facts && (facts->attributes & FILE_ATTRIBUTE_READONLY)) {
+      errno = EACCES;
+      SetLastError(ERROR_ACCESS_DENIED);
+      return nullptr;
+    }
+  }
   FILE* stream = ::fdopen(fd.get(), parsed->host_mode);
   if (!stream) return nullptr;
   fd.release();

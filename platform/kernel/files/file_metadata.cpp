@@ -91,8 +91,15 @@ FILETIME FileTimeFromTicks(std::uint64_t ticks) {
 }
 
 FILETIME FileTimeFromTimespec(const timespec& time) {
-  const auto ticks = static_cast<std::int64_t>(kUnixEpochTicks) + time.tv_sec * 10'000'000LL +
-                     time.tv_nsec / 100;
+  // Host times outside what a FILETIME can hold (a file stamped by some other program) are
+  // clamped to its range.
+  constexpr std::int64_t kMinSeconds = -static_cast<std::int64_t>(kUnixEpochTicks / 10'000'000);
+  constexpr std::int64_t kMaxSeconds = 1'000'000'000'000LL;
+  if (time.tv_sec < kMinSeconds) return FileTimeFromTicks(0);
+  if (time.tv_sec > kMaxSeconds) return FileTimeFromTicks(kUnixEpochTicks + kMaxSeconds * 10'000'000ull);
+  const std::int64_t ticks = static_cast<std::int64_t>(kUnixEpochTicks) +
+                             static_cast<std::int64_t>(time.tv_sec) * 10'000'000LL +
+                             time.tv_nsec / 100;
   return FileTimeFromTicks(ticks < 0 ? 0 : static_cast<std::uint64_t>(ticks));
 }
 
