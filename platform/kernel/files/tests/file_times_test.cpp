@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <windows.h>
 
+#include "kernel/device/device_root.h"
 #include "kernel/files/tests/files_fixture.h"
 
 namespace {
@@ -75,6 +80,20 @@ TEST_F(FileTimesTest, GetAndSetFileTimeThroughHandle) {
   EXPECT_EQ(Ticks(got_created), kOldTicks);
   EXPECT_EQ(Ticks(got_write), write_ticks);
   CloseHandle(file);
+}
+
+TEST_F(FileTimesTest, FileMadeOutsideTheDeviceFallsBackToHostTimes) {
+  const auto host = ce::DeviceFsRoot() / std::filesystem::path(folder_.substr(1)) / "outside.txt";
+  std::ofstream(host) << "x";
+  WIN32_FIND_DATA data{};
+  HANDLE find = FindFirstFile(In(u"outside.txt").c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  FindClose(find);
+  // The host's birth time (or its write time): the moment the file was written, give or take.
+  EXPECT_NE(Ticks(data.ftCreationTime), 0u);
+  const auto difference = static_cast<long long>(Ticks(data.ftCreationTime)) -
+                          static_cast<long long>(Ticks(data.ftLastWriteTime));
+  EXPECT_LT(std::llabs(difference), 10'000'000LL);
 }
 
 }  // namespace
