@@ -61,8 +61,8 @@ extern "C" int GetDateFormat(LCID locale, DWORD flags, const SYSTEMTIME* date, L
         !ce::IsValidCivilDate(date->wYear, date->wMonth, date->wDay))
       return Fail(ERROR_INVALID_PARAMETER);
     day = *date;
-    day.wDayOfWeek = static_cast<WORD>(
-        ce::WeekdayFromDays(ce::DaysFromCivil(day.wYear, day.wMonth, day.wDay)));
+    day.wDayOfWeek =
+        static_cast<WORD>(ce::WeekdayFromDays(ce::DaysFromCivil(day.wYear, day.wMonth, day.wDay)));
   }
   std::u16string_view picture = ce::en_us::kShortDate;
   if (format) {

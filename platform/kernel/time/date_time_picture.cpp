@@ -69,9 +69,7 @@ class PictureWalker {
 };
 
 bool IsDateField(WCHAR c) { return c == u'd' || c == u'M' || c == u'y' || c == u'g'; }
-bool IsTimeField(WCHAR c) {
-  return c == u'h' || c == u'H' || c == u'm' || c == u's' || c == u't';
-}
+bool IsTimeField(WCHAR c) { return c == u'h' || c == u'H' || c == u'm' || c == u's' || c == u't'; }
 
 void WriteDateField(WCHAR letter, int count, const SYSTEMTIME& date, WideOutput& out) {
   switch (letter) {
@@ -119,8 +117,7 @@ bool IsDropped(WCHAR letter, DWORD flags) {
   }
 }
 
-void WriteTimeField(WCHAR letter, int count, const SYSTEMTIME& time, DWORD flags,
-                    WideOutput& out) {
+void WriteTimeField(WCHAR letter, int count, const SYSTEMTIME& time, DWORD flags, WideOutput& out) {
   const int digits = count >= 2 ? 2 : 1;
   switch (letter) {
     case u'h':

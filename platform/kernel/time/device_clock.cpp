@@ -13,8 +13,21 @@
 namespace ce {
 namespace {
 
-// The clock offset is kept in seconds; a larger one would leave the FILETIME range.
-constexpr long long kMaxOffsetSeconds = 1'000'000'000'000LL;
+// The device's clock stays between a day after 1 January 1601 and the end of 30827, so that a
+// zone's offset never takes a local time out of the FILETIME range.
+constexpr std::int64_t kFirstClockTicks = kTicksPerDay;
+
+std::int64_t LastClockTicks() {
+  static const std::int64_t last = DaysFromCivil(kMaxFileTimeYear + 1, 1, 1) * kTicksPerDay - 1;
+  return last;
+}
+
+std::int64_t AddSecondsClamped(std::int64_t ticks, long long seconds) {
+  const std::int64_t last = LastClockTicks();
+  if (seconds > (last - ticks) / kTicksPerSecond) return last;
+  if (seconds < -((ticks - kFirstClockTicks) / kTicksPerSecond)) return kFirstClockTicks;
+  return ticks + seconds * kTicksPerSecond;
+}
 
 // Zones are read from files, so the last one is kept with the setting that chose it; the host's
 // zone is read once per process.
@@ -51,11 +64,6 @@ ZoneCache& Zones() {
   return *cache;
 }
 
-long long ClockOffsetSeconds() {
-  const long long offset = GetDeviceSettingNumber(kClockOffsetSetting, 0);
-  return offset > kMaxOffsetSeconds || offset < -kMaxOffsetSeconds ? 0 : offset;
-}
-
 }  // namespace
 
 std::int64_t HostUtcTicks() {
@@ -65,7 +73,9 @@ std::int64_t HostUtcTicks() {
          now.tv_nsec / 100;
 }
 
-std::int64_t DeviceUtcTicks() { return HostUtcTicks() + ClockOffsetSeconds() * kTicksPerSecond; }
+std::int64_t DeviceUtcTicks() {
+  return AddSecondsClamped(HostUtcTicks(), GetDeviceSettingNumber(kClockOffsetSetting, 0));
+}
 
 bool SetDeviceUtcTicks(std::int64_t utc_ticks) {
   const std::int64_t difference = utc_ticks - HostUtcTicks();
@@ -73,7 +83,6 @@ bool SetDeviceUtcTicks(std::int64_t utc_ticks) {
   const std::int64_t half = kTicksPerSecond / 2;
   const std::int64_t seconds =
       (difference >= 0 ? difference + half : difference - half) / kTicksPerSecond;
-  if (seconds > kMaxOffsetSeconds || seconds < -kMaxOffsetSeconds) return false;
   return SetDeviceSetting(kClockOffsetSetting, std::to_string(seconds));
 }
 

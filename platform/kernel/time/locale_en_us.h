@@ -19,8 +19,7 @@ inline constexpr std::array<std::u16string_view, 12> kMonthNames = {
     u"January", u"February", u"March",     u"April",   u"May",      u"June",
     u"July",    u"August",   u"September", u"October", u"November", u"December"};
 inline constexpr std::array<std::u16string_view, 12> kAbbreviatedMonthNames = {
-    u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
-    u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun", u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
 
 inline constexpr std::u16string_view kAm = u"AM";
 inline constexpr std::u16string_view kPm = u"PM";

@@ -24,11 +24,11 @@ constexpr std::array kValues = {
     LocaleValue{LOCALE_SLONGDATE, ce::en_us::kLongDate},
     LocaleValue{LOCALE_SYEARMONTH, ce::en_us::kYearMonth},
     LocaleValue{LOCALE_STIMEFORMAT, ce::en_us::kTimeFormat},
-    LocaleValue{LOCALE_IDATE, u"0"},           // month, day, year
-    LocaleValue{LOCALE_ITIME, u"0"},           // 12-hour clock
+    LocaleValue{LOCALE_IDATE, u"0"},  // month, day, year
+    LocaleValue{LOCALE_ITIME, u"0"},  // 12-hour clock
     LocaleValue{LOCALE_S1159, ce::en_us::kAm},
     LocaleValue{LOCALE_S2359, ce::en_us::kPm},
-    LocaleValue{LOCALE_IFIRSTDAYOFWEEK, u"6"}, // 0 is Monday: the week starts on Sunday
+    LocaleValue{LOCALE_IFIRSTDAYOFWEEK, u"6"},  // 0 is Monday: the week starts on Sunday
 };
 
 std::u16string_view Lookup(LCTYPE type) {
@@ -50,8 +50,7 @@ std::u16string_view Lookup(LCTYPE type) {
 }  // namespace
 
 extern "C" int GetLocaleInfo(LCID locale, LCTYPE type, LPWSTR buffer, int buffer_chars) {
-  if (buffer_chars < 0 || (buffer_chars > 0 && !buffer) ||
-      !ce::en_us::IsSupportedLocale(locale)) {
+  if (buffer_chars < 0 || (buffer_chars > 0 && !buffer) || !ce::en_us::IsSupportedLocale(locale)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }

@@ -71,6 +71,8 @@ extern "C" BOOL FileTimeToLocalFileTime(const FILETIME* utc_time, LPFILETIME loc
   const std::int64_t offset = ce::UtcOffsetTicksAt(ce::DeviceTimeZone(), ce::DeviceUtcTicks());
   const std::uint64_t value = ce::FileTimeToU64(*utc_time);
   if (value > kMaxFileTime) return Fail(ERROR_INVALID_PARAMETER);
+  if (offset > 0 && value > kMaxFileTime - static_cast<std::uint64_t>(offset))
+    return Fail(ERROR_INVALID_PARAMETER);
   const std::int64_t local = static_cast<std::int64_t>(value) + offset;
   if (local < 0) return Fail(ERROR_INVALID_PARAMETER);
   *local_time = ce::U64ToFileTime(static_cast<std::uint64_t>(local));
@@ -82,6 +84,8 @@ extern "C" BOOL LocalFileTimeToFileTime(const FILETIME* local_time, LPFILETIME u
   const std::int64_t offset = ce::UtcOffsetTicksAt(ce::DeviceTimeZone(), ce::DeviceUtcTicks());
   const std::uint64_t value = ce::FileTimeToU64(*local_time);
   if (value > kMaxFileTime) return Fail(ERROR_INVALID_PARAMETER);
+  if (offset < 0 && value > kMaxFileTime - static_cast<std::uint64_t>(-offset))
+    return Fail(ERROR_INVALID_PARAMETER);
   const std::int64_t utc = static_cast<std::int64_t>(value) - offset;
   if (utc < 0) return Fail(ERROR_INVALID_PARAMETER);
   *utc_time = ce::U64ToFileTime(static_cast<std::uint64_t>(utc));

@@ -28,8 +28,8 @@ extern "C" INT SystemTimeToVariantTime(const SYSTEMTIME* system_time, double* va
       !ce::IsValidCivilDate(time.wYear, time.wMonth, time.wDay) || time.wHour > 23 ||
       time.wMinute > 59 || time.wSecond > 59)
     return FALSE;
-  const auto days = static_cast<double>(
-      ce::DaysFromCivil(time.wYear, time.wMonth, time.wDay) - EpochDays());
+  const auto days =
+      static_cast<double>(ce::DaysFromCivil(time.wYear, time.wMonth, time.wDay) - EpochDays());
   const double fraction =
       static_cast<double>(time.wHour * 3600 + time.wMinute * 60 + time.wSecond) / kSecondsPerDay;
   *variant_time = days < 0 ? days - fraction : days + fraction;

@@ -43,8 +43,8 @@ std::optional<ZoneCounts> ReadHeader(const std::vector<unsigned char>& data, std
       data[at + 2] != 'i' || data[at + 3] != 'f')
     return std::nullopt;
   const unsigned char* p = data.data() + at + 20;
-  return ZoneCounts{ReadBig32(p), ReadBig32(p + 4), ReadBig32(p + 8), ReadBig32(p + 12),
-                    ReadBig32(p + 16), ReadBig32(p + 20)};
+  return ZoneCounts{ReadBig32(p),      ReadBig32(p + 4),  ReadBig32(p + 8),
+                    ReadBig32(p + 12), ReadBig32(p + 16), ReadBig32(p + 20)};
 }
 
 // A file without a closing rule: the zone stays at the local time type of its last change.
@@ -59,6 +59,8 @@ std::optional<TIME_ZONE_INFORMATION> LastTypeOf(const std::vector<unsigned char>
   const std::size_t types = indexes + counts.transitions;
   const unsigned char* type = data.data() + types + type_index * 6;
   const auto utc_offset = static_cast<std::int32_t>(ReadBig32(type));
+  // Real zones are within a day of UTC.
+  if (utc_offset <= -86400 || utc_offset >= 86400) return std::nullopt;
   const std::size_t name_at = type[5];
   const std::size_t chars = types + counts.types * 6;
   TIME_ZONE_INFORMATION zone{};

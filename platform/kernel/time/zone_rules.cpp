@@ -47,8 +47,8 @@ bool IsDaylightAt(const TIME_ZONE_INFORMATION& zone, std::int64_t utc_ticks) {
 }
 
 std::int64_t UtcOffsetTicksAt(const TIME_ZONE_INFORMATION& zone, std::int64_t utc_ticks) {
-  const LONG bias = zone.Bias + (IsDaylightAt(zone, utc_ticks) ? zone.DaylightBias
-                                                               : zone.StandardBias);
+  const LONG bias =
+      zone.Bias + (IsDaylightAt(zone, utc_ticks) ? zone.DaylightBias : zone.StandardBias);
   return -static_cast<std::int64_t>(bias) * kTicksPerMinute;
 }
 

@@ -10,7 +10,7 @@ namespace ce {
 
 bool HasDaylightRule(const TIME_ZONE_INFORMATION& zone);
 bool IsDaylightAt(const TIME_ZONE_INFORMATION& zone, std::int64_t utc_ticks);
-// Minutes to add to UTC to get local time at that instant.
+// What to add to UTC to get the local time at that instant, in ticks.
 std::int64_t UtcOffsetTicksAt(const TIME_ZONE_INFORMATION& zone, std::int64_t utc_ticks);
 std::int64_t UtcToLocalTicks(const TIME_ZONE_INFORMATION& zone, std::int64_t utc_ticks);
 // A local time in the hour skipped by the change to daylight time is taken as standard time; one

@@ -100,8 +100,7 @@ TEST(GetDateFormat, FormatsTheLocalePictures) {
       {&kAfternoon, nullptr, DATE_SHORTDATE, "1/9/2009"},
       {&kAfterNoon, nullptr, DATE_SHORTDATE, "12/17/2026"},
       {&kAfternoon, nullptr, DATE_LONGDATE, "Friday, January 09, 2009"},
-      {&kAfterNoon, nullptr, DATE_LONGDATE | LOCALE_NOUSEROVERRIDE,
-       "Thursday, December 17, 2026"},
+      {&kAfterNoon, nullptr, DATE_LONGDATE | LOCALE_NOUSEROVERRIDE, "Thursday, December 17, 2026"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Narrow(DateText(*c.time, c.picture, c.flags)), c.expected)
@@ -119,7 +118,8 @@ TEST(GetDateFormat, WorksOutTheWeekdayFromTheDate) {
 }
 
 TEST(GetDateFormat, EveryEnglishLocaleGivesTheSameText) {
-  for (const LCID locale : {LOCALE_NEUTRAL, LOCALE_USER_DEFAULT, LOCALE_SYSTEM_DEFAULT, LCID{0x0409}}) {
+  for (const LCID locale :
+       {LOCALE_NEUTRAL, LOCALE_USER_DEFAULT, LOCALE_SYSTEM_DEFAULT, LCID{0x0409}}) {
     EXPECT_EQ(Narrow(DateText(kAfternoon, nullptr, DATE_LONGDATE, locale)),
               "Friday, January 09, 2009");
     EXPECT_EQ(Narrow(TimeText(kAfternoon, nullptr, TIME_NOSECONDS, locale)), "1:05 PM");
@@ -127,13 +127,13 @@ TEST(GetDateFormat, EveryEnglishLocaleGivesTheSameText) {
 }
 
 TEST(GetDateFormat, SizeProbeCountsTheTerminator) {
-  const int needed = GetDateFormat(LOCALE_SYSTEM_DEFAULT, DATE_LONGDATE, &kAfternoon, nullptr,
-                                   nullptr, 0);
-  ASSERT_EQ(needed, static_cast<int>(std::char_traits<char16_t>::length(
-                        u"Friday, January 09, 2009")) + 1);
+  const int needed =
+      GetDateFormat(LOCALE_SYSTEM_DEFAULT, DATE_LONGDATE, &kAfternoon, nullptr, nullptr, 0);
+  ASSERT_EQ(needed,
+            static_cast<int>(std::char_traits<char16_t>::length(u"Friday, January 09, 2009")) + 1);
   std::u16string exact(needed, u'#');
-  EXPECT_EQ(GetDateFormat(LOCALE_SYSTEM_DEFAULT, DATE_LONGDATE, &kAfternoon, nullptr,
-                          exact.data(), needed),
+  EXPECT_EQ(GetDateFormat(LOCALE_SYSTEM_DEFAULT, DATE_LONGDATE, &kAfternoon, nullptr, exact.data(),
+                          needed),
             needed);
   EXPECT_EQ(exact.back(), u'\0');
 

@@ -38,6 +38,23 @@ TEST_F(DeviceClock, OffsetSettingMovesEveryClockCall) {
   EXPECT_LT(Distance(DeviceUtcNow(), ce::HostUtcTicks() + ce::kTicksPerHour), ce::kTicksPerSecond);
 }
 
+// A hand-edited offset far outside the calendar stops the clock at its ends instead of wrapping.
+TEST_F(DeviceClock, OffsetsBeyondTheCalendarStopAtItsEnds) {
+  ASSERT_TRUE(ce::SetDeviceSetting(ce::kTimeZoneSetting, "<+14>-14"));
+  ASSERT_TRUE(ce::SetDeviceSetting(ce::kClockOffsetSetting, "9223372036854775807"));
+  SYSTEMTIME time{};
+  GetLocalTime(&time);
+  EXPECT_EQ(time.wYear, 30828);
+  GetSystemTime(&time);
+  EXPECT_EQ(time.wYear, 30827);
+  ASSERT_TRUE(ce::SetDeviceSetting(ce::kTimeZoneSetting, "<-12>12"));
+  ASSERT_TRUE(ce::SetDeviceSetting(ce::kClockOffsetSetting, "-9223372036854775807"));
+  GetLocalTime(&time);
+  EXPECT_EQ(time.wYear, 1601);
+  GetSystemTime(&time);
+  EXPECT_EQ(time.wYear, 1601);
+}
+
 TEST_F(DeviceClock, SetSystemTimeStoresTheOffsetWithTheDevice) {
   const SYSTEMTIME target = MakeTime(2031, 5, 6, 7, 8, 9);
   ASSERT_TRUE(SetSystemTime(&target));

@@ -62,10 +62,17 @@ TEST(FileTimeToSystemTime, RoundTripsAndFillsTheWeekday) {
 
 TEST(SystemTimeToFileTime, RefusesInvalidTimes) {
   const SYSTEMTIME cases[] = {
-      MakeTime(1600, 12, 31),       MakeTime(30828, 1, 1),         MakeTime(2025, 2, 29),
-      MakeTime(1900, 2, 29),        MakeTime(2026, 13, 1),         MakeTime(2026, 6, 31),
-      MakeTime(2026, 6, 0),         MakeTime(2026, 6, 1, 24),      MakeTime(2026, 6, 1, 0, 60),
-      MakeTime(2026, 6, 1, 0, 0, 60), MakeTime(2026, 6, 1, 0, 0, 0, 1000),
+      MakeTime(1600, 12, 31),
+      MakeTime(30828, 1, 1),
+      MakeTime(2025, 2, 29),
+      MakeTime(1900, 2, 29),
+      MakeTime(2026, 13, 1),
+      MakeTime(2026, 6, 31),
+      MakeTime(2026, 6, 0),
+      MakeTime(2026, 6, 1, 24),
+      MakeTime(2026, 6, 1, 0, 60),
+      MakeTime(2026, 6, 1, 0, 0, 60),
+      MakeTime(2026, 6, 1, 0, 0, 0, 1000),
   };
   for (const auto& time : cases) {
     FILETIME file_time{1, 1};
@@ -131,6 +138,18 @@ TEST_F(LocalFileTime, RefusesResultsBefore1601) {
   FILETIME utc{};
   EXPECT_TRUE(LocalFileTimeToFileTime(&start, &utc));
   EXPECT_EQ(Ticks(utc), 5 * ce::kTicksPerHour);
+}
+
+TEST_F(LocalFileTime, RefusesResultsPastTheLastFileTime) {
+  ASSERT_TRUE(ce::SetDeviceSetting(ce::kTimeZoneSetting, "<+14>-14"));
+  const FILETIME last = FromU64(0x7FFF'FFFF'FFFF'FFFFull);
+  FILETIME local{};
+  SetLastError(0);
+  EXPECT_FALSE(FileTimeToLocalFileTime(&last, &local));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  ASSERT_TRUE(ce::SetDeviceSetting(ce::kTimeZoneSetting, "<-12>12"));
+  FILETIME utc{};
+  EXPECT_FALSE(LocalFileTimeToFileTime(&last, &utc));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <stdlib.h>
+#include <windows.h>
 
 #include <fstream>
 #include <iterator>
@@ -73,9 +73,10 @@ TEST(ParsePosixTimeZone, ReadsOffsetsAndRules) {
 }
 
 TEST(ParsePosixTimeZone, RefusesMalformedRules) {
-  for (const char* text : {"", "E5", "EST", "EST5EDT,M3.2.0", "EST5EDT,M13.2.0,M11.1.0",
-                           "EST5EDT,M3.6.0,M11.1.0", "EST5EDT,M3.2.7,M11.1.0",
-                           "EST5EDT,M3.2.0,M11.1.0,", "<EST5", "EST99", "EST5EDT,M3.2.0/x,M11.1.0"}) {
+  for (const char* text :
+       {"", "E5", "EST", "EST5EDT,M3.2.0", "EST5EDT,M13.2.0,M11.1.0", "EST5EDT,M3.6.0,M11.1.0",
+        "EST5EDT,M3.2.7,M11.1.0", "EST5EDT,M3.2.0,M11.1.0,", "<EST5", "EST99",
+        "EST5EDT,M3.2.0/x,M11.1.0"}) {
     EXPECT_FALSE(ce::ParsePosixTimeZone(text)) << text;
   }
 }
@@ -127,7 +128,8 @@ std::vector<char> ReadAll(const std::filesystem::path& path) {
 
 std::filesystem::path WriteFile(const std::string& name, const std::vector<char>& bytes) {
   const auto path = ce::testing::TestDevicePath() / name;
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -153,8 +155,8 @@ TEST(ReadZoneFile, RefusesDamagedFilesCleanly) {
   // A type index past the types in a version 1 file.
   std::vector<char> bad_index(44 + 5 + 6, '\0');
   std::copy_n("TZif", 4, bad_index.begin());
-  bad_index[35] = 1;   // one transition
-  bad_index[39] = 1;   // one type
+  bad_index[35] = 1;  // one transition
+  bad_index[39] = 1;  // one type
   bad_index[44 + 4] = 7;
   EXPECT_FALSE(ce::ReadZoneFile(WriteFile("index.tzif", bad_index)));
   EXPECT_FALSE(ce::ReadZoneFile(WriteFile("text.tzif", std::vector<char>(300, 'x'))));

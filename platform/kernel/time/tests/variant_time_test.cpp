@@ -72,18 +72,21 @@ TEST(VariantTimeToSystemTime, FillsTheWeekday) {
 
 TEST(VariantTimeToSystemTime, RefusesValuesOutsideYears100To9999) {
   SYSTEMTIME time{};
-  for (const double value : {-657435.0, 2958466.0, 2958466.0 - 0.1 * kSecond, 1e300,
-                             std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity()}) {
+  for (const double value :
+       {-657435.0, 2958466.0, 2958466.0 - 0.1 * kSecond, 1e300,
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     EXPECT_FALSE(VariantTimeToSystemTime(value, &time)) << value;
   }
 }
 
 TEST(SystemTimeToVariantTime, RoundTripsWithoutMilliseconds) {
   const SYSTEMTIME cases[] = {
-      MakeTime(1899, 12, 30),          MakeTime(1899, 12, 29, 6),
-      MakeTime(1753, 1, 1, 23, 59, 59), MakeTime(2026, 12, 17, 13, 45, 30, 999),
-      MakeTime(100, 1, 1),             MakeTime(9999, 12, 31, 23, 59, 59),
+      MakeTime(1899, 12, 30),
+      MakeTime(1899, 12, 29, 6),
+      MakeTime(1753, 1, 1, 23, 59, 59),
+      MakeTime(2026, 12, 17, 13, 45, 30, 999),
+      MakeTime(100, 1, 1),
+      MakeTime(9999, 12, 31, 23, 59, 59),
   };
   for (const auto& input : cases) {
     double value = 0;
@@ -92,9 +95,9 @@ TEST(SystemTimeToVariantTime, RoundTripsWithoutMilliseconds) {
     ASSERT_TRUE(VariantTimeToSystemTime(value, &back));
     SYSTEMTIME expected = input;
     expected.wMilliseconds = 0;
-    EXPECT_TRUE(SameFields(back, expected)) << input.wYear << " gave " << back.wYear << " "
-                                            << back.wHour << ":" << back.wMinute << ":"
-                                            << back.wSecond;
+    EXPECT_TRUE(SameFields(back, expected))
+        << input.wYear << " gave " << back.wYear << " " << back.wHour << ":" << back.wMinute << ":"
+        << back.wSecond;
   }
   double value = 0;
   const SYSTEMTIME before_epoch = MakeTime(1899, 12, 29, 6);
