@@ -43,7 +43,12 @@ class RuleReader {
 
   // [+-]hh[:mm[:ss]] in seconds.
   std::optional<int> Duration(int max_hours) {
-    const int sign = Take('-') ? -1 : (Take('+'), 1);
+    int sign = 1;
+    if (Take('-')) {
+      sign = -1;
+    } else {
+      Take('+');
+    }
     if (!IsDigit(Peek())) return std::nullopt;
     auto hours = Number(max_hours);
     if (!hours) return std::nullopt;
@@ -71,7 +76,8 @@ class RuleReader {
 
 void CopyName(std::string_view name, WCHAR (&out)[32]) {
   std::size_t i = 0;
-  for (; i < name.size() && i + 1 < std::size(out); ++i) out[i] = static_cast<WCHAR>(name[i]);
+  for (; i < name.size() && i + 1 < std::size(out); ++i)
+    out[i] = static_cast<unsigned char>(name[i]);
   out[i] = 0;
 }
 
