@@ -13,13 +13,14 @@ constexpr std::size_t kMaxZoneFileSize = 256 * 1024;
 constexpr std::size_t kHeaderSize = 44;
 
 std::optional<std::vector<unsigned char>> ReadSmallFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return std::nullopt;
-  std::vector<unsigned char> data(kMaxZoneFileSize + 1);
-  file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  const auto size = static_cast<std::size_t>(file.gcount());
-  if (size > kMaxZoneFileSize) return std::nullopt;
-  data.resize(size);
+  const std::streamoff size = file.tellg();
+  if (size < 0 || static_cast<std::uint64_t>(size) > kMaxZoneFileSize) return std::nullopt;
+  std::vector<unsigned char> data(static_cast<std::size_t>(size));
+  file.seekg(0);
+  file.read(reinterpret_cast<char*>(data.data()), size);
+  if (file.gcount() != size) return std::nullopt;
   return data;
 }
 

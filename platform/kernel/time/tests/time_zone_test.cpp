@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,10 @@ std::vector<char> ReadAll(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::filesystem::path WriteFile(const std::string& name, const std::vector<char>& bytes) {
-  const auto path = ce::testing::TestDevicePath() / name;
+// Each file gets a new name: rewriting one file in place makes the host flush it every time.
+std::filesystem::path WriteFile(const std::vector<char>& bytes) {
+  static int count = 0;
+  const auto path = ce::testing::TestDevicePath() / ("zone-" + std::to_string(++count) + ".tzif");
   std::ofstream(path, std::ios::binary)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
@@ -146,20 +149,55 @@ TEST(ReadZoneFile, RefusesDamagedFilesCleanly) {
   for (const std::size_t size : {std::size_t{0}, std::size_t{4}, std::size_t{43}, std::size_t{44},
                                  std::size_t{100}, whole.size() / 2}) {
     const std::vector<char> cut(whole.begin(), whole.begin() + static_cast<long>(size));
-    EXPECT_FALSE(ce::ReadZoneFile(WriteFile("cut.tzif", cut))) << size;
+    EXPECT_FALSE(ce::ReadZoneFile(WriteFile(cut))) << size;
   }
   // Counts far beyond the file's size.
   std::vector<char> huge(whole.begin(), whole.begin() + 44);
   for (std::size_t i = 20; i < 44; ++i) huge[i] = '\xFF';
-  EXPECT_FALSE(ce::ReadZoneFile(WriteFile("huge.tzif", huge)));
+  EXPECT_FALSE(ce::ReadZoneFile(WriteFile(huge)));
   // A type index past the types in a version 1 file.
   std::vector<char> bad_index(44 + 5 + 6, '\0');
   std::copy_n("TZif", 4, bad_index.begin());
   bad_index[35] = 1;  // one transition
   bad_index[39] = 1;  // one type
   bad_index[44 + 4] = 7;
-  EXPECT_FALSE(ce::ReadZoneFile(WriteFile("index.tzif", bad_index)));
-  EXPECT_FALSE(ce::ReadZoneFile(WriteFile("text.tzif", std::vector<char>(300, 'x'))));
+  EXPECT_FALSE(ce::ReadZoneFile(WriteFile(bad_index)));
+  EXPECT_FALSE(ce::ReadZoneFile(WriteFile(std::vector<char>(300, 'x'))));
+}
+
+// Damaged zone files and rules give a zone or nothing, never a crash or a bias beyond a day.
+TEST(ReadZoneFile, SurvivesCorruptedBytes) {
+  const auto whole = ReadAll("/usr/share/zoneinfo/Europe/Berlin");
+  ASSERT_GT(whole.size(), 100u) << "the host's zone database (tzdata) is missing";
+  std::mt19937 random(2026);
+  for (int round = 0; round < 300; ++round) {
+    auto damaged = whole;
+    for (int i = 0; i < 4; ++i) {
+      damaged[random() % damaged.size()] = static_cast<char>(random() & 0xFF);
+    }
+    if (const auto zone = ce::ReadZoneFile(WriteFile(damaged))) {
+      EXPECT_LE(std::abs(zone->Bias), 25 * 60);
+      EXPECT_LE(std::abs(zone->DaylightBias), 24 * 60);
+    }
+  }
+}
+
+TEST(ParsePosixTimeZone, SurvivesRandomText) {
+  const std::string alphabet = "ESTDCM<>+-:.,/J0123456789";
+  std::mt19937 random(1601);
+  for (int round = 0; round < 5000; ++round) {
+    std::string text = round % 2 ? "EST5EDT,M3.2.0,M11.1.0" : "";
+    for (int i = random() % 12; i > 0; --i) {
+      const auto at = text.empty() ? 0 : random() % (text.size() + 1);
+      text.insert(text.begin() + static_cast<long>(at), alphabet[random() % alphabet.size()]);
+    }
+    if (const auto zone = ce::ParsePosixTimeZone(text)) {
+      EXPECT_LE(std::abs(zone->Bias), 25 * 60) << text;
+      EXPECT_TRUE(zone->DaylightDate.wMonth <= 12 && zone->StandardDate.wMonth <= 12) << text;
+      EXPECT_LT(zone->DaylightDate.wHour, 24) << text;
+      EXPECT_LT(zone->StandardDate.wHour, 24) << text;
+    }
+  }
 }
 
 TEST(LoadNamedTimeZone, RefusesNamesThatLeaveTheDatabase) {
