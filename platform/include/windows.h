@@ -7,3 +7,4 @@
 #include "ce/handle.h"
 #include "ce/text.h"
 #include "ce/files.h"
+#include "ce/time.h"
