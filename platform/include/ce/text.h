@@ -20,8 +20,6 @@ inline constexpr DWORD WC_DEFAULTCHAR = 0x00000040;
 inline constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x00000400;
 inline constexpr DWORD WC_ERR_INVALID_CHARS = 0x00000080;
 
-inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
-inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 inline constexpr DWORD NORM_IGNORECASE = 0x00000001;
 inline constexpr int CSTR_LESS_THAN = 1;
 inline constexpr int CSTR_EQUAL = 2;

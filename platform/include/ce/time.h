@@ -55,8 +55,6 @@ int GetLocaleInfo(LCID locale, LCTYPE type, LPWSTR buffer, int buffer_chars);
 
 // The device's only locale is en-US; the neutral locale 0 and both defaults mean it.
 inline constexpr LCID LOCALE_NEUTRAL = 0x0000;
-inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
-inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
 
 inline constexpr DWORD LOCALE_NOUSEROVERRIDE = 0x80000000;
 

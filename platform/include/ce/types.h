@@ -40,6 +40,9 @@ using LCID = DWORD;
 using LANGID = WORD;
 using CALID = DWORD;
 
+inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
+inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+
 using VOID = void;
 using PVOID = void*;
 using LPVOID = void*;
