@@ -5,21 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include "owned_handle.h"
+
 namespace {
 
-class OwnedHandle {
- public:
-  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
-  OwnedHandle(const OwnedHandle&) = delete;
-  OwnedHandle& operator=(const OwnedHandle&) = delete;
-  ~OwnedHandle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
+using ce::testing::OwnedHandle;
 
 TEST(Events, AutoResetEventReleasesOneWaitThenResets) {
   OwnedHandle event(CreateEvent(nullptr, FALSE, TRUE, nullptr));
