@@ -1,5 +1,8 @@
 #include <fcntl.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "ce/errors.h"
 #include "ce/handle.h"
 #include "ce/sync.h"
@@ -37,7 +40,7 @@ std::optional<QueueSetup> SetupOf(const MSGQUEUEOPTIONS& options) {
   const std::uint64_t record = sizeof(ce::QueueRecordHeader) + std::uint64_t{options.cbMaxMessage};
   std::uint64_t capacity = options.dwMaxMessages;
   if (capacity == 0) capacity = std::max<std::uint64_t>(1, std::min<std::uint64_t>(ce::kUnlimitedQueueCapacity, ce::kMaxQueueBytes / record));
-  if (capacity * record > ce::kMaxQueueBytes) return std::nullopt;
+  if (record > ce::kMaxQueueBytes || capacity > ce::kMaxQueueBytes / record) return std::nullopt;
   return QueueSetup{options.dwFlags, static_cast<std::uint32_t>(capacity), options.cbMaxMessage};
 }
 

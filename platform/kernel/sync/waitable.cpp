@@ -1,7 +1,7 @@
 #include "kernel/sync/waitable.h"
 
 #include <chrono>
-#include <functional>
+#include <mutex>
 
 #include "ce/errors.h"
 #include "ce/sync.h"
@@ -10,8 +10,19 @@
 namespace ce {
 namespace {
 
+// Heap addresses share their low bits; a multiplicative hash spreads them over the channels.
 std::uint32_t KeyOfAddress(const void* address) {
-  return static_cast<std::uint32_t>(std::hash<const void*>{}(address));
+  const auto bits = reinterpret_cast<std::uintptr_t>(address) >> 4;
+  return static_cast<std::uint32_t>((bits * 0x9E3779B97F4A7C15ull) >> 32);
+}
+
+bool HasDuplicates(std::span<Waitable* const> objects) {
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (std::size_t j = i + 1; j < objects.size(); ++j) {
+      if (objects[i] == objects[j]) return true;
+    }
+  }
+  return false;
 }
 
 DWORD ResultOf(Waitable::Acquire acquired, std::size_t index) {
@@ -28,8 +39,12 @@ DWORD TryAny(std::span<Waitable* const> objects) {
 }
 
 // Checks first, so a set that is not complete takes nothing; acquires only when every object is
-// signalled, and gives back what it took if another thread won one of them in between.
+// signalled, and gives back what it took if another thread won one of them in between. The
+// process's wait-all attempts take turns, so two of them over the same objects cannot keep
+// undoing each other.
 DWORD TryAll(std::span<Waitable* const> objects) {
+  static std::mutex turns;
+  std::lock_guard turn(turns);
   for (Waitable* object : objects) {
     if (!object->IsSignalled()) return WAIT_TIMEOUT;
   }
@@ -54,7 +69,7 @@ void Waitable::WakeWaiters() const { WakeKey(wake_key_); }
 void WakeKey(std::uint32_t key) { BumpWakeChannel(WakeChannelOf(key)); }
 
 DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD timeout_ms) {
-  if (objects.empty() || objects.size() > kMaxWaitObjects) {
+  if (objects.empty() || objects.size() > kMaxWaitObjects || (wait_all && HasDuplicates(objects))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
   }

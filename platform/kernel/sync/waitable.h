@@ -48,9 +48,9 @@ class Waitable : public KernelObject {
   virtual DWORD RecheckAfter() const { return 0; }
 
   std::uint32_t wake_key() const { return wake_key_; }
+  void WakeWaiters() const;
 
  protected:
-  void WakeWaiters() const;
   void set_wake_key(std::uint32_t key) { wake_key_ = key; }
 
  private:
@@ -62,8 +62,8 @@ void WakeKey(std::uint32_t key);
 
 inline constexpr std::size_t kMaxWaitObjects = 64;  // MAXIMUM_WAIT_OBJECTS
 
-// The objects must stay alive during the call. More than kMaxWaitObjects, or none, fails with
-// ERROR_INVALID_PARAMETER.
+// The objects must stay alive during the call. More than kMaxWaitObjects, none, or one object
+// twice in a wait-all fails with ERROR_INVALID_PARAMETER.
 DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD timeout_ms);
 
 }  // namespace ce
