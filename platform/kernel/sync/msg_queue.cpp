@@ -42,6 +42,11 @@ std::shared_ptr<MsgQueueEnd> MsgQueueEnd::Open(NamedObjectRef reference, bool re
   return std::make_shared<MsgQueueEnd>(std::move(reference), reader, ring, bytes);
 }
 
+std::shared_ptr<MsgQueueEnd> MsgQueueEnd::OpenEnd(bool reader) const {
+  auto reference = reference_.Duplicate(reader ? HolderRole::kReader : HolderRole::kWriter);
+  return reference ? Open(std::move(*reference), reader) : nullptr;
+}
+
 MsgQueueEnd::MsgQueueEnd(NamedObjectRef reference, bool reader, void* ring, std::size_t ring_bytes)
     : Waitable(reference.wake_key()),
       reference_(std::move(reference)),

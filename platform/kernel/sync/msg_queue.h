@@ -7,6 +7,8 @@
 #include <pthread.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "ce/types.h"
 #include "kernel/sync/named_object.h"
@@ -44,6 +46,10 @@ class MsgQueueEnd : public Waitable {
   Acquire TryAcquire() override { return IsSignalled() ? Acquire::kAcquired : Acquire::kNotSignalled; }
 
   bool reader() const { return reader_; }
+  // The queue's name, for a process that wants to reach it (a notification source).
+  std::u16string Name() const { return reference_.Name(); }
+  // An end of the same queue in this process (a source that writes into a reader's queue).
+  std::shared_ptr<MsgQueueEnd> OpenEnd(bool reader) const;
   // The platform's results: false with the last error set.
   bool Read(void* buffer, DWORD buffer_size, DWORD* bytes_read, DWORD timeout_ms, DWORD* flags);
   bool Write(const void* data, DWORD size, DWORD timeout_ms, DWORD flags);

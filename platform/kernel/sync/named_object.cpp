@@ -216,6 +216,24 @@ std::uint32_t NamedObjectRef::LiveHolders(HolderRole role) const {
   return live;
 }
 
+std::optional<NamedObjectRef> NamedObjectRef::Duplicate(HolderRole role) const {
+  Table& table = *TheTable();
+  SharedLockGuard lock(table.lock);
+  if (!held_ || table.slots[slot_].generation != generation_ || !AddHolder(table, slot_, role)) {
+    SetLastError(ERROR_OUTOFMEMORY);
+    return std::nullopt;
+  }
+  return NamedObjectRef(slot_, generation_, role);
+}
+
+std::u16string NamedObjectRef::Name() const {
+  Table& table = *TheTable();
+  SharedLockGuard lock(table.lock);
+  const Slot& slot = table.slots[slot_];
+  if (!held_ || slot.generation != generation_) return {};
+  return std::u16string(slot.name, std::min<std::size_t>(slot.name_length, kMaxName));
+}
+
 void* NamedObjectRef::raw_cell() const { return TheTable()->slots[slot_].cell; }
 
 std::optional<NamedOpenResult> OpenNamedObject(NamedKind kind, std::u16string_view name,

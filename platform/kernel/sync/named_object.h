@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ce/types.h"
@@ -36,6 +37,10 @@ class NamedObjectRef {
   std::uint32_t wake_key() const { return slot_; }
   // The backing file of kinds that have one (mapping, queue).
   std::filesystem::path BackingFile(NamedKind kind) const;
+  // Another reference to the same object from this process, in the given role.
+  std::optional<NamedObjectRef> Duplicate(HolderRole role) const;
+  // The object's name (empty for an object nobody can find).
+  std::u16string Name() const;
   // Holders of the role that are still alive (dead ones are dropped on the way).
   std::uint32_t LiveHolders(HolderRole role) const;
 

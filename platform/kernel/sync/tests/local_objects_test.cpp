@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/sync/msg_queue.h"
 #include "owned_handle.h"
 
 namespace {
@@ -114,6 +115,22 @@ TEST_F(MsgQueues, WritingWithoutAReaderFailsUnlessBrokenQueuesAreAllowed) {
   Open(u"AllowedBroken", 2, MSGQUEUE_ALLOW_BROKEN);
   reader_.reset();
   EXPECT_TRUE(Write("kept"));
+}
+
+TEST(MsgQueueEnds, AnotherEndOfAnUnnamedQueueReachesIt) {
+  MSGQUEUEOPTIONS options{sizeof options, 0, 2, 16, TRUE};
+  OwnedHandle reader(CreateMsgQueue(nullptr, &options));
+  const auto end = ce::LookupHandleAs<ce::MsgQueueEnd>(reader.get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->Name(), u"");
+  const auto writer = end->OpenEnd(false);
+  ASSERT_NE(writer, nullptr);
+  ASSERT_TRUE(writer->Write("note", 4, 0, 0));
+  char buffer[16];
+  DWORD read = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(ReadMsgQueue(reader.get(), buffer, sizeof buffer, &read, 0, &flags));
+  EXPECT_EQ(std::string(buffer, read), "note");
 }
 
 TEST(MsgQueueOptions, AreChecked) {
