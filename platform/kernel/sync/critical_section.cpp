@@ -24,12 +24,18 @@ extern "C" void InitializeCriticalSection(LPCRITICAL_SECTION section) {
   ::pthread_mutexattr_destroy(&attributes);
 }
 
-extern "C" void DeleteCriticalSection(LPCRITICAL_SECTION section) { ::pthread_mutex_destroy(MutexOf(section)); }
+extern "C" void DeleteCriticalSection(LPCRITICAL_SECTION section) {
+  ::pthread_mutex_destroy(MutexOf(section));
+}
 
-extern "C" void EnterCriticalSection(LPCRITICAL_SECTION section) { ::pthread_mutex_lock(MutexOf(section)); }
+extern "C" void EnterCriticalSection(LPCRITICAL_SECTION section) {
+  ::pthread_mutex_lock(MutexOf(section));
+}
 
 extern "C" BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section) {
   return ::pthread_mutex_trylock(MutexOf(section)) == 0 ? TRUE : FALSE;
 }
 
-extern "C" void LeaveCriticalSection(LPCRITICAL_SECTION section) { ::pthread_mutex_unlock(MutexOf(section)); }
+extern "C" void LeaveCriticalSection(LPCRITICAL_SECTION section) {
+  ::pthread_mutex_unlock(MutexOf(section));
+}

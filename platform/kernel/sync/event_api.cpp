@@ -37,12 +37,12 @@ extern "C" HANDLE CreateEvent(LPSECURITY_ATTRIBUTES, BOOL manual_reset, BOOL ini
                               LPCWSTR name) {
   if (name && *name) {
     const EventSetup setup{manual_reset != FALSE, initial_state != FALSE};
-    return ce::InsertNamedHandle<ce::Event>(ce::OpenNamedObject(ce::NamedKind::kEvent, name,
-                                                                ce::HolderRole::kHandle,
-                                                                CreateEventCell, &setup));
+    return ce::InsertNamedHandle<ce::Event>(ce::OpenNamedObject(
+        ce::NamedKind::kEvent, name, ce::HolderRole::kHandle, CreateEventCell, &setup));
   }
   SetLastError(ERROR_SUCCESS);
-  return ce::InsertHandle(std::make_shared<ce::Event>(manual_reset != FALSE, initial_state != FALSE));
+  return ce::InsertHandle(
+      std::make_shared<ce::Event>(manual_reset != FALSE, initial_state != FALSE));
 }
 
 extern "C" BOOL SetEvent(HANDLE event) {

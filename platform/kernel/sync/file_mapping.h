@@ -21,7 +21,10 @@ inline constexpr std::uint64_t kMaxMappingSize = std::uint64_t{1} << 30;
 class FileMapping : public KernelObject {
  public:
   FileMapping(UniqueFd file, std::uint64_t size, bool writable, NamedObjectRef reference = {})
-      : file_(std::move(file)), size_(size), writable_(writable), reference_(std::move(reference)) {}
+      : file_(std::move(file)),
+        size_(size),
+        writable_(writable),
+        reference_(std::move(reference)) {}
 
   int fd() const { return file_.get(); }
   std::uint64_t size() const { return size_; }
@@ -35,7 +38,8 @@ class FileMapping : public KernelObject {
 };
 
 // Maps [offset, offset + bytes) of the mapping (bytes 0: to its end); null with the last error set.
-void* MapView(std::shared_ptr<FileMapping> mapping, std::uint64_t offset, std::uint64_t bytes, bool write);
+void* MapView(std::shared_ptr<FileMapping> mapping, std::uint64_t offset, std::uint64_t bytes,
+              bool write);
 
 // False when no view starts at the address.
 bool UnmapView(const void* address);

@@ -45,8 +45,8 @@ HANDLE OpenNamed(LPCWSTR name, std::uint64_t size, bool writable) {
     return nullptr;
   }
   const bool existed = opened->existed;
-  HANDLE handle = ce::InsertHandle(
-      std::make_shared<ce::FileMapping>(std::move(file), *actual, writable, std::move(opened->reference)));
+  HANDLE handle = ce::InsertHandle(std::make_shared<ce::FileMapping>(
+      std::move(file), *actual, writable, std::move(opened->reference)));
   if (handle) SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
 }

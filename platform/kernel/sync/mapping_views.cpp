@@ -26,7 +26,8 @@ ViewTable& Views() {
 
 }  // namespace
 
-void* MapView(std::shared_ptr<FileMapping> mapping, std::uint64_t offset, std::uint64_t bytes, bool write) {
+void* MapView(std::shared_ptr<FileMapping> mapping, std::uint64_t offset, std::uint64_t bytes,
+              bool write) {
   if (offset % kAllocationGranularity != 0 || offset > mapping->size() ||
       bytes > mapping->size() - offset || (write && !mapping->writable())) {
     SetLastError(write && !mapping->writable() ? ERROR_ACCESS_DENIED : ERROR_INVALID_PARAMETER);
@@ -38,7 +39,8 @@ void* MapView(std::shared_ptr<FileMapping> mapping, std::uint64_t offset, std::u
     return nullptr;
   }
   const int protection = write ? PROT_READ | PROT_WRITE : PROT_READ;
-  void* address = ::mmap(nullptr, bytes, protection, MAP_SHARED, mapping->fd(), static_cast<off_t>(offset));
+  void* address =
+      ::mmap(nullptr, bytes, protection, MAP_SHARED, mapping->fd(), static_cast<off_t>(offset));
   if (address == MAP_FAILED) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

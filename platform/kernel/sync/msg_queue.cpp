@@ -17,10 +17,13 @@ namespace {
 
 std::uint64_t NowMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now().time_since_epoch()).count());
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
 }
 
-std::uint64_t RecordBytes(std::uint32_t max_message) { return sizeof(QueueRecordHeader) + std::uint64_t{max_message}; }
+std::uint64_t RecordBytes(std::uint32_t max_message) {
+  return sizeof(QueueRecordHeader) + std::uint64_t{max_message};
+}
 
 }  // namespace
 
@@ -92,7 +95,8 @@ bool MsgQueueEnd::WaitSignalled(DWORD timeout_ms, std::uint64_t start_ms) {
   return WaitForWaitables(std::span(&self, 1), false, left) == WAIT_OBJECT_0;
 }
 
-bool MsgQueueEnd::Read(void* buffer, DWORD buffer_size, DWORD* bytes_read, DWORD timeout_ms, DWORD* flags) {
+bool MsgQueueEnd::Read(void* buffer, DWORD buffer_size, DWORD* bytes_read, DWORD timeout_ms,
+                       DWORD* flags) {
   const std::uint64_t start = NowMs();
   for (;;) {
     if (!WaitSignalled(timeout_ms, start)) {

@@ -43,7 +43,9 @@ class MsgQueueEnd : public Waitable {
   ~MsgQueueEnd() override;
 
   bool IsSignalled() override;
-  Acquire TryAcquire() override { return IsSignalled() ? Acquire::kAcquired : Acquire::kNotSignalled; }
+  Acquire TryAcquire() override {
+    return IsSignalled() ? Acquire::kAcquired : Acquire::kNotSignalled;
+  }
 
   bool reader() const { return reader_; }
   // The queue's name, for a process that wants to reach it (a notification source).

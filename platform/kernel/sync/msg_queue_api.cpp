@@ -20,7 +20,8 @@ struct QueueSetup {
 
 bool CreateQueue(void* cell, const std::filesystem::path& backing, const void* context) {
   const auto& setup = *static_cast<const QueueSetup*>(context);
-  const auto bytes = setup.capacity * (sizeof(ce::QueueRecordHeader) + std::uint64_t{setup.max_message});
+  const auto bytes =
+      setup.capacity * (sizeof(ce::QueueRecordHeader) + std::uint64_t{setup.max_message});
   ce::UniqueFd file(::open(backing.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
   if (!file || ::ftruncate(file.get(), static_cast<off_t>(bytes)) != 0) {
     ::unlink(backing.c_str());
@@ -39,7 +40,9 @@ std::optional<QueueSetup> SetupOf(const MSGQUEUEOPTIONS& options) {
   if (options.dwSize < sizeof(MSGQUEUEOPTIONS) || options.cbMaxMessage == 0) return std::nullopt;
   const std::uint64_t record = sizeof(ce::QueueRecordHeader) + std::uint64_t{options.cbMaxMessage};
   std::uint64_t capacity = options.dwMaxMessages;
-  if (capacity == 0) capacity = std::max<std::uint64_t>(1, std::min<std::uint64_t>(ce::kUnlimitedQueueCapacity, ce::kMaxQueueBytes / record));
+  if (capacity == 0)
+    capacity = std::max<std::uint64_t>(
+        1, std::min<std::uint64_t>(ce::kUnlimitedQueueCapacity, ce::kMaxQueueBytes / record));
   if (record > ce::kMaxQueueBytes || capacity > ce::kMaxQueueBytes / record) return std::nullopt;
   return QueueSetup{options.dwFlags, static_cast<std::uint32_t>(capacity), options.cbMaxMessage};
 }
@@ -95,12 +98,14 @@ extern "C" BOOL ReadMsgQueue(HANDLE queue, LPVOID buffer, DWORD buffer_size, LPD
   });
 }
 
-extern "C" BOOL WriteMsgQueue(HANDLE queue, LPVOID data, DWORD size, DWORD timeout_ms, DWORD flags) {
+extern "C" BOOL WriteMsgQueue(HANDLE queue, LPVOID data, DWORD size, DWORD timeout_ms,
+                              DWORD flags) {
   if (!data && size > 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  return WithEnd(queue, false, [&](ce::MsgQueueEnd& end) { return end.Write(data, size, timeout_ms, flags); });
+  return WithEnd(queue, false,
+                 [&](ce::MsgQueueEnd& end) { return end.Write(data, size, timeout_ms, flags); });
 }
 
 extern "C" BOOL CloseMsgQueue(HANDLE queue) {

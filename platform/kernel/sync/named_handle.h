@@ -15,7 +15,8 @@ template <class Object, class... Args>
 HANDLE InsertNamedHandle(std::optional<NamedOpenResult> opened, Args&&... args) {
   if (!opened) return nullptr;
   const bool existed = opened->existed;
-  HANDLE handle = InsertHandle(std::make_shared<Object>(std::move(opened->reference), std::forward<Args>(args)...));
+  HANDLE handle = InsertHandle(
+      std::make_shared<Object>(std::move(opened->reference), std::forward<Args>(args)...));
   if (handle) SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
 }

@@ -70,9 +70,9 @@ Table* MapTable() {
   void* mapped = MAP_FAILED;
   if (::flock(fd, LOCK_EX) == 0) {
     struct stat info {};
-    const bool sized = ::fstat(fd, &info) == 0 &&
-                       (info.st_size == static_cast<off_t>(sizeof(Table)) ||
-                        ::ftruncate(fd, sizeof(Table)) == 0);
+    const bool sized =
+        ::fstat(fd, &info) == 0 &&
+        (info.st_size == static_cast<off_t>(sizeof(Table)) || ::ftruncate(fd, sizeof(Table)) == 0);
     if (sized) mapped = ::mmap(nullptr, sizeof(Table), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (mapped != MAP_FAILED) {
       auto* table = static_cast<Table*>(mapped);
@@ -97,8 +97,8 @@ Table* TheTable() {
 std::filesystem::path BackingPath(NamedKind kind, std::uint32_t slot, std::uint32_t generation) {
   for (const auto& backing : kBackingKinds) {
     if (backing.kind == kind) {
-      return DeviceRunDir() /
-             (std::string(backing.prefix) + "-" + std::to_string(slot) + "-" + std::to_string(generation));
+      return DeviceRunDir() / (std::string(backing.prefix) + "-" + std::to_string(slot) + "-" +
+                               std::to_string(generation));
     }
   }
   return {};
@@ -210,7 +210,8 @@ std::uint32_t NamedObjectRef::LiveHolders(HolderRole role) const {
   if (slot.generation != generation_) return 0;
   std::uint32_t live = 0;
   for (const Holder& holder : slot.holders) {
-    if (holder.pid != 0 && holder.counts[static_cast<std::uint32_t>(role)] > 0 && HolderAlive(holder))
+    if (holder.pid != 0 && holder.counts[static_cast<std::uint32_t>(role)] > 0 &&
+        HolderAlive(holder))
       ++live;
   }
   return live;

@@ -68,7 +68,7 @@ struct NamedOpenResult {
 // Called once, under the table lock, to set up a new object's cell (zeroed before) and backing
 // file; false abandons the creation.
 using NamedCreate = bool (*)(void* cell, const std::filesystem::path& backing_file,
-                            const void* context);
+                             const void* context);
 
 // Opens the object of this kind and name, or creates it when `create` is given. An empty name
 // makes an object nobody else can find. Failures set the last error and return nothing:

@@ -15,7 +15,9 @@ namespace ce {
 class Thread : public Waitable, public std::enable_shared_from_this<Thread> {
  public:
   bool IsSignalled() override { return IsSignalledConst(); }
-  Acquire TryAcquire() override { return IsSignalled() ? Acquire::kAcquired : Acquire::kNotSignalled; }
+  Acquire TryAcquire() override {
+    return IsSignalled() ? Acquire::kAcquired : Acquire::kNotSignalled;
+  }
 
   DWORD id() const { return id_.load(std::memory_order_acquire); }
   // STILL_ACTIVE while it runs.

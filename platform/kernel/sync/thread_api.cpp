@@ -59,8 +59,9 @@ thread_local int t_untracked_priority = THREAD_PRIORITY_NORMAL;
 
 }  // namespace
 
-extern "C" HANDLE CreateThread(LPSECURITY_ATTRIBUTES, DWORD stack_size, LPTHREAD_START_ROUTINE start,
-                               LPVOID parameter, DWORD, LPDWORD thread_id) {
+extern "C" HANDLE CreateThread(LPSECURITY_ATTRIBUTES, DWORD stack_size,
+                               LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD,
+                               LPDWORD thread_id) {
   if (!start) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -142,7 +143,8 @@ extern "C" void Sleep(DWORD milliseconds) {
     ::sched_yield();
     return;
   }
-  timespec remaining{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+  timespec remaining{static_cast<time_t>(milliseconds / 1000),
+                     static_cast<long>(milliseconds % 1000) * 1000000};
   while (::nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
   }
 }

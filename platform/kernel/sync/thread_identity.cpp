@@ -37,7 +37,8 @@ std::optional<StatFields> ReadStat(const char* path) {
     rest.remove_prefix(space + 1);
   }
   std::uint64_t start = 0;
-  if (std::from_chars(rest.data(), rest.data() + rest.size(), start).ec != std::errc()) return std::nullopt;
+  if (std::from_chars(rest.data(), rest.data() + rest.size(), start).ec != std::errc())
+    return std::nullopt;
   return StatFields{state, start};
 }
 
@@ -70,7 +71,8 @@ const ThreadIdentity& CurrentProcessIdentity() {
 bool IsAlive(const ThreadIdentity& identity) {
   if (identity.empty()) return false;
   const auto stat = StatOf(identity.pid, identity.tid);
-  return stat && stat->state != 'Z' && stat->state != 'X' && stat->start_time == identity.start_time;
+  return stat && stat->state != 'Z' && stat->state != 'X' &&
+         stat->start_time == identity.start_time;
 }
 
 }  // namespace ce

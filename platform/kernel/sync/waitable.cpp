@@ -55,7 +55,8 @@ DWORD TryAll(std::span<Waitable* const> objects) {
       while (i-- > 0) objects[i]->Undo();
       return WAIT_TIMEOUT;
     }
-    if (acquired == Waitable::Acquire::kAbandoned && result == WAIT_OBJECT_0) result = ResultOf(acquired, i);
+    if (acquired == Waitable::Acquire::kAbandoned && result == WAIT_OBJECT_0)
+      result = ResultOf(acquired, i);
   }
   return result;
 }
@@ -88,7 +89,8 @@ DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD 
     DWORD sleep = INFINITE;
     if (result == WAIT_TIMEOUT && timeout_ms != INFINITE) {
       const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-          std::chrono::steady_clock::now() - start).count();
+                               std::chrono::steady_clock::now() - start)
+                               .count();
       sleep = elapsed >= timeout_ms ? 0 : timeout_ms - static_cast<DWORD>(elapsed);
     }
     if (result != WAIT_TIMEOUT || sleep == 0) {

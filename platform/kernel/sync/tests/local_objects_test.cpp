@@ -13,7 +13,8 @@ namespace {
 using ce::testing::OwnedHandle;
 
 TEST(Mappings, ViewsOfOneMappingShareMemoryAndOutliveItsHandle) {
-  OwnedHandle mapping(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, nullptr));
+  OwnedHandle mapping(
+      CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, nullptr));
   ASSERT_NE(mapping.get(), nullptr);
   auto* first = static_cast<char*>(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
   auto* second = static_cast<char*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 16));
@@ -30,12 +31,15 @@ TEST(Mappings, ViewsOfOneMappingShareMemoryAndOutliveItsHandle) {
 
 TEST(Mappings, RefuseWhatThePlatformRefuses) {
   SetLastError(0);
-  EXPECT_EQ(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 0, nullptr), nullptr);
+  EXPECT_EQ(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 0, nullptr),
+            nullptr);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-  OwnedHandle mapping(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, nullptr));
+  OwnedHandle mapping(
+      CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, nullptr));
   EXPECT_EQ(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 8192), nullptr);
   EXPECT_EQ(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 100, 0), nullptr);
-  OwnedHandle read_only(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 4096, nullptr));
+  OwnedHandle read_only(
+      CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 4096, nullptr));
   EXPECT_EQ(MapViewOfFile(read_only.get(), FILE_MAP_WRITE, 0, 0, 0), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
@@ -51,13 +55,15 @@ class MsgQueues : public ::testing::Test {
     ASSERT_NE(writer_.get(), nullptr);
   }
   bool Write(std::string text, DWORD flags = 0, DWORD timeout = 0) {
-    return WriteMsgQueue(writer_.get(), text.data(), static_cast<DWORD>(text.size()), timeout, flags) != FALSE;
+    return WriteMsgQueue(writer_.get(), text.data(), static_cast<DWORD>(text.size()), timeout,
+                         flags) != FALSE;
   }
   std::string Read(DWORD* flags = nullptr) {
     char buffer[16];
     DWORD read = 0;
     DWORD ignored = 0;
-    if (!ReadMsgQueue(reader_.get(), buffer, sizeof buffer, &read, 0, flags ? flags : &ignored)) return "<none>";
+    if (!ReadMsgQueue(reader_.get(), buffer, sizeof buffer, &read, 0, flags ? flags : &ignored))
+      return "<none>";
     return std::string(buffer, read);
   }
 

@@ -75,7 +75,8 @@ TEST(NamedMutexes, KilledOwnerAbandonsTheMutexToALaterWaiter) {
 
 TEST(NamedMappings, AreSharedBetweenProcessesAndGoneWithTheirLastHolder) {
   {
-    OwnedHandle mapping(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"RunBlock"));
+    OwnedHandle mapping(
+        CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"RunBlock"));
     ASSERT_NE(mapping.get(), nullptr);
     auto* view = static_cast<DWORD*>(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
     ASSERT_NE(view, nullptr);
@@ -91,7 +92,8 @@ TEST(NamedMappings, AreSharedBetweenProcessesAndGoneWithTheirLastHolder) {
   EXPECT_EQ(holder.ReadLine(), "new 0");
   ASSERT_EQ(holder.ReadLine(), "written");
   {
-    OwnedHandle mapping(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"RunBlock"));
+    OwnedHandle mapping(
+        CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"RunBlock"));
     EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
     auto* view = static_cast<DWORD*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
     ASSERT_NE(view, nullptr);
@@ -99,7 +101,8 @@ TEST(NamedMappings, AreSharedBetweenProcessesAndGoneWithTheirLastHolder) {
     UnmapViewOfFile(view);
   }
   holder.Kill();
-  OwnedHandle fresh(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"RunBlock"));
+  OwnedHandle fresh(
+      CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"RunBlock"));
   EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
   auto* view = static_cast<DWORD*>(MapViewOfFile(fresh.get(), FILE_MAP_READ, 0, 0, 0));
   ASSERT_NE(view, nullptr);
@@ -108,7 +111,8 @@ TEST(NamedMappings, AreSharedBetweenProcessesAndGoneWithTheirLastHolder) {
 }
 
 MSGQUEUEOPTIONS QueueOptions(bool reader) {
-  return MSGQUEUEOPTIONS{sizeof(MSGQUEUEOPTIONS), MSGQUEUE_NOPRECOMMIT, 20, 10000, reader ? TRUE : FALSE};
+  return MSGQUEUEOPTIONS{sizeof(MSGQUEUEOPTIONS), MSGQUEUE_NOPRECOMMIT, 20, 10000,
+                         reader ? TRUE : FALSE};
 }
 
 TEST(NamedMsgQueues, CarryMessagesFromAnotherProcess) {

@@ -1,7 +1,6 @@
 // A second process of the test device: it does one thing with a named object and reports on
 // stdout, one line per step, so the test can follow it.
 #include <unistd.h>
-
 #include <windows.h>
 
 #include <cstdio>
@@ -41,7 +40,8 @@ int CreateAndSetEvent(const std::u16string& name) {
 
 // Prints whether the mapping existed and the number it held, then stores `value` in it.
 int WriteMapping(const std::u16string& name, DWORD value, bool stay) {
-  HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name.c_str());
+  HANDLE mapping =
+      CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name.c_str());
   if (!mapping) return 1;
   const char* existence = Existence();
   auto* view = static_cast<DWORD*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
@@ -55,7 +55,8 @@ int WriteMapping(const std::u16string& name, DWORD value, bool stay) {
 }
 
 MSGQUEUEOPTIONS QueueOptions(bool reader) {
-  return MSGQUEUEOPTIONS{sizeof(MSGQUEUEOPTIONS), MSGQUEUE_NOPRECOMMIT, 20, 10000, reader ? TRUE : FALSE};
+  return MSGQUEUEOPTIONS{sizeof(MSGQUEUEOPTIONS), MSGQUEUE_NOPRECOMMIT, 20, 10000,
+                         reader ? TRUE : FALSE};
 }
 
 int WriteQueue(const std::u16string& name, std::string_view text) {
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
   if (command == "hold-mutex") return HoldMutex(name);
   if (command == "create-event") return CreateAndSetEvent(name);
   if (command == "write-mapping" && argc >= 5)
-    return WriteMapping(name, static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)), std::strcmp(argv[4], "stay") == 0);
+    return WriteMapping(name, static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)),
+                        std::strcmp(argv[4], "stay") == 0);
   if (command == "write-queue" && argc >= 4) return WriteQueue(name, argv[3]);
   if (command == "read-queue") return ReadQueue(name);
   return 64;
