@@ -119,8 +119,12 @@ TEST(NamedMsgQueues, CarryMessagesFromAnotherProcess) {
   auto options = QueueOptions(true);
   OwnedHandle reader(CreateMsgQueue(u"PowerLike", &options));
   ASSERT_NE(reader.get(), nullptr);
+  // Waited on together with a process-local stop event, as a notification thread does.
+  OwnedHandle stop(CreateEvent(nullptr, FALSE, FALSE, nullptr));
+  const HANDLE wanted[] = {reader.get(), stop.get()};
+  EXPECT_EQ(WaitForMultipleObjects(2, wanted, FALSE, 0), WAIT_TIMEOUT);
   ChildProcess child({"write-queue", "PowerLike", "battery low"});
-  ASSERT_EQ(WaitForSingleObject(reader.get(), 10000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForMultipleObjects(2, wanted, FALSE, 10000), WAIT_OBJECT_0);
   char buffer[44];
   DWORD read = 0;
   DWORD flags = 1;
