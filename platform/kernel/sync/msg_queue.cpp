@@ -66,8 +66,9 @@ MsgQueueEnd::~MsgQueueEnd() {
 
 // The cell is shared with every process of the device: check it against the ring before use.
 bool MsgQueueEnd::CellIsSound() const {
+  const std::uint64_t record = RecordBytes(cell_->max_message);
   return cell_->capacity > 0 && cell_->head < cell_->capacity && cell_->count <= cell_->capacity &&
-         cell_->capacity * RecordBytes(cell_->max_message) <= ring_bytes_;
+         record <= ring_bytes_ && cell_->capacity <= ring_bytes_ / record;
 }
 
 unsigned char* MsgQueueEnd::Record(std::uint32_t index) const {
