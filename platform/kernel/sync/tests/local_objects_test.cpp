@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "kernel/sync/msg_queue.h"
+#include "testing/temp_device.h"
 #include "owned_handle.h"
 
 namespace {
@@ -137,6 +139,22 @@ TEST(MsgQueueEnds, AnotherEndOfAnUnnamedQueueReachesIt) {
   DWORD flags = 0;
   ASSERT_TRUE(ReadMsgQueue(reader.get(), buffer, sizeof buffer, &read, 0, &flags));
   EXPECT_EQ(std::string(buffer, read), "note");
+}
+
+TEST(MsgQueueEnds, ARingFileCutShortIsRefusedCleanly) {
+  MSGQUEUEOPTIONS options{sizeof options, MSGQUEUE_ALLOW_BROKEN, 4, 16, TRUE};
+  OwnedHandle reader(CreateMsgQueue(u"CutShort", &options));
+  ASSERT_NE(reader.get(), nullptr);
+  for (const auto& entry : std::filesystem::directory_iterator(ce::testing::TestDevicePath() / "run")) {
+    if (entry.path().filename().string().starts_with("msgqueue-"))
+      std::filesystem::resize_file(entry.path(), 8);
+  }
+  options.bReadAccess = FALSE;
+  OwnedHandle writer(CreateMsgQueue(u"CutShort", &options));
+  ASSERT_NE(writer.get(), nullptr);
+  char message[] = "data";
+  EXPECT_FALSE(WriteMsgQueue(writer.get(), message, 4, 0, 0));
+  EXPECT_EQ(WaitForSingleObject(writer.get(), 0), WAIT_TIMEOUT);
 }
 
 TEST(MsgQueueOptions, AreChecked) {
