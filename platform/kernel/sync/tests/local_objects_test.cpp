@@ -145,7 +145,8 @@ TEST(MsgQueueEnds, ARingFileCutShortIsRefusedCleanly) {
   MSGQUEUEOPTIONS options{sizeof options, MSGQUEUE_ALLOW_BROKEN, 4, 16, TRUE};
   OwnedHandle reader(CreateMsgQueue(u"CutShort", &options));
   ASSERT_NE(reader.get(), nullptr);
-  for (const auto& entry : std::filesystem::directory_iterator(ce::testing::TestDevicePath() / "run")) {
+  const auto run = ce::testing::TestDevicePath() / "run";
+  for (const auto& entry : std::filesystem::directory_iterator(run)) {
     if (entry.path().filename().string().starts_with("msgqueue-"))
       std::filesystem::resize_file(entry.path(), 8);
   }
