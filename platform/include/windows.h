@@ -8,3 +8,4 @@
 #include "ce/text.h"
 #include "ce/files.h"
 #include "ce/time.h"
+#include "ce/sync.h"
