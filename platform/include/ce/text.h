@@ -5,6 +5,11 @@
 
 #include <cstdarg>
 #include <cstddef>
+// The C library's wide functions are declared first, so that namespace std takes in only them
+// and not these overloads (std::wcstod must stay one function for <string>).
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
 
 #include "ce/types.h"
 
