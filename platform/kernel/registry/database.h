@@ -69,6 +69,8 @@ class Database {
   bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
   std::int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   int Changes() const { return sqlite3_changes(db_); }
+  // Rows written by this connection since it opened.
+  std::int64_t TotalChanges() const { return sqlite3_total_changes64(db_); }
 
  private:
   explicit Database(sqlite3* db) : db_(db) {}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/device/device_root.h"
+#include "kernel/registry/change_signal.h"
 #include "kernel/registry/process_registry.h"
 #include "kernel/registry/unique_fd.h"
 
@@ -19,22 +20,20 @@ namespace {
 
 thread_local bool t_on_notification_thread = false;
 
-constexpr std::array<std::string_view, 2> kDatabaseFiles = {"registry.db", "registry.db-wal"};
-
-// Drains the inotify queue; true when one of the database's files was written.
-bool DatabaseWritten(int inotify) {
+// Drains the inotify queue; true when the change file was written.
+bool ChangeSignalled(int inotify) {
   alignas(inotify_event) char buffer[4096];
-  bool written = false;
+  bool signalled = false;
   for (;;) {
     const ssize_t length = ::read(inotify, buffer, sizeof(buffer));
-    if (length <= 0) return written;
+    if (length <= 0) return signalled;
     for (ssize_t offset = 0; offset + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
       inotify_event event;
       std::memcpy(&event, buffer + offset, sizeof(event));
       const ssize_t name_offset = offset + static_cast<ssize_t>(sizeof(inotify_event));
       if (event.len > 0 && name_offset + static_cast<ssize_t>(event.len) <= length) {
         const std::string_view name(buffer + name_offset, ::strnlen(buffer + name_offset, event.len));
-        for (auto file : kDatabaseFiles) written = written || name == file;
+        signalled = signalled || name == kChangeFileName;
       }
       offset = name_offset + event.len;
     }
@@ -71,7 +70,7 @@ bool Notifier::StartThread() {
   wakeup->inotify = UniqueFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
   wakeup->event = UniqueFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   if (!wakeup->inotify.valid() || !wakeup->event.valid()) return false;
-  if (::inotify_add_watch(wakeup->inotify.get(), DeviceRoot().c_str(),
+  if (::inotify_add_watch(wakeup->inotify.get(), DeviceRunDir().c_str(),
                           IN_MODIFY | IN_CREATE | IN_MOVED_TO) < 0)
     return false;
   wakeup_ = wakeup;
@@ -140,10 +139,10 @@ void Notifier::Run(std::shared_ptr<Wakeup> wakeup) {
       rescan = ::read(wakeup->event.get(), &count, sizeof(count)) == sizeof(count);
     }
     if (wakeup->stop) return;
-    const bool written = (fds[0].revents & POLLIN) && DatabaseWritten(wakeup->inotify.get());
+    const bool written = (fds[0].revents & POLLIN) && ChangeSignalled(wakeup->inotify.get());
     if (!written && !rescan) continue;
-    // The counter moves only with another connection's commit: checkpoints and our own reads
-    // wake the thread too, and cost no more than this one query.
+    // The counter moves only with another connection's commit; a signal whose commit an earlier
+    // scan already saw costs this one query.
     const std::int64_t version = DataVersion(*db);
     if (!rescan && version == seen_version) continue;
     seen_version = version;

@@ -1,7 +1,7 @@
 // The process's registry notifications. One thread, started with the first watch and stopped with
-// the last, sleeps in poll() on an inotify watch of the device folder; each write to the registry
-// database (by any process) wakes it, and when the database's change counter moved it reads every
-// watched value and calls the callbacks of those that changed. Idle, it costs nothing.
+// the last, sleeps in poll() on an inotify watch of the device's change file (change_signal.h);
+// each change committed by any process wakes it, and when the database's change counter moved it
+// reads every watched value and calls the callbacks of those that changed. Idle, it costs nothing.
 #pragma once
 
 #include <map>
