@@ -159,6 +159,7 @@ void Notifier::Scan(Store& store) {
   }
   std::lock_guard dispatching(dispatch_mutex_);
   for (const auto& watch : watches) {
+    if (watch->closed) continue;
     auto now = ReadWatched(store, watch->spec);
     if (now == watch->last) continue;
     watch->last = std::move(now);

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <atomic>
 #include <cstring>
 
 #include "kernel/registry/tests/notify_recorder.h"
@@ -96,24 +95,23 @@ TEST_F(RegistryNotify, AClosedNotificationIsNotCalledAgain) {
 // starts another.
 TEST_F(RegistryNotify, ACallbackMayCloseItsOwnNotification) {
   struct Closer {
-    static void Callback(HREGNOTIFY handle, DWORD_PTR user_data, const PBYTE, const UINT) {
-      auto* calls = reinterpret_cast<std::atomic<int>*>(user_data);
+    static void Callback(HREGNOTIFY handle, DWORD_PTR user_data, const PBYTE data, const UINT size) {
       RegistryCloseNotification(handle);
-      ++*calls;
-      calls->notify_all();
+      Recorder::Callback(handle, user_data, data, size);
     }
   };
+  Recorder recorder;
   for (DWORD round = 1; round <= 2; ++round) {
-    std::atomic<int> calls{0};
     HREGNOTIFY handle = nullptr;
     ASSERT_EQ(RegistryNotifyCallback(HKEY_CURRENT_USER, path().c_str(), u"Value",
-                                     &Closer::Callback, reinterpret_cast<DWORD_PTR>(&calls),
+                                     &Closer::Callback, reinterpret_cast<DWORD_PTR>(&recorder),
                                      nullptr, &handle),
               S_OK);
     ASSERT_EQ(SetDword(base(), u"Value", round), kSuccess);
-    calls.wait(0);
-    EXPECT_EQ(calls.load(), 1);
+    ASSERT_TRUE(recorder.WaitFor(round));
+    EXPECT_EQ(RegistryCloseNotification(handle), E_INVALIDARG);  // already closed by the callback
   }
+  EXPECT_EQ(recorder.count(), 2u);
 }
 
 TEST_F(RegistryNotify, KeyWatchFiresForAnyValueOfTheKey) {
