@@ -50,6 +50,8 @@ std::int64_t DataVersion(Database& db) {
 // What one notification thread sleeps on; the thread and the notifier share it, so a thread that
 // was told to stop keeps its descriptors until it has gone.
 struct Notifier::Wakeup {
+  // A copy: the thread may still run while the process's static objects are destroyed at exit.
+  std::filesystem::path database;
   UniqueFd inotify;
   UniqueFd event;  // counts watches added (scan them at once) and the stop request
   std::atomic<bool> stop{false};
@@ -67,6 +69,7 @@ Notifier& Notifier::Instance() {
 
 bool Notifier::StartThread() {
   auto wakeup = std::make_shared<Wakeup>();
+  wakeup->database = DeviceRoot() / "registry.db";
   wakeup->inotify = UniqueFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
   wakeup->event = UniqueFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   if (!wakeup->inotify.valid() || !wakeup->event.valid()) return false;
@@ -123,7 +126,7 @@ bool Notifier::Remove(HREGNOTIFY handle) {
 
 void Notifier::Run(std::shared_ptr<Wakeup> wakeup) {
   t_on_notification_thread = true;
-  auto db = Database::Open(DeviceRoot() / "registry.db");
+  auto db = Database::Open(wakeup->database);
   if (!db) return;
   Store store(*db);
   std::int64_t seen_version = DataVersion(*db);

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +25,8 @@ namespace registry_test {
 
 class ChildProcess {
  public:
-  explicit ChildProcess(std::vector<std::string> args) {
+  explicit ChildProcess(std::vector<std::string> args,
+                        const std::filesystem::path& device = ce::testing::TestDevicePath()) {
     int input[2];
     int output[2];
     if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) return;
@@ -37,7 +42,7 @@ class ChildProcess {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
       if (std::strncmp(*entry, "CE_DEVICE=", 10) != 0) environment.emplace_back(*entry);
-    environment.push_back("CE_DEVICE=" + ce::testing::TestDevicePath().string());
+    environment.push_back("CE_DEVICE=" + device.string());
     std::vector<char*> envp;
     for (auto& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -84,6 +89,18 @@ class ChildProcess {
   }
 
   void Kill() { ::kill(pid_, SIGKILL); }
+
+  // The exit status (or 128 + the signal); nothing when the process is still running after
+  // `timeout`.
+  std::optional<int> WaitFor(std::chrono::milliseconds timeout) {
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    if (pidfd < 0) return std::nullopt;
+    pollfd exited{pidfd, POLLIN, 0};
+    const int ready = ::poll(&exited, 1, static_cast<int>(timeout.count()));
+    ::close(pidfd);
+    if (ready != 1) return std::nullopt;
+    return Wait();
+  }
 
   // The exit status (or 128 + the signal), once the process has ended.
   int Wait() {

@@ -106,4 +106,26 @@ TEST(RegistryAcrossProcesses, SeveralProcessesWriteAtOnce) {
   EXPECT_EQ(values, 4u * kCount + 1);  // three children and this process, and "Shared"
 }
 
+TEST(RegistryAcrossProcesses, AnOpenNotificationDoesNotHoldUpExit) {
+  ChildProcess child({"watch-and-exit"});
+  ASSERT_TRUE(child.started());
+  EXPECT_EQ(child.WaitFor(5000ms), 0);
+}
+
+TEST(RegistryAcrossProcesses, ADamagedDatabaseFailsCallsCleanly) {
+  const auto device = ce::testing::MakeTempDeviceFolder();
+  {
+    std::FILE* file = std::fopen((device / "registry.db").c_str(), "wb");
+    ASSERT_TRUE(file);
+    const std::string garbage(8192, 'x');
+    std::fwrite(garbage.data(), 1, garbage.size(), file);
+    std::fclose(file);
+  }
+  ChildProcess child({"probe"}, device);
+  ASSERT_TRUE(child.started());
+  EXPECT_EQ(child.WaitFor(5000ms), static_cast<int>(ERROR_REGISTRY_IO_FAILED % 256));
+  std::error_code ignored;
+  std::filesystem::remove_all(device, ignored);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 //                   printing i after each pair is committed, until killed.
 //   fill <name> <count>: writes <count> values "<name>.<i>" = i under HKCU\Tests\Fill, reading
 //                   "Shared" back after each write.
+//   watch-and-exit: registers a notification and returns from main without closing it.
+//   probe:          exits with the error code of creating and writing a key.
 #include <time.h>
 
 #include <cstdint>
@@ -13,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "ce/registry.h"
+#include "regext.h"
 
 namespace {
 
@@ -75,12 +77,34 @@ int Fill(const std::string& name, int count) {
   return 0;
 }
 
+void Ignore(HREGNOTIFY, DWORD_PTR, const PBYTE, const UINT) {}
+
+int WatchAndExit() {
+  HREGNOTIFY notify = nullptr;
+  return RegistryNotifyCallback(HKEY_CURRENT_USER, u"Tests", u"Value", &Ignore, 0, nullptr,
+                                &notify) == S_OK
+             ? 0
+             : 1;
+}
+
+int Probe() {
+  HKEY key = nullptr;
+  const LONG created =
+      RegCreateKeyEx(HKEY_CURRENT_USER, u"Probe", 0, nullptr, 0, 0, nullptr, &key, nullptr);
+  if (created != ERROR_SUCCESS) return static_cast<int>(created % 256);
+  const LONG written = SetDword(key, u"Value", 1);
+  RegCloseKey(key);
+  return written ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "stamps") == 0) return Stamps();
   if (argc >= 3 && std::strcmp(argv[1], "loop") == 0) return Loop(argv[2]);
   if (argc >= 4 && std::strcmp(argv[1], "fill") == 0) return Fill(argv[2], std::atoi(argv[3]));
-  std::fprintf(stderr, "usage: registry_test_child stamps | loop <name> | fill <name> <count>\n");
+  if (argc >= 2 && std::strcmp(argv[1], "watch-and-exit") == 0) return WatchAndExit();
+  if (argc >= 2 && std::strcmp(argv[1], "probe") == 0) return Probe();
+  std::fprintf(stderr, "usage: registry_test_child stamps | loop <name> | fill <name> <count> | watch-and-exit | probe\n");
   return 2;
 }
