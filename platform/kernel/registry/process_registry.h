@@ -1,7 +1,12 @@
 // The process's side of the registry: its one connection to the device's database (opened on first
-// use, guarded by a lock: registry calls are short and a second connection per thread bought no
-// speed), and its key handles. An HKEY other than a predefined root is an entry of the process's
-// handle table naming a key id.
+// use, guarded by a lock), and its key handles. An HKEY other than a predefined root is an entry of
+// the process's handle table naming a key id.
+//
+// One guarded connection rather than one per thread: a single reader is as fast either way (about
+// 3.3 us a value read in release), and only four threads reading at full speed at once gained from
+// connections of their own (about 1.8 times the reads). The device's programs read from one thread
+// at a time; a connection per thread would cost each thread that ever touches the registry its own
+// descriptors and page cache.
 #pragma once
 
 #include <mutex>
