@@ -9,3 +9,4 @@
 #include "ce/files.h"
 #include "ce/time.h"
 #include "ce/sync.h"
+#include "ce/registry.h"
