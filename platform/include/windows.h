@@ -5,3 +5,5 @@
 #include "ce/types.h"
 #include "ce/errors.h"
 #include "ce/handle.h"
+#include "ce/sync.h"
+#include "ce/registry.h"
