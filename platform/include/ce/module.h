@@ -5,7 +5,8 @@
 
 #include "ce/types.h"
 
-using FARPROC = INT_PTR (*)();
+// An entry of unknown type: callers cast it to the entry's own type (void (*)() casts cleanly).
+using FARPROC = void (*)();
 
 // A name argument that carries a number instead (a resource id, an export ordinal): any value
 // below 0x10000 in place of a string.
