@@ -73,6 +73,8 @@ struct CommandLineCase {
   const char* received;
 };
 
+void PrintTo(const CommandLineCase& param, std::ostream* out) { *out << '\'' << param.received << '\''; }
+
 class CommandLineTest : public ProcessTest, public ::testing::WithParamInterface<CommandLineCase> {};
 
 TEST_P(CommandLineTest, ChildReceivesCommandLineAsOneString) {
