@@ -1,9 +1,14 @@
 #include "kernel/device/device_root.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <system_error>
+
+#include "ce/files.h"
+#include "kernel/files/file_metadata.h"
+#include "kernel/files/unique_fd.h"
 
 namespace ce {
 namespace {
@@ -16,9 +21,47 @@ std::filesystem::path ChooseRoot() {
   return std::filesystem::path(home && *home ? home : "/tmp") / ".local/share/morvix/device";
 }
 
+struct SeedFolder {
+  const char* path;  // below fs/, parents first
+  DWORD attributes;
+};
+
+// The folders a device comes with from its maker. A mounted storage card is a root folder marked
+// TEMPORARY, as the device's shell tells cards from folders.
+constexpr SeedFolder kSeedFolders[] = {
+    {"Windows", 0},
+    {"Windows/Start Menu", 0},
+    {"Windows/Start Menu/Programs", 0},
+    {"Windows/StartUp", 0},
+    {"Windows/Desktop", 0},
+    {"Windows/Favorites", 0},
+    {"Windows/Fonts", 0},
+    {"My Documents", 0},
+    {"My Documents/My Pictures", 0},
+    {"My Documents/My Ringtones", 0},
+    {"Program Files", 0},
+    {"Temp", 0},
+    {"Application Data", 0},
+    {"Storage Card", FILE_ATTRIBUTE_TEMPORARY},
+};
+
+void SeedFileSystem(const std::filesystem::path& fs) {
+  const FILETIME now = CurrentFileTime();
+  for (const auto& folder : kSeedFolders) {
+    const auto path = fs / folder.path;
+    if (::mkdir(path.c_str(), 0777) != 0) continue;
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd) continue;
+    StoreCreationTime(fd.get(), now);
+    if (folder.attributes) StoreAttributes(fd.get(), folder.attributes);
+  }
+}
+
 void CreateLayout(const std::filesystem::path& root) {
   std::error_code ignored;
-  std::filesystem::create_directories(root / "fs", ignored);
+  std::filesystem::create_directories(root, ignored);
+  // Only a new device is seeded: folders the device's user removed later stay removed.
+  if (::mkdir((root / "fs").c_str(), 0777) == 0) SeedFileSystem(root / "fs");
   std::filesystem::create_directories(root / "run", ignored);
   ::chmod((root / "run").c_str(), 0700);
 }

@@ -7,7 +7,8 @@
 
 namespace ce {
 
-// The device folder, created on first use with fs/ and run/. Read once per process.
+// The device folder, created on first use with fs/ (a new one seeded with the standard folders of
+// a device: \Windows, \My Documents, \Temp, ...) and run/. Read once per process.
 const std::filesystem::path& DeviceRoot();
 std::filesystem::path DeviceFsRoot();   // <device>/fs
 std::filesystem::path DeviceRunDir();   // <device>/run (mode 0700)

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -37,7 +38,17 @@ struct Listing {
   std::unordered_map<std::u16string, std::string, NameHash, NameEqual> names;
 };
 
-long long Nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+// Whether a listing read at `now` saw every change of a folder last changed at `changed`. Works on
+// any time the host reports, however odd (a folder stamped in the future is never trusted).
+bool Settled(const timespec& changed, const timespec& now) {
+  if (changed.tv_sec > now.tv_sec) return false;
+  const auto seconds =
+      static_cast<std::uint64_t>(now.tv_sec) - static_cast<std::uint64_t>(changed.tv_sec);
+  if (seconds > 1) return true;
+  const long long ns =
+      static_cast<long long>(seconds) * 1'000'000'000LL + (now.tv_nsec - changed.tv_nsec);
+  return ns > kSettleNs;
+}
 
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -52,7 +63,7 @@ std::optional<Listing> ReadListing(const std::string& folder, const struct stat&
   listing.mtime = info.st_mtim;
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  listing.settled = Nanoseconds(now) - Nanoseconds(info.st_mtim) > kSettleNs;
+  listing.settled = Settled(info.st_mtim, now);
   while (const dirent* entry = ::readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     auto device_name = FromHostName(entry->d_name);

@@ -124,7 +124,7 @@ std::u16string HostPathToDevicePath(const std::filesystem::path& host_path) {
     device.push_back(u'\\');
     device += *converted;
   }
-  if (device.empty()) device = u"\\";
+  if (device.empty()) device.push_back(u'\\');
   return device;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -54,6 +55,14 @@ TEST_F(PathMap, DotDotStopsAtRoot) {
   auto root = MapDevicePath(u"\\..\\..", PathMapMode::kMustExist);
   ASSERT_TRUE(root);
   EXPECT_EQ(*root, ce::DeviceFsRoot());
+
+  // A file beside fs/ stays out of reach however many ".." come first.
+  Touch(ce::DeviceRoot() / "beside.txt");
+  SetLastError(0);
+  EXPECT_FALSE(MapDevicePath(u"\\..\\beside.txt", PathMapMode::kMustExist));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(GetFileAttributes(u"..\\..\\beside.txt"), INVALID_FILE_ATTRIBUTES);
+  fs::remove(ce::DeviceRoot() / "beside.txt");
 }
 
 TEST_F(PathMap, SymlinkOutOfDeviceIsRefused) {
@@ -114,6 +123,9 @@ TEST_F(PathMap, LongestAllowedPathMaps) {
 }
 
 TEST_F(PathMap, SeesNameCreatedAfterFolderWasListed) {
+  // A folder last changed long ago: its listing is cached, and a new name must still be seen.
+  fs::last_write_time(root_ / "Windows", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_TRUE(MapDevicePath(u"\\pm\\windows\\FOO.TXT", PathMapMode::kMustExist));
   ASSERT_TRUE(MapDevicePath(u"\\pm\\windows\\FOO.TXT", PathMapMode::kMustExist));
   Touch(root_ / "Windows" / "Later.txt");
   auto mapped = MapDevicePath(u"\\pm\\windows\\LATER.TXT", PathMapMode::kMustExist);
