@@ -43,11 +43,11 @@ constexpr std::array<const char*, static_cast<std::size_t>(Query::kCount)> kQuer
     "SELECT name FROM keys WHERE parent = ?1 ORDER BY id LIMIT 1 OFFSET ?2",
     "SELECT count(*), coalesce(max(length(name)), 0) FROM keys WHERE parent = ?1",
     "SELECT type, data FROM vals WHERE key = ?1 AND fold = ?2",
-    // An unchanged value is not written again: no commit reaches the disk or the watchers.
+    // A value keeps the name it was created with. An unchanged value is not written again: no
+    // commit reaches the disk or the watchers.
     "INSERT INTO vals(key, name, fold, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
-    "ON CONFLICT(key, fold) DO UPDATE SET name = excluded.name, type = excluded.type, "
-    "data = excluded.data WHERE name IS NOT excluded.name OR type IS NOT excluded.type "
-    "OR data IS NOT excluded.data",
+    "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data "
+    "WHERE type IS NOT excluded.type OR data IS NOT excluded.data",
     "DELETE FROM vals WHERE key = ?1 AND fold = ?2",
     "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id LIMIT 1 OFFSET ?2",
     "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id",

@@ -66,8 +66,11 @@ class Database {
   BoundStatement Prepared(Query query);
   // Runs a statement that takes no arguments and returns no rows; the SQLite result code.
   int Run(Query query);
+  bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
   std::int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   int Changes() const { return sqlite3_changes(db_); }
+  // Rows written by this connection since it opened.
+  std::int64_t TotalChanges() const { return sqlite3_total_changes64(db_); }
 
  private:
   explicit Database(sqlite3* db) : db_(db) {}
@@ -78,12 +81,14 @@ class Database {
 };
 
 // A write transaction (BEGIN IMMEDIATE, so it never has to upgrade a read lock and deadlock).
-// Rolls back unless committed.
+// Rolls back unless committed. Inside another transaction it is part of that one, which commits or
+// rolls back the whole.
 class Transaction {
  public:
-  explicit Transaction(Database& db) : db_(db), open_(db.Run(Query::kBegin) == SQLITE_DONE) {}
+  explicit Transaction(Database& db)
+      : db_(db), outer_(!db.InTransaction()), open_(!outer_ || db.Run(Query::kBegin) == SQLITE_DONE) {}
   ~Transaction() {
-    if (open_) db_.Run(Query::kRollback);
+    if (open_ && outer_) db_.Run(Query::kRollback);
   }
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -91,11 +96,12 @@ class Transaction {
   bool open() const { return open_; }
   bool Commit() {
     open_ = false;
-    return db_.Run(Query::kCommit) == SQLITE_DONE;
+    return !outer_ || db_.Run(Query::kCommit) == SQLITE_DONE;
   }
 
  private:
   Database& db_;
+  const bool outer_;
   bool open_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "ce/registry.h"
 #include "kernel/core/handle_table.h"
+#include "kernel/registry/change_signal.h"
 #include "kernel/registry/store.h"
 
 namespace ce::registry {
@@ -27,7 +28,7 @@ std::optional<KeyId> ResolveKey(HKEY key);
 bool IsPredefinedRoot(HKEY key);
 
 // Runs `operation` with the process's store under its lock; ERROR_REGISTRY_IO_FAILED when the
-// database cannot be opened.
+// database cannot be opened. When the operation wrote anything, the device's watchers are woken.
 template <class F>
 LONG WithStore(F&& operation);
 
@@ -50,7 +51,10 @@ LONG WithStore(F&& operation) {
   std::lock_guard lock(process.mutex());
   Store* store = process.Acquire();
   if (!store) return ERROR_REGISTRY_IO_FAILED;
-  return operation(*store);
+  const auto written_before = store->database().TotalChanges();
+  const LONG result = operation(*store);
+  if (store->database().TotalChanges() != written_before) SignalRegistryChange();
+  return result;
 }
 
 }  // namespace ce::registry

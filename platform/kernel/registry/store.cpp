@@ -48,7 +48,7 @@ LONG CopyName(std::u16string_view name, LPWSTR out, LPDWORD length) {
   const DWORD room = *length;
   *length = static_cast<DWORD>(name.size());
   if (room <= name.size()) return ERROR_MORE_DATA;
-  std::memcpy(out, name.data(), name.size() * sizeof(char16_t));
+  if (!name.empty()) std::memcpy(out, name.data(), name.size() * sizeof(char16_t));
   out[name.size()] = 0;
   return ERROR_SUCCESS;
 }
