@@ -15,6 +15,7 @@
 #include "ce/sync.h"
 #include "kernel/process/proc_files.h"
 #include "kernel/process/process_table.h"
+#include "kernel/sync/unique_fd.h"
 
 namespace ce {
 namespace {
@@ -84,11 +85,11 @@ void ReapChild(pid_t pid, std::uint64_t start_time, std::shared_ptr<ProcessExit>
 
 // Another process's exit shows as its pidfd becoming readable. Its exit code is known only when
 // we ended it ourselves.
-void WatchOther(pid_t pid, int pidfd, std::uint64_t start_time, std::shared_ptr<ProcessExit> exit) {
-  pollfd watch{pidfd, POLLIN, 0};
+void WatchOther(pid_t pid, UniqueFd pidfd, std::uint64_t start_time, std::shared_ptr<ProcessExit> exit) {
+  pollfd watch{pidfd.get(), POLLIN, 0};
   while (::poll(&watch, 1, -1) < 0 && errno == EINTR) {
   }
-  ::close(pidfd);
+  pidfd.reset();
   Finish(pid, start_time, *exit, 0);
 }
 
@@ -143,17 +144,14 @@ std::shared_ptr<ProcessObject> OpenDeviceProcess(pid_t pid) {
   if (pid == ::getpid()) return std::make_shared<ProcessObject>(pid, *start_time, NewExit(pid, *start_time));
   const auto entry = FindDeviceProcess(pid);
   if (!entry || entry->start_time != *start_time) return nullptr;
-  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  if (pidfd < 0) return nullptr;
+  UniqueFd pidfd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+  if (!pidfd) return nullptr;
   // The pid may have been reused between the check and the open: the pidfd names what runs now.
   const auto still = ProcessStartTime(pid);
-  if (!still || *still != *start_time) {
-    ::close(pidfd);
-    return nullptr;
-  }
+  if (!still || *still != *start_time) return nullptr;
   auto exit = NewExit(pid, *start_time);
   Watches().Add(pid, *start_time, exit);
-  std::thread(WatchOther, pid, pidfd, *start_time, exit).detach();
+  std::thread(WatchOther, pid, std::move(pidfd), *start_time, exit).detach();
   return std::make_shared<ProcessObject>(pid, *start_time, std::move(exit));
 }
 

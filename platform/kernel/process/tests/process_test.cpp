@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "kernel/device/device_root.h"
+#include "kernel/process/proc_files.h"
+#include "kernel/process/process_table.h"
 #include "test_device_files.h"
 #include "windows.h"
+
+extern char** environ;
 
 namespace {
 
@@ -137,6 +144,32 @@ TEST_F(ProcessTest, TerminateTakesDeviceProcessIdForHandle) {
   const auto info = Start(u"\\Windows\\child.exe", u"wait");
   ASSERT_TRUE(TerminateProcess(reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(info.dwProcessId)), 5));
   EXPECT_EQ(ExitCodeAfterWait(info.hProcess), 5u);
+}
+
+// A device process that this process did not start (here: entered in the table by hand) is
+// watched through its pidfd; the exit code it shows is the one TerminateProcess gave.
+TEST_F(ProcessTest, OpenedProcessOfAnotherParentSignalsItsEnd) {
+  pid_t pid = 0;
+  char program[] = "/bin/sleep";
+  char seconds[] = "60";
+  char* arguments[] = {program, seconds, nullptr};
+  ASSERT_EQ(::posix_spawn(&pid, program, nullptr, nullptr, arguments, environ), 0);
+  std::optional<std::uint64_t> start;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (!(start = ce::ProcessStartTime(pid)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(start.has_value());
+  ASSERT_TRUE(ce::RegisterDeviceProcess({pid, *start, 0, u"\\Windows\\sleeper.exe"}));
+
+  HANDLE opened = OpenProcess(PROCESS_ALL_ACCESS, FALSE, static_cast<DWORD>(pid));
+  ASSERT_NE(opened, nullptr);
+  handles_.push_back(opened);
+  EXPECT_EQ(WaitForSingleObject(opened, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  ASSERT_TRUE(TerminateProcess(opened, 4));
+  EXPECT_EQ(ExitCodeAfterWait(opened), 4u);
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_FALSE(ce::FindDeviceProcess(pid).has_value());
 }
 
 TEST_F(ProcessTest, OpenProcessRefusesProcessOutsideDevice) {
