@@ -10,3 +10,7 @@
 #include "ce/time.h"
 #include "ce/sync.h"
 #include "ce/registry.h"
+#include "ce/process.h"
+#include "ce/module.h"
+#include "ce/memory_status.h"
+#include "ce/power.h"
