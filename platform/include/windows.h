@@ -5,3 +5,4 @@
 #include "ce/types.h"
 #include "ce/errors.h"
 #include "ce/handle.h"
+#include "ce/gdi.h"
