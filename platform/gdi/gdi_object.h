@@ -64,6 +64,7 @@ class Selection {
 
   T* get() const { return object_.get(); }
   T* operator->() const { return object_.get(); }
+  T& operator*() const { return *object_; }
   explicit operator bool() const { return object_ != nullptr; }
   const std::shared_ptr<T>& shared() const { return object_; }
   HGDIOBJ handle() const { return object_ ? object_->handle() : nullptr; }

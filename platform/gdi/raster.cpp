@@ -104,3 +104,18 @@ PixmanImage MakePixmanImage(const Raster& r, bool with_alpha) {
 }
 
 }  // namespace ce::gdi
+
+namespace ce::gdi {
+
+COLORREF DecodeColour(PixelFormat f, std::uint32_t raw) {
+  switch (f) {
+    case PixelFormat::kMono1: return raw ? 0xFFFFFF : 0;
+    case PixelFormat::kRgb565: return ColourFrom565(static_cast<std::uint16_t>(raw));
+    case PixelFormat::kXrgb1555: return ColourFrom555(static_cast<std::uint16_t>(raw));
+    case PixelFormat::kRgb888:
+    case PixelFormat::kXrgb8888: return ColourFromXrgb(raw);
+  }
+  return 0;
+}
+
+}  // namespace ce::gdi

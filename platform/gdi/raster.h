@@ -55,3 +55,63 @@ using PixmanImage = std::unique_ptr<pixman_image_t, PixmanImageDeleter>;
 PixmanImage MakePixmanImage(const Raster& r, bool with_alpha = false);
 
 }  // namespace ce::gdi
+
+namespace ce::gdi {
+
+// A pixel's stored value (RGB565 / 1-5-5-5 word, 0x00RRGGBB, or 0/1) and back.
+inline std::uint32_t LoadRaw(const Raster& r, int x, int y) {
+  const auto* row = reinterpret_cast<const std::uint8_t*>(r.Row(y));
+  switch (r.format) {
+    case PixelFormat::kMono1: return (row[x >> 3] >> (7 - (x & 7))) & 1u;
+    case PixelFormat::kRgb565:
+    case PixelFormat::kXrgb1555: return static_cast<std::uint32_t>(row[x * 2] | (row[x * 2 + 1] << 8));
+    case PixelFormat::kRgb888:
+      return static_cast<std::uint32_t>(row[x * 3] | (row[x * 3 + 1] << 8) | (row[x * 3 + 2] << 16));
+    case PixelFormat::kXrgb8888:
+      return static_cast<std::uint32_t>(row[x * 4] | (row[x * 4 + 1] << 8) | (row[x * 4 + 2] << 16));
+  }
+  return 0;
+}
+
+inline void StoreRaw(const Raster& r, int x, int y, std::uint32_t v) {
+  auto* row = reinterpret_cast<std::uint8_t*>(r.Row(y));
+  switch (r.format) {
+    case PixelFormat::kMono1: {
+      const auto bit = static_cast<std::uint8_t>(0x80u >> (x & 7));
+      row[x >> 3] = static_cast<std::uint8_t>((v & 1) ? (row[x >> 3] | bit) : (row[x >> 3] & ~bit));
+      return;
+    }
+    case PixelFormat::kRgb565:
+    case PixelFormat::kXrgb1555:
+      row[x * 2] = static_cast<std::uint8_t>(v);
+      row[x * 2 + 1] = static_cast<std::uint8_t>(v >> 8);
+      return;
+    case PixelFormat::kRgb888:
+      row[x * 3] = static_cast<std::uint8_t>(v);
+      row[x * 3 + 1] = static_cast<std::uint8_t>(v >> 8);
+      row[x * 3 + 2] = static_cast<std::uint8_t>(v >> 16);
+      return;
+    case PixelFormat::kXrgb8888:
+      row[x * 4] = static_cast<std::uint8_t>(v);
+      row[x * 4 + 1] = static_cast<std::uint8_t>(v >> 8);
+      row[x * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
+      row[x * 4 + 3] = 0;
+      return;
+  }
+}
+
+// Every bit of a stored value that belongs to the pixel (for inverting).
+inline constexpr std::uint32_t RawMask(PixelFormat f) {
+  switch (f) {
+    case PixelFormat::kMono1: return 1;
+    case PixelFormat::kRgb565: return 0xFFFF;
+    case PixelFormat::kXrgb1555: return 0x7FFF;
+    case PixelFormat::kRgb888:
+    case PixelFormat::kXrgb8888: return 0xFFFFFF;
+  }
+  return 0;
+}
+
+COLORREF DecodeColour(PixelFormat f, std::uint32_t raw);
+
+}  // namespace ce::gdi
