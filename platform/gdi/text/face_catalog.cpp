@@ -45,15 +45,24 @@ std::u16string Lower(std::u16string_view s) {
 std::u16string Widen(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
 // A configuration of the host's installed fonts alone: the host's and user's fontconfig files
-// (aliases, substitutions) have no say in which font stands in for a device face.
+// (aliases, substitutions) have no say in which font stands in for a device face. The system's
+// and the user's font caches are used as usual.
+constexpr char kFontConfig[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+)";
+
 FcConfig* InstalledFontsConfig() {
   FcConfig* config = FcConfigCreate();
   if (!config) return nullptr;
-  for (const char* folder : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) {
-      FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(folder));
-    }
+  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontConfig), FcFalse) ||
+      !FcConfigBuildFonts(config)) {
+    FcConfigDestroy(config);
+    return nullptr;
   }
   return config;
 }
