@@ -1,6 +1,8 @@
 #include "gdi/blit_engine.h"
 
 #include <cstring>
+
+#include "gdi/bitmap.h"
 #include <vector>
 
 namespace ce::gdi {
@@ -26,6 +28,10 @@ class Converter {
   PixelFormat from_, to_;
   std::uint32_t source_bk_, dest_bk_, dest_text_;
 };
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 bool InsideRaster(const RECT& r, const Raster& raster) {
   return r.left >= 0 && r.top >= 0 && r.right <= raster.width && r.bottom <= raster.height && r.left < r.right &&
@@ -136,6 +142,20 @@ bool Blit(DeviceContext& dest, const BlitRequest& request) {
     if (q.source_rect.left >= q.source_rect.right || q.source_rect.top >= q.source_rect.bottom) return true;
   } else if (!InsideRaster(q.source_rect, *q.source)) {
     return false;
+  }
+  // A blit within one raster whose rectangles overlap (scrolling) reads from a copy of the source.
+  static thread_local std::vector<std::byte> scratch;
+  Raster copy;
+  if (q.source->bits == target.bits && Overlap(q.dest, q.source_rect)) {
+    const int cw = q.source_rect.right - q.source_rect.left, ch = q.source_rect.bottom - q.source_rect.top;
+    const std::ptrdiff_t row = PaddedRowBytes(cw, BitsPerPixel(q.source->format));
+    scratch.resize(static_cast<std::size_t>(row * ch));
+    copy = Raster{scratch.data(), cw, ch, row, q.source->format};
+    for (int y = 0; y < ch; ++y) {
+      for (int x = 0; x < cw; ++x) StoreRaw(copy, x, y, LoadRaw(*q.source, q.source_rect.left + x, q.source_rect.top + y));
+    }
+    q.source = &copy;
+    q.source_rect = RECT{0, 0, cw, ch};
   }
   const bool colour_pair = q.source->format != PixelFormat::kMono1 && target.format != PixelFormat::kMono1;
   if (q.op == BlitOp::kCopy && colour_pair) {

@@ -143,3 +143,10 @@ TEST(Blit, BitBltKeepsToTheSourceThatExists) {
   EXPECT_EQ(d.raw(2, 2), 0xFFFFu);
   EXPECT_EQ(d.raw(3, 3), 0x001Fu);
 }
+
+TEST(Blit, ScrollingWithinOneBitmapCopiesTheOriginalPixels) {
+  DibCanvas c(1, 6, 16);
+  for (int y = 0; y < 6; ++y) c.set_raw(0, y, static_cast<std::uint32_t>(y + 1));
+  ASSERT_TRUE(BitBlt(c.dc(), 0, 2, 1, 4, c.dc(), 0, 0, SRCCOPY));
+  for (int y = 2; y < 6; ++y) EXPECT_EQ(c.raw(0, y), static_cast<std::uint32_t>(y - 1)) << y;
+}
