@@ -152,3 +152,47 @@ TEST(Shapes, DrawFocusRectTwiceRestoresThePixels) {
   DrawFocusRect(c.dc(), &r);
   EXPECT_EQ(c.raw(0, 0), before);
 }
+
+TEST(Shapes, PatternBrushTilesFromTheBrushOrigin) {
+  const BYTE checker[4] = {0x80, 0, 0x40, 0};  // 2 x 2: white at (0, 0) and (1, 1)
+  HBITMAP pattern = CreateBitmap(2, 2, 1, 1, checker);
+  HBRUSH brush = CreatePatternBrush(pattern);
+  DeleteObject(pattern);  // the brush keeps its own pixels
+  DibCanvas c(4, 4, 32);
+  SetTextColor(c.dc(), RGB(255, 0, 0));
+  SetBkColor(c.dc(), RGB(0, 0, 255));
+  RECT r{0, 0, 4, 4};
+  ASSERT_TRUE(FillRect(c.dc(), &r, brush));
+  EXPECT_EQ(c.raw(0, 0), 0x0000FFu);  // white bits take the background colour
+  EXPECT_EQ(c.raw(1, 0), 0xFF0000u);
+  EXPECT_EQ(c.raw(3, 3), 0x0000FFu);
+  SetBrushOrgEx(c.dc(), 1, 0, nullptr);
+  FillRect(c.dc(), &r, brush);
+  EXPECT_EQ(c.raw(0, 0), 0xFF0000u);
+  DeleteObject(brush);
+}
+
+TEST(Shapes, DashedPenLeavesGaps) {
+  ShapeCanvas c;
+  HPEN dash = CreatePen(PS_DASH, 1, RGB(255, 255, 255));
+  HGDIOBJ old = SelectObject(c.dc(), dash);
+  MoveToEx(c.dc(), 0, 0, nullptr);
+  LineTo(c.dc(), 24, 0);
+  EXPECT_EQ(c.raw(0, 0), kWhite);
+  EXPECT_EQ(c.raw(17, 0), kWhite);
+  EXPECT_EQ(c.raw(18, 0), kGrey);
+  EXPECT_EQ(c.raw(23, 0), kGrey);
+  SelectObject(c.dc(), old);
+  DeleteObject(dash);
+}
+
+TEST(Shapes, ViewportOriginMovesDrawingButNotTheClip) {
+  DibCanvas c(10, 10, 32);
+  IntersectClipRect(c.dc(), 0, 0, 5, 10);
+  SetViewportOrgEx(c.dc(), 3, 0, nullptr);
+  SetPixel(c.dc(), 0, 0, RGB(255, 255, 255));
+  SetPixel(c.dc(), 3, 0, RGB(255, 255, 255));  // lands at 6, outside the clip
+  EXPECT_EQ(c.raw(3, 0), 0xFFFFFFu);
+  EXPECT_EQ(c.raw(6, 0), 0u);
+  EXPECT_EQ(GetPixel(c.dc(), 0, 0), RGB(255, 255, 255));
+}

@@ -245,3 +245,52 @@ TEST(Text, AntialiasingFollowsTheQuality) {
   EXPECT_GT(grey_levels(CLEARTYPE_QUALITY), 0);
   EXPECT_EQ(grey_levels(NONANTIALIASED_QUALITY), 0);
 }
+
+TEST(Text, PrefixUnderlinesOnlyTheMarkedCharacter) {
+  DibCanvas c(100, 30, 32);
+  c.fill(RGB(255, 255, 255));
+  Selected f(c.dc(), Describe(u"Tahoma", -16));
+  SetBkMode(c.dc(), TRANSPARENT);
+  RECT r{0, 0, 100, 30};
+  DrawText(c.dc(), u"ab&cd", -1, &r, DT_SINGLELINE);
+  const TEXTMETRIC tm = Metrics(c.dc());
+  const int ab = Width(c.dc(), u"ab"), abc = Width(c.dc(), u"abc");
+  // Below the baseline, where no letter of "abcd" reaches, only the underline of "c" has ink.
+  int row = -1;
+  for (int y = tm.tmAscent + 1; y < tm.tmHeight && row < 0; ++y) {
+    if (c.raw((ab + abc) / 2, y) == 0) row = y;
+  }
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(c.raw(ab / 2, row), 0xFFFFFFu);
+  EXPECT_EQ(c.raw(abc + 3, row), 0xFFFFFFu);
+}
+
+TEST(Text, ExpandedTabsStopEveryEightAverageWidths) {
+  DibCanvas c(4, 4, 16);
+  Selected f(c.dc(), Describe(u"Tahoma", -12));
+  const int stop = 8 * Metrics(c.dc()).tmAveCharWidth;
+  RECT r{0, 0, 1000, 0};
+  DrawText(c.dc(), u"a\tb", -1, &r, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
+  EXPECT_EQ(r.right, stop + Width(c.dc(), u"b"));
+}
+
+TEST(Text, ExtTextOutClippedStaysInsideItsRectangle) {
+  DibCanvas c(100, 30, 32);
+  c.fill(RGB(255, 255, 255));
+  Selected f(c.dc(), Describe(u"Tahoma", -16));
+  SetBkMode(c.dc(), TRANSPARENT);
+  RECT clip{0, 0, 6, 30};
+  ASSERT_TRUE(ExtTextOut(c.dc(), 0, 0, ETO_CLIPPED, &clip, u"WWWW", 4, nullptr));
+  int outside = 0, inside = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 100; ++x) (x < 6 ? inside : outside) += c.raw(x, y) != 0xFFFFFF;
+  }
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(outside, 0);
+  // The clip is the DC's own again afterwards.
+  ASSERT_TRUE(ExtTextOut(c.dc(), 50, 0, 0, nullptr, u"W", 1, nullptr));
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 50; x < 100; ++x) outside += c.raw(x, y) != 0xFFFFFF;
+  }
+  EXPECT_GT(outside, 0);
+}
