@@ -294,3 +294,14 @@ TEST(Text, ExtTextOutClippedStaysInsideItsRectangle) {
   }
   EXPECT_GT(outside, 0);
 }
+
+TEST(Text, WrappedTextGetsItsEllipsisOnlyAtTheEnd) {
+  DibCanvas c(4, 4, 16);
+  Selected f(c.dc(), Describe(u"Tahoma", -12));
+  const int limit = Width(c.dc(), u"abc");
+  RECT r{0, 0, limit, 0};
+  // The first line's long word is not shortened; the last one is.
+  DrawText(c.dc(), u"abcdefghij abcdefghij", -1, &r, DT_WORDBREAK | DT_END_ELLIPSIS | DT_CALCRECT);
+  EXPECT_EQ(r.right, Width(c.dc(), u"abcdefghij"));
+  EXPECT_EQ(r.bottom, 2 * Metrics(c.dc()).tmHeight);
+}
