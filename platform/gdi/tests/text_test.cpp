@@ -243,7 +243,9 @@ TEST(Text, AntialiasingFollowsTheQuality) {
     return grey;
   };
   EXPECT_GT(grey_levels(CLEARTYPE_QUALITY), 0);
+  EXPECT_GT(grey_levels(ANTIALIASED_QUALITY), 0);
   EXPECT_EQ(grey_levels(NONANTIALIASED_QUALITY), 0);
+  EXPECT_EQ(grey_levels(DEFAULT_QUALITY), 0);
 }
 
 TEST(Text, PrefixUnderlinesOnlyTheMarkedCharacter) {
