@@ -53,7 +53,7 @@ const StockTable& Stock() {
 std::shared_ptr<Bitmap> StockBitmap() { return Stock().bitmap; }
 
 int ScreenDpi() {
-  const long long dpi = GetDeviceSettingNumber("dpi", 192);
+  const long long dpi = GetDeviceSettingNumber("screen.dpi", 192);
   return dpi >= 48 && dpi <= 480 ? static_cast<int>(dpi) : 192;
 }
 
