@@ -56,6 +56,11 @@ bool SoundPlayer::IsPlaying() {
   return sound_ != nullptr;
 }
 
+void SoundPlayer::WaitUntilClosed() {
+  std::unique_lock lock(state_mutex_);
+  changed_.wait(lock, [&] { return !sound_ && !output_open_; });
+}
+
 void SoundPlayer::FillThunk(void* context, std::uint8_t* stream, int bytes) {
   static_cast<SoundPlayer*>(context)->Fill(reinterpret_cast<std::int16_t*>(stream),
                                            static_cast<std::size_t>(bytes) / sizeof(std::int16_t));

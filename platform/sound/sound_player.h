@@ -23,6 +23,8 @@ class SoundPlayer {
   bool Play(std::shared_ptr<const DevicePcm> sound, bool loop, bool wait);
   void Stop();
   bool IsPlaying();
+  // Returns once nothing plays and the audio device is closed.
+  void WaitUntilClosed();
 
  private:
   SoundPlayer() = default;
