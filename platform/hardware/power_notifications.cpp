@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "ce/power_manager.h"
+#include "kernel/device/device_log.h"
 #include "kernel/device/device_root.h"
 #include "kernel/process/proc_files.h"
 #include "kernel/sync/msg_queue.h"
 #include "kernel/sync/named_object.h"
+#include "kernel/text/convert.h"
 
 namespace ce {
 namespace {
@@ -114,6 +117,10 @@ PowerNotifyRegistration::~PowerNotifyRegistration() {
 }
 
 int BroadcastPowerEvent(std::uint32_t message, std::uint32_t flags, std::u16string_view state_name) {
+  char description[48];
+  std::snprintf(description, sizeof description, "broadcast 0x%X 0x%08X ", static_cast<unsigned>(message),
+                static_cast<unsigned>(flags));
+  AppendDeviceLog("power", description + WideToUtf8(state_name));
   const auto record = BroadcastRecord(message, flags, state_name);
   int delivered = 0;
   std::error_code error;

@@ -143,6 +143,20 @@ TEST_F(SoundTest, VolumeRoundTripsAndIsKeptInTheRegistry) {
   EXPECT_EQ(volume, 0x40004000u);
 }
 
+TEST_F(SoundTest, RegistryVolumeReachesThePlayingSoundOnUpdate) {
+  const auto path = InstallWave("update.wav", MakeWave({1, 22050, 16}, 441, {6000}));
+  ASSERT_TRUE(PlaySound(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_LOOP));
+  ASSERT_TRUE(WaitFor([] { return FramesNear(ReadOutput(), 6000) > 441; }));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"ControlPanel\\Volume", 0, 0, &key), ERROR_SUCCESS);
+  const DWORD half = 0x80008000;
+  ASSERT_EQ(RegSetValueEx(key, u"Volume", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&half), 4), ERROR_SUCCESS);
+  RegCloseKey(key);
+  AudioUpdateFromRegistry();
+  EXPECT_TRUE(WaitFor([] { return FramesNear(ReadOutput(), 3000) > 441; }));
+  ASSERT_TRUE(PlaySound(nullptr, nullptr, 0));
+}
+
 TEST_F(SoundTest, VolumeOfAnotherDeviceOrWithoutResultFails) {
   DWORD volume = 0;
   EXPECT_EQ(waveOutGetVolume(reinterpret_cast<HWAVEOUT>(1), &volume), MMSYSERR_INVALHANDLE);

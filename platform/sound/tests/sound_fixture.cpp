@@ -70,7 +70,7 @@ std::vector<OutputFrame> ReadOutput() {
   std::ifstream in(OutputPath(), std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<OutputFrame> frames(bytes.size() / sizeof(OutputFrame));
-  std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(OutputFrame));
+  if (!frames.empty()) std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(OutputFrame));
   return frames;
 }
 
