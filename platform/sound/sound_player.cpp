@@ -100,19 +100,16 @@ void SoundPlayer::CloseWhenIdle() {
       std::unique_lock lock(state_mutex_);
       changed_.wait(lock, [&] { return !sound_ && output_open_; });
     }
-    std::unique_ptr<AudioOutput> closing;
-    {
-      std::lock_guard device_lock(device_mutex_);
-      std::lock_guard lock(state_mutex_);
-      if (sound_ || !output_) continue;
-      closing = std::move(output_);
-    }
-    // Closing joins SDL's audio thread, which takes state_mutex_: no lock held here. A sound
-    // started meanwhile opens a new output.
-    closing.reset();
+    // Holding the device lock keeps a new sound from opening a second device while this one
+    // closes. Closing joins SDL's audio thread, which takes state_mutex_ only.
     std::lock_guard device_lock(device_mutex_);
+    {
+      std::lock_guard lock(state_mutex_);
+      if (sound_) continue;
+    }
+    output_.reset();
     std::lock_guard lock(state_mutex_);
-    if (!output_) output_open_ = false;
+    output_open_ = false;
     changed_.notify_all();
   }
 }

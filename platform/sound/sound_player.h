@@ -33,7 +33,7 @@ class SoundPlayer {
   void CloseWhenIdle();
 
   // Guards the device's opening and closing; taken before state_mutex_, never by the audio
-  // thread (closing waits for that thread).
+  // thread (closing waits for that thread while holding it).
   std::mutex device_mutex_;
   std::unique_ptr<AudioOutput> output_;
   std::thread closer_;
