@@ -1,7 +1,6 @@
 #include "sound/sound_player.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "sound/wave_volume.h"
 
