@@ -2,7 +2,10 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@ void InstallDeviceFiles() {
     copy("coredll.dll", "coredll.dll");
     copy("services.exe", "services.exe");
     copy("tst_service.so", "tstsvc.dll");
+    copy("tst_client", "tstclient.exe");
     return true;
   }();
   ASSERT_TRUE(installed);
@@ -73,6 +77,16 @@ DWORD Recorded(const char16_t* name) {
   }
   RegCloseKey(key);
   return value;
+}
+
+// Waits (up to five seconds) for something another process does.
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 class ServicesTest : public ::testing::Test {
@@ -207,6 +221,30 @@ TEST_F(ServicesTest, DeregisteringClosesHandlesStillOpen) {
   EXPECT_FALSE(DeviceIoControl(device, kEcho, in, 1, out, 1, &returned, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   EXPECT_TRUE(CloseHandle(device));
+}
+
+TEST_F(ServicesTest, AHandleLeftOpenByAnEndedProcessIsClosed) {
+  ASSERT_NE(Activate(u"Test Service"), nullptr) << GetLastError();
+  PROCESS_INFORMATION child{};
+  ASSERT_TRUE(CreateProcess(u"\\Windows\\tstclient.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            nullptr, &child));
+  ASSERT_EQ(WaitForSingleObject(child.hProcess, 10000), WAIT_OBJECT_0);
+  DWORD exit_code = 99;
+  GetExitCodeProcess(child.hProcess, &exit_code);
+  EXPECT_EQ(exit_code, 0u);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  EXPECT_TRUE(WaitFor([] { return Recorded(u"Closes") == 1; }));
+}
+
+TEST_F(ServicesTest, TheHostEndsOnceNoServiceRunsAndStartsAgainOnDemand) {
+  const HANDLE first = ActivateService(u"Test Service", 0);
+  ASSERT_NE(first, nullptr) << GetLastError();
+  ASSERT_TRUE(DeregisterService(first));
+  EXPECT_TRUE(WaitFor([] { return !std::filesystem::exists(ce::services::SocketPath()); }));
+  EXPECT_EQ(GetServiceHandle(const_cast<LPWSTR>(u"TST0:"), nullptr, nullptr), INVALID_HANDLE_VALUE);
+  ASSERT_NE(Activate(u"Test Service"), nullptr) << GetLastError();
+  EXPECT_NE(GetServiceHandle(const_cast<LPWSTR>(u"TST0:"), nullptr, nullptr), INVALID_HANDLE_VALUE);
 }
 
 // A raw connection to the host's socket, as a faulty or hostile client would make.
