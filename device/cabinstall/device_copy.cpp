@@ -3,6 +3,7 @@
 #include <fstream>
 #include <vector>
 
+#include "kernel/files/path_map.h"
 #include "windows.h"
 
 namespace cabinstall {
@@ -43,6 +44,17 @@ bool WriteDeviceFile(const std::filesystem::path& source, const std::u16string& 
   return in.eof() && out.Close();
 }
 
+// The device runs its programs from their files, so a program keeps the host's permission to run.
+void KeepExecutable(const std::filesystem::path& source, const std::u16string& target) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  if ((fs::status(source, error).permissions() & fs::perms::owner_exec) == fs::perms::none) return;
+  if (const auto host = ce::MapDevicePath(target, ce::PathMapMode::kMustExist)) {
+    fs::permissions(*host, exec, fs::perm_options::add, error);
+  }
+}
+
 }  // namespace
 
 std::u16string DeviceFolderOf(const std::u16string& path) {
@@ -68,6 +80,7 @@ bool CopyToDevice(const std::filesystem::path& source, const std::u16string& dev
     DeleteFile(fresh.c_str());
     return false;
   }
+  KeepExecutable(source, fresh);
   // Deleting only unlinks the name: whoever runs or holds the old file keeps it.
   const bool cleared = !DeviceFileExists(device_path) || DeleteFile(device_path.c_str());
   if (!cleared || !MoveFile(fresh.c_str(), device_path.c_str())) {

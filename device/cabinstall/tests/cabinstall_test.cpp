@@ -37,6 +37,7 @@ class TestPackage {
     Add("testlib.dll", "\\Windows\\testlib.dll", "library " + version, "");
     Add("pic.png", "Skins\\Default\\pic.png", "picture " + version, "");
     std::ofstream(folder_ / "manifest.txt") << manifest_;
+    fs::permissions(folder_ / "Prog.exe", fs::perms::owner_exec, fs::perm_options::add);
   }
   ~TestPackage() { fs::remove_all(folder_.parent_path()); }
   const fs::path& folder() const { return folder_; }
@@ -146,6 +147,10 @@ TEST_F(CabinstallTest, InstallCopiesEachFileToItsDevicePath) {
   EXPECT_EQ(DeviceFile(u"\\Windows\\testlib.dll"), "library 1");
   EXPECT_TRUE(Exists(u"\\Windows\\Test App Setup.dll"));
   EXPECT_TRUE(Recorded());
+  // Programs can be started from their installed files.
+  const auto host = ce::testing::TestDevicePath() / "fs" / "Program Files" / "Test" / "App";
+  EXPECT_NE(fs::status(host / "Prog.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_EQ(fs::status(host / "Skins" / "Default" / "pic.png").permissions() & fs::perms::owner_exec, fs::perms::none);
   // No half-written copies are left beside the files.
   EXPECT_FALSE(Exists(InInstallDir(u"Prog.exe.new")));
 }
