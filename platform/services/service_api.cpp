@@ -3,7 +3,6 @@
 
 #include "ce/errors.h"
 #include "ce/services.h"
-#include "ce/text.h"
 #include "services/host_connection.h"
 #include "services/service_handle.h"
 
