@@ -16,3 +16,4 @@
 #include "ce/power.h"
 #include "ce/gdi.h"
 #include "ce/sound.h"
+#include "ce/services.h"

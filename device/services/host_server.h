@@ -1,0 +1,36 @@
+// The host's socket: one thread per connection. The host ends once no service runs and no
+// connection is open (the next ActivateService starts it again), so an idle device keeps no host.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+
+#include "kernel/files/unique_fd.h"
+#include "service_table.h"
+#include "thread_census.h"
+
+namespace services_host {
+
+class HostServer {
+ public:
+  // Takes the host's lock (waiting for an ending host to go), listens and tells starters.
+  bool Listen();
+  // Serves until the host is idle.
+  void Run();
+
+ private:
+  void Serve(ce::UniqueFd connection);
+  void ServeOpen(int fd, const std::shared_ptr<LoadedService>& service, std::uint64_t token);
+  void ConnectionEnded();
+
+  ThreadCensus census_;
+  ServiceTable table_{census_};
+  ce::UniqueFd lock_;
+  ce::UniqueFd listener_;
+  std::filesystem::path socket_path_;
+  std::mutex mutex_;
+  int connections_ = 0;
+  bool closing_ = false;
+};
+
+}  // namespace services_host

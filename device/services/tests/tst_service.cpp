@@ -1,0 +1,80 @@
+// A test service library with the prefix "TST": it records its calls under HKEY_LOCAL_MACHINE
+// "Test\TST", echoes I/O control input reversed, and runs a thread from Init until Deinit, which
+// records its end a little after Deinit asked it to stop. "BAD" refuses activation.
+#include <algorithm>
+#include <atomic>
+
+#include "windows.h"
+
+namespace {
+
+constexpr DWORD kEcho = CTL_CODE(FILE_DEVICE_SERVICE, 1, METHOD_BUFFERED, FILE_ANY_ACCESS);
+constexpr DWORD_PTR kDeviceMark = 0x10000;
+
+HANDLE g_stop = nullptr;
+
+void Record(const char16_t* name, DWORD value) {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, nullptr, 0, 0, nullptr, &key, &disposition) !=
+      ERROR_SUCCESS) {
+    return;
+  }
+  RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+}
+
+std::atomic<DWORD> g_closes = 0;
+
+DWORD WINAPI Worker(LPVOID) {
+  WaitForSingleObject(g_stop, INFINITE);
+  // Still running for a while after Deinit returned: the host must wait for it.
+  Sleep(100);
+  Record(u"ThreadEnded", 1);
+  return 0;
+}
+
+}  // namespace
+
+extern "C" DWORD_PTR TST_Init(DWORD_PTR context) {
+  Record(u"InitContext", static_cast<DWORD>(context));
+  g_stop = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  const HANDLE thread = CreateThread(nullptr, 0, Worker, nullptr, 0, nullptr);
+  CloseHandle(thread);
+  return context | kDeviceMark;
+}
+
+extern "C" BOOL TST_Deinit(DWORD_PTR device_context) {
+  Record(u"DeinitContext", static_cast<DWORD>(device_context));
+  SetEvent(g_stop);
+  return TRUE;
+}
+
+extern "C" DWORD_PTR TST_Open(DWORD_PTR device_context, DWORD access, DWORD) {
+  if (device_context & ~(kDeviceMark | 0xFFFF)) return 0;
+  Record(u"OpenAccess", access);
+  return 7;
+}
+
+extern "C" BOOL TST_Close(DWORD_PTR open_context) {
+  if (open_context == 7) Record(u"Closes", ++g_closes);
+  return TRUE;
+}
+
+extern "C" BOOL TST_IOControl(DWORD_PTR open_context, DWORD code, PBYTE in, DWORD in_size, PBYTE out, DWORD out_size,
+                              PDWORD returned) {
+  if (open_context != 7 || code != kEcho) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (out_size < in_size) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  std::reverse_copy(in, in + in_size, out);
+  *returned = in_size;
+  return TRUE;
+}
+
+extern "C" DWORD_PTR BAD_Init(DWORD_PTR) { return 0; }
+extern "C" BOOL BAD_Deinit(DWORD_PTR) { return TRUE; }
