@@ -1,6 +1,7 @@
 #include "kernel/process/program_launch.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +38,14 @@ DWORD ErrorOf(int error) {
   }
 }
 
+// On the device every program file can run: its name says so, not a permission bit. Files copied
+// onto the device through the file API carry no execute bit, so the launcher adds it.
+void MakeRunnable(const std::filesystem::path& host_path) {
+  struct stat info {};
+  if (::stat(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR) == 0)
+    ::chmod(host_path.c_str(), info.st_mode | S_IXUSR | S_IXGRP | S_IXOTH);
+}
+
 }  // namespace
 
 std::optional<pid_t> LaunchProgram(const std::filesystem::path& host_path, const std::u16string& device_path,
@@ -59,6 +68,7 @@ std::optional<pid_t> LaunchProgram(const std::filesystem::path& host_path, const
   environment.push_back(nullptr);
   char* arguments[] = {device_name->data(), line->data(), nullptr};
 
+  MakeRunnable(host_path);
   pid_t pid = 0;
   const int error = ::posix_spawn(&pid, host_path.c_str(), nullptr, nullptr, arguments, environment.data());
   if (error != 0) {

@@ -64,6 +64,12 @@ TEST_F(ProcessTest, ExitCodeReachesParentThroughWait) {
   EXPECT_EQ(WaitForSingleObject(info.hThread, 0), WAIT_OBJECT_0);
 }
 
+TEST_F(ProcessTest, ProgramCopiedThroughTheFileApiRuns) {
+  ASSERT_TRUE(CopyFile(u"\\Windows\\child.exe", u"\\Temp\\copied.exe", FALSE)) << GetLastError();
+  const auto info = Start(u"\\Temp\\copied.exe", u"exit 5");
+  EXPECT_EQ(ExitCodeAfterWait(info.hProcess), 5u);
+}
+
 TEST_F(ProcessTest, ExitCodeIsStillActiveWhileRunning) {
   const auto info = Start(u"\\Windows\\child.exe", u"wait");
   DWORD code = 0;
