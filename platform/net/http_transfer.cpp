@@ -145,6 +145,7 @@ DWORD HttpTransfer::Read(std::span<std::byte> target, std::size_t& copied) {
   if (error != ERROR_SUCCESS) return error;
   const std::size_t available = buffer_.size() - buffer_start_;
   copied = std::min(available, target.size());
+  if (copied == 0) return ERROR_SUCCESS;
   std::memcpy(target.data(), buffer_.data() + buffer_start_, copied);
   buffer_start_ += copied;
   if (buffer_start_ == buffer_.size()) {
