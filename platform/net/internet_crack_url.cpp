@@ -29,7 +29,7 @@ bool Deliver(const Component& component, LPCWSTR url, std::u16string_view whole)
     *component.length = size + 1;
     return false;
   }
-  std::memcpy(*component.text, component.part.data(), size * sizeof(WCHAR));
+  if (size > 0) std::memcpy(*component.text, component.part.data(), size * sizeof(WCHAR));
   (*component.text)[size] = u'\0';
   *component.length = size;
   return true;

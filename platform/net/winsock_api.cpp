@@ -65,7 +65,7 @@ extern "C" void WSASetLastError(int error) { SetLastError(static_cast<DWORD>(err
 
 namespace ce::winsock {
 
-int gethostname(char* name, int length) {
+int (gethostname)(char* name, int length) {
   if (!Started()) return SOCKET_ERROR;
   const std::string own = ce::net::DeviceHostName();
   if (!name || length <= 0 || static_cast<std::size_t>(length) <= own.size()) {

@@ -4,6 +4,9 @@
 // replace the C library's for the host libraries (libcurl, the resolver) in the same process.
 #pragma once
 
+// The C library's gethostname is declared here, before the name is routed to the device's below.
+#include <unistd.h>
+
 #include "ce/types.h"
 
 inline constexpr int WSADESCRIPTION_LEN = 256;
@@ -42,7 +45,8 @@ struct in_addr {
   ULONG s_addr;
 };
 
-int gethostname(char* name, int length);
+// The device's host name (a device setting), not the host machine's.
+int (gethostname)(char* name, int length);
 // Per thread: the record stays valid until the thread's next lookup.
 hostent* gethostbyname(const char* name);
 // Per thread: the text stays valid until the thread's next call.
@@ -53,7 +57,6 @@ ULONG inet_addr(const char* text);
 
 using ce::winsock::hostent;
 using ce::winsock::in_addr;
-using ce::winsock::gethostname;
 using ce::winsock::gethostbyname;
 using ce::winsock::inet_ntoa;
 using ce::winsock::inet_addr;
@@ -61,6 +64,11 @@ using HOSTENT = hostent;
 using LPHOSTENT = hostent*;
 using PHOSTENT = hostent*;
 using IN_ADDR = in_addr;
+
+// Every standard header of the host already declares the C library's gethostname(char*, size_t),
+// which a size_t length (sizeof name) would pick over Winsock's (char*, int) and so name the host
+// machine. Only a function-like macro routes every such call to the device's.
+#define gethostname(name, length) ::ce::winsock::gethostname((name), static_cast<int>(length))
 
 // The first address of a lookup, under the name Winsock programs use for it; a member alias can
 // only be written as a macro.
