@@ -158,6 +158,28 @@ TEST_P(StalledServerTest, ClosingAHandleFromAnotherThreadCutsABlockedReadAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(SessionConnectionOrRequest, StalledServerTest, ::testing::Values(0, 1, 2));
 
+TEST_F(HttpRequestTest, ClosingTheSessionCutsASendWaitingForTheResponse) {
+  server_.Route("/hang", WithMode(Reply::Mode::kHang));
+  auto chain = OpenChain(u"127.0.0.1", port(), u"/hang");
+  ASSERT_TRUE(chain.request);
+  std::atomic<bool> sent{true};
+  std::atomic<DWORD> error{0};
+  std::thread sender([&] {
+    sent = HttpSendRequest(chain.request.get(), nullptr, 0, nullptr, 0);
+    error = GetLastError();
+  });
+  ASSERT_TRUE(server_.WaitForStall(5000));
+  ASSERT_TRUE(InternetCloseHandle(chain.session.release()));
+  sender.join();
+  EXPECT_FALSE(sent);
+  EXPECT_EQ(error, ERROR_INTERNET_OPERATION_CANCELLED);
+  DWORD status = 0;
+  DWORD length = sizeof status;
+  EXPECT_FALSE(HttpQueryInfo(chain.request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &length, nullptr));
+  const std::string log = DeviceLog();
+  EXPECT_NE(log.find("net: GET " + server_.Url("/hang") + " -> failed, error 12017"), std::string::npos) << log;
+}
+
 TEST_F(HttpRequestTest, ReceiveTimeoutEndsAStalledRead) {
   server_.Route("/stall", WithMode(Reply::Mode::kStall, "x"));
   auto chain = OpenChain(u"127.0.0.1", port(), u"/stall");

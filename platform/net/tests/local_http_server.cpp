@@ -141,6 +141,21 @@ Reply LocalHttpServer::ReplyFor(const std::string& target) {
   return Status(404, "Not Found", {}, "no such page");
 }
 
+// Nothing more until the client gives up or the server stops.
+void LocalHttpServer::StallUntilDone(int client) {
+  {
+    std::lock_guard lock(mutex_);
+    ++stalled_;
+  }
+  stalled_changed_.notify_all();
+  char chunk[256];
+  for (;;) {
+    pollfd fds[2] = {{client, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0 || fds[1].revents) break;
+    if (::recv(client, chunk, sizeof chunk, 0) <= 0) break;
+  }
+}
+
 void LocalHttpServer::Serve(int client) {
   std::string head;
   char chunk[2048];
@@ -161,6 +176,11 @@ void LocalHttpServer::Serve(int client) {
     ::close(client);
     return;
   }
+  if (reply.mode == Reply::Mode::kHang) {
+    StallUntilDone(client);
+    ::close(client);
+    return;
+  }
   std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
   for (const auto& header : reply.headers) out += header + "\r\n";
   if (reply.mode == Reply::Mode::kNormal) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
@@ -168,19 +188,7 @@ void LocalHttpServer::Serve(int client) {
   out += "Connection: close\r\n\r\n";
   out += reply.body;
   SendAll(client, out);
-  if (reply.mode == Reply::Mode::kStall) {
-    {
-      std::lock_guard lock(mutex_);
-      ++stalled_;
-    }
-    stalled_changed_.notify_all();
-    // Nothing more until the client gives up or the server stops.
-    for (;;) {
-      pollfd fds[2] = {{client, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
-      if (::poll(fds, 2, -1) < 0 || fds[1].revents) break;
-      if (::recv(client, chunk, sizeof chunk, 0) <= 0) break;
-    }
-  }
+  if (reply.mode == Reply::Mode::kStall) StallUntilDone(client);
   ::shutdown(client, SHUT_WR);
   ::close(client);
 }

@@ -19,6 +19,7 @@ struct Reply {
     kNormal,        // status, headers and body, then close
     kStall,         // status and headers (Content-Length of `stall_length`), the body, then nothing
     kCloseAtOnce,   // closes without a byte
+    kHang,          // takes the request and sends nothing at all
     kNoLength,      // no Content-Length: the end of the body is the close
   };
   int status = 200;
@@ -56,12 +57,14 @@ class LocalHttpServer {
 
   std::vector<SeenRequest> Requests() const;
   int connections() const { return connections_.load(); }
-  // Waits until a stalled reply has sent everything it will send (false after `timeout_ms`).
+  // Waits until a stalled or hanging reply has sent everything it will send (false after
+  // `timeout_ms`).
   bool WaitForStall(int timeout_ms);
 
  private:
   void AcceptLoop();
   void Serve(int client);
+  void StallUntilDone(int client);
   Reply ReplyFor(const std::string& target);
 
   int listener_ = -1;
