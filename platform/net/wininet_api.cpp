@@ -51,8 +51,7 @@ bool SplitHeaders(LPCWSTR headers, DWORD length, std::vector<std::string>& lines
   return true;
 }
 
-template <class T>
-T* Fail(DWORD error) {
+HINTERNET FailHandle(DWORD error) {
   SetLastError(error);
   return nullptr;
 }
@@ -62,17 +61,13 @@ BOOL FailBool(DWORD error) {
   return FALSE;
 }
 
-std::shared_ptr<HttpRequest> OpenRequest(const std::shared_ptr<InternetConnection>& connection,
-                                         ce::net::RequestSettings settings) {
-  return std::make_shared<HttpRequest>(connection, std::move(settings));
-}
-
 }  // namespace
 
 extern "C" HINTERNET InternetOpen(LPCWSTR agent, DWORD access_type, LPCWSTR, LPCWSTR, DWORD flags) {
+  // The device has no proxy settings of its own: preconfigured access is direct access.
   if (access_type != INTERNET_OPEN_TYPE_PRECONFIG && access_type != INTERNET_OPEN_TYPE_DIRECT)
-    return Fail<void>(ERROR_NOT_SUPPORTED);
-  if (flags & INTERNET_FLAG_ASYNC) return Fail<void>(ERROR_NOT_SUPPORTED);
+    return FailHandle(ERROR_NOT_SUPPORTED);
+  if (flags & INTERNET_FLAG_ASYNC) return FailHandle(ERROR_NOT_SUPPORTED);
   return Publish(std::make_shared<InternetSession>(Narrow(agent)));
 }
 
@@ -80,8 +75,8 @@ extern "C" HINTERNET InternetConnect(HINTERNET session_handle, LPCWSTR server, I
                                      LPCWSTR user, LPCWSTR password, DWORD service, DWORD, DWORD_PTR) {
   auto session = ce::net::LookupInternetHandleAs<InternetSession>(session_handle);
   if (!session) return nullptr;
-  if (!server || !*server) return Fail<void>(ERROR_INVALID_PARAMETER);
-  if (service != INTERNET_SERVICE_HTTP) return Fail<void>(ERROR_NOT_SUPPORTED);
+  if (!server || !*server) return FailHandle(ERROR_INVALID_PARAMETER);
+  if (service != INTERNET_SERVICE_HTTP) return FailHandle(ERROR_NOT_SUPPORTED);
   ce::net::ServerAddress address{Narrow(server), port, Narrow(user), Narrow(password)};
   return Publish(std::make_shared<InternetConnection>(std::move(session), std::move(address)));
 }
@@ -96,7 +91,7 @@ extern "C" HINTERNET HttpOpenRequest(HINTERNET connection_handle, LPCWSTR verb, 
   for (std::size_t i = 0; accept_types && accept_types[i] && i < kMaxAcceptTypes; ++i)
     settings.accept_types.push_back(Narrow(accept_types[i]));
   settings.flags = flags;
-  return Publish(OpenRequest(connection, std::move(settings)));
+  return Publish(std::make_shared<HttpRequest>(std::move(connection), std::move(settings)));
 }
 
 extern "C" BOOL HttpSendRequest(HINTERNET request_handle, LPCWSTR headers, DWORD headers_length,
@@ -134,31 +129,31 @@ extern "C" HINTERNET InternetOpenUrl(HINTERNET session_handle, LPCWSTR url, LPCW
                                      DWORD headers_length, DWORD flags, DWORD_PTR) {
   auto session = ce::net::LookupInternetHandleAs<InternetSession>(session_handle);
   if (!session) return nullptr;
-  if (!url) return Fail<void>(ERROR_INVALID_PARAMETER);
+  if (!url) return FailHandle(ERROR_INVALID_PARAMETER);
   DWORD error = ERROR_SUCCESS;
   const auto parts = ce::net::SplitUrl(url, error);
-  if (!parts) return Fail<void>(error);
+  if (!parts) return FailHandle(error);
   if (parts->scheme_id != INTERNET_SCHEME_HTTP && parts->scheme_id != INTERNET_SCHEME_HTTPS)
-    return Fail<void>(ERROR_INTERNET_UNRECOGNIZED_SCHEME);
+    return FailHandle(ERROR_INTERNET_UNRECOGNIZED_SCHEME);
   std::vector<std::string> lines;
-  if (!SplitHeaders(headers, headers_length, lines)) return Fail<void>(ERROR_INVALID_PARAMETER);
+  if (!SplitHeaders(headers, headers_length, lines)) return FailHandle(ERROR_INVALID_PARAMETER);
 
   ce::net::ServerAddress address{ce::WideToUtf8(parts->host), parts->port, ce::WideToUtf8(parts->user),
                                  ce::WideToUtf8(parts->password)};
   auto connection = std::make_shared<InternetConnection>(session, std::move(address));
-  if (!session->AdoptChild(connection)) return Fail<void>(ERROR_INVALID_HANDLE);
+  if (!session->AdoptChild(connection)) return FailHandle(ERROR_INVALID_HANDLE);
   ce::net::RequestSettings settings;
   std::u16string path(parts->path);
   path += parts->extra.substr(0, parts->extra.find(u'#'));
   settings.path = ce::WideToUtf8(path);
   settings.flags = flags | (parts->scheme_id == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);
-  auto request = OpenRequest(connection, std::move(settings));
+  auto request = std::make_shared<HttpRequest>(std::move(connection), std::move(settings));
   HINTERNET handle = Publish(request);
   if (!handle) return nullptr;
   error = request->Send(lines, {});
   if (error != ERROR_SUCCESS) {
     InternetCloseHandle(handle);
-    return Fail<void>(error);
+    return FailHandle(error);
   }
   return handle;
 }
