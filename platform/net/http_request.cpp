@@ -174,16 +174,16 @@ DWORD HttpRequest::Read(std::span<std::byte> target, std::size_t& copied) {
   std::lock_guard lock(call_mutex_);
   copied = 0;
   if (!sent_) return ERROR_INTERNET_INCORRECT_HANDLE_STATE;
+  if (target.empty()) return ERROR_SUCCESS;
   const DWORD error = transfer_.Read(target, copied);
+  if (error == ERROR_SUCCESS && (copied > 0 || body_done_)) return ERROR_SUCCESS;
   const auto summary = std::to_string(transfer_.head().status) + ", " + std::to_string(transfer_.body_bytes()) + " bytes";
   if (error != ERROR_SUCCESS) {
     LogOutcome(summary + ", cut off (error " + std::to_string(error) + ")");
     return error;
   }
-  if (copied == 0 && !body_done_) {
-    body_done_ = true;
-    LogOutcome(summary);
-  }
+  body_done_ = true;
+  LogOutcome(summary);
   return ERROR_SUCCESS;
 }
 
