@@ -110,6 +110,12 @@ std::string FormatIpv4(const Ipv4Address& address) {
   return text;
 }
 
+bool IsPlainHostName(std::string_view name) {
+  return !name.empty() && name.size() <= kMaxHostName && std::ranges::all_of(name, [](unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '_' || c == '.';
+  });
+}
+
 std::optional<std::vector<Ipv4Address>> ResolveHost(std::string_view name) {
   if (auto literal = ParseIpv4(name)) return std::vector{*literal};
   if (EqualsIgnoringCase(name, DeviceHostName())) {
@@ -130,8 +136,7 @@ Route RouteTo(std::string_view host) {
     return {Route::Kind::kPinned, *literal};
   }
   if (IsLocalName(host)) return {Route::Kind::kPinned, kLoopback};
-  if (IsReservedInvalid(host) || host.empty() || host.size() > kMaxHostName)
-    return {Route::Kind::kNameNotResolved};
+  if (IsReservedInvalid(host) || !IsPlainHostName(host)) return {Route::Kind::kNameNotResolved};
   return {Route::Kind::kResolve};
 }
 

@@ -24,6 +24,9 @@ std::optional<Ipv4Address> DeviceAddress();  // "net.address" while online, else
 std::optional<Ipv4Address> ParseIpv4(std::string_view text);
 std::string FormatIpv4(const Ipv4Address& address);
 
+// A name or dotted address a URL can carry as its host: letters, digits, '-', '_' and '.'.
+bool IsPlainHostName(std::string_view name);
+
 // The addresses of a name, first the preferred one; nothing when the name does not resolve.
 std::optional<std::vector<Ipv4Address>> ResolveHost(std::string_view name);
 

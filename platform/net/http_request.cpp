@@ -131,6 +131,11 @@ DWORD HttpRequest::Send(std::span<const std::string> extra_headers, std::string 
   }
   request.headers.insert(request.headers.end(), extra_headers.begin(), extra_headers.end());
 
+  // A host that is not a plain name would change the meaning of the URL built around it.
+  if (!IsPlainHostName(server.host)) {
+    LogOutcome(ErrorOutcome(ERROR_INTERNET_NAME_NOT_RESOLVED));
+    return ERROR_INTERNET_NAME_NOT_RESOLVED;
+  }
   std::string url = Url();
   for (int hop = 0;; ++hop) {
     const auto target = ParseTarget(url);

@@ -61,6 +61,7 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytes_to_read, LPDWOR
 BOOL InternetCloseHandle(HINTERNET handle);
 BOOL InternetSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD length);
 BOOL InternetQueryOption(HINTERNET handle, DWORD option, LPVOID buffer, LPDWORD length);
+// ICU_ESCAPE and ICU_DECODE are not supported (ERROR_NOT_SUPPORTED).
 BOOL InternetCrackUrl(LPCWSTR url, DWORD url_length, DWORD flags, LPURL_COMPONENTS components);
 BOOL InternetGetConnectedState(LPDWORD flags, DWORD reserved);
 }

@@ -242,6 +242,18 @@ TEST_F(HttpRequestTest, ReservedInvalidNameFailsWithNameNotResolved) {
   EXPECT_EQ(Fetch(u"weather.invalid", port(), u"/").error, ERROR_INTERNET_NAME_NOT_RESOLVED);
 }
 
+TEST_F(HttpRequestTest, ServerNameThatIsNoPlainHostNameIsNotResolved) {
+  server_.Route("/", Ok("reached"));
+  const auto port_text = Utf8ToWide(std::to_string(port()));
+  const std::u16string hosts[] = {u"127.0.0.1:" + port_text + u"/x?", u"evil@127.0.0.1", u"a b", u"127.0.0.1#"};
+  for (const auto& host : hosts) {
+    SCOPED_TRACE(WideToUtf8(host));
+    const auto download = Fetch(host, port(), u"/");
+    EXPECT_FALSE(download.sent);
+  }
+  EXPECT_EQ(server_.connections(), 0);
+}
+
 TEST_F(HttpRequestTest, ServerThatSendsNothingFailsTheSend) {
   server_.Route("/silent", WithMode(Reply::Mode::kCloseAtOnce));
   const auto download = Fetch(u"127.0.0.1", port(), u"/silent");
