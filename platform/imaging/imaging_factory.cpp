@@ -110,7 +110,10 @@ class ImagingFactory final : public IImagingFactory {
     if (!DimensionsAllowed(width, height)) return E_OUTOFMEMORY;
     auto picture = ResizePicture(source->picture(), width, height, FilterFor(hints));
     if (!picture) return E_OUTOFMEMORY;
-    picture->has_alpha = picture->has_alpha && FormatHasAlpha(format);
+    if (!FormatHasAlpha(format) && picture->has_alpha) {
+      picture->has_alpha = false;
+      for (auto& pixel : picture->pixels) pixel |= 0xFF000000u;
+    }
     return Hand(BitmapImage::Create(std::move(*picture), format), bitmap);
   }
 

@@ -91,17 +91,29 @@ TEST(Decoders, PalettePngTransparentColourBecomesAlpha) {
   EXPECT_EQ(p.pixels[1] >> 24, 0u);
 }
 
-TEST(Decoders, JpegDecodesCloseToItsSource) {
-  const std::vector<std::uint32_t> solid(16 * 16, 0xFF3080C0u);
-  const Picture p = Decoded(testing::EncodeJpeg(16, 16, solid, 95));
-  ASSERT_EQ(p.pixels.size(), solid.size());
-  EXPECT_FALSE(p.has_alpha);
+void ExpectAllNear(const Picture& p, std::uint32_t rgb, int tolerance) {
   for (const std::uint32_t px : p.pixels) {
     EXPECT_EQ(px >> 24, 255u);
-    EXPECT_NEAR(static_cast<int>((px >> 16) & 0xFF), 0x30, 3);
-    EXPECT_NEAR(static_cast<int>((px >> 8) & 0xFF), 0x80, 3);
-    EXPECT_NEAR(static_cast<int>(px & 0xFF), 0xC0, 3);
+    for (const int shift : {16, 8, 0})
+      ASSERT_NEAR(static_cast<int>((px >> shift) & 0xFF), static_cast<int>((rgb >> shift) & 0xFF), tolerance);
   }
+}
+
+TEST(Decoders, JpegBaselineAndProgressiveDecodeCloseToTheirSource) {
+  const std::vector<std::uint32_t> solid(16 * 16, 0xFF3080C0u);
+  for (const bool progressive : {false, true}) {
+    SCOPED_TRACE(progressive);
+    const Picture p = Decoded(testing::EncodeJpeg(16, 16, solid, 95, progressive));
+    ASSERT_EQ(p.pixels.size(), solid.size());
+    EXPECT_FALSE(p.has_alpha);
+    ExpectAllNear(p, 0x3080C0, 3);
+  }
+}
+
+TEST(Decoders, AdobeCmykJpegBecomesRgb) {
+  const std::uint8_t magenta_and_yellow_ink[4] = {255, 0, 0, 255};
+  const Picture p = Decoded(testing::EncodeCmykJpeg(8, 8, magenta_and_yellow_ink));
+  ExpectAllNear(p, 0xFF0000, 4);
 }
 
 TEST(Decoders, GifFirstFrameTransparentIndexHasAlphaZero) {

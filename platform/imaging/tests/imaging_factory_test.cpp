@@ -208,6 +208,26 @@ TEST_F(ImagingFactoryTest, LockBitsConvertsFormatsAndWritesBack) {
   ASSERT_EQ(bitmap->LockBits(nullptr, ImageLockModeRead, PixelFormat32bppARGB, &data), S_OK);
   EXPECT_EQ(static_cast<const std::uint32_t*>(data.Scan0)[0], 0x80800000u);
   ASSERT_EQ(bitmap->UnlockBits(&data), S_OK);
+
+  Owned<IImage> image;
+  ASSERT_EQ(bitmap->QueryInterface(IID_IImage, image.out_void()), S_OK);
+  ASSERT_EQ(image->SetImageFlags(ImageFlagsReadOnly), S_OK);
+  EXPECT_EQ(bitmap->LockBits(nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &data), E_ACCESSDENIED);
+}
+
+TEST_F(ImagingFactoryTest, BitmapWithoutAlphaChannelIsOpaque) {
+  Owned<IImage> image = FromBytes(testing::EncodePng(1, 1, {0x40102030u}, true));
+  Owned<IBitmapImage> bitmap = BitmapOf(image.get(), 1, 1, PixelFormat24bppRGB);
+  ASSERT_TRUE(bitmap);
+  Owned<IImage> as_image;
+  ASSERT_EQ(bitmap->QueryInterface(IID_IImage, as_image.out_void()), S_OK);
+  ImageInfo info{};
+  ASSERT_EQ(as_image->GetImageInfo(&info), S_OK);
+  EXPECT_EQ(info.Flags & ImageFlagsHasAlpha, 0u);
+  BitmapData data{};
+  ASSERT_EQ(bitmap->LockBits(nullptr, ImageLockModeRead, PixelFormat32bppARGB, &data), S_OK);
+  EXPECT_EQ(static_cast<const std::uint32_t*>(data.Scan0)[0], 0xFF102030u);
+  EXPECT_EQ(bitmap->UnlockBits(&data), S_OK);
 }
 
 TEST_F(ImagingFactoryTest, BitmapFromImageScalesWithNearestNeighbour) {

@@ -60,7 +60,7 @@ Bytes EncodePalettePngWithTrns(int width, int height, const std::vector<std::uin
   return WritePng(image, indices.data(), width, colormap.data());
 }
 
-Bytes EncodeJpeg(int width, int height, const std::vector<std::uint32_t>& argb, int quality) {
+Bytes EncodeJpeg(int width, int height, const std::vector<std::uint32_t>& argb, int quality, bool progressive) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -74,10 +74,39 @@ Bytes EncodeJpeg(int width, int height, const std::vector<std::uint32_t>& argb, 
   info.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<std::uint32_t*>(argb.data() + info.next_scanline * width));
     jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  Bytes out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+Bytes EncodeCmykJpeg(int width, int height, const std::uint8_t cmyk[4]) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+  for (int x = 0; x < width; ++x) std::memcpy(row.data() + x * 4, cmyk, 4);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&info, &r, 1);
   }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);

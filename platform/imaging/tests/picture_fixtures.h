@@ -14,7 +14,10 @@ Bytes EncodePng(int width, int height, const std::vector<std::uint32_t>& argb, b
 // A palette PNG whose colour `transparent` is marked transparent with tRNS.
 Bytes EncodePalettePngWithTrns(int width, int height, const std::vector<std::uint8_t>& indices,
                                const std::vector<std::uint32_t>& palette, int transparent);
-Bytes EncodeJpeg(int width, int height, const std::vector<std::uint32_t>& argb, int quality);
+Bytes EncodeJpeg(int width, int height, const std::vector<std::uint32_t>& argb, int quality,
+                 bool progressive = false);
+// A CMYK JPEG (with the Adobe marker) of one colour, given as stored bytes: 255 means no ink.
+Bytes EncodeCmykJpeg(int width, int height, const std::uint8_t cmyk[4]);
 Bytes EncodeGif(int width, int height, const std::vector<std::uint8_t>& indices,
                 const std::vector<std::uint32_t>& palette, std::optional<int> transparent);
 
