@@ -150,3 +150,14 @@ TEST(Blit, ScrollingWithinOneBitmapCopiesTheOriginalPixels) {
   ASSERT_TRUE(BitBlt(c.dc(), 0, 2, 1, 4, c.dc(), 0, 0, SRCCOPY));
   for (int y = 2; y < 6; ++y) EXPECT_EQ(c.raw(0, y), static_cast<std::uint32_t>(y - 1)) << y;
 }
+
+TEST(Blit, HugeSizesAreClippedNotWalked) {
+  DibCanvas s(2, 2, 16), d(4, 4, 16);
+  s.fill(RGB(255, 255, 255));
+  EXPECT_TRUE(StretchBlt(d.dc(), -1000000000, -1000000000, 2000000000, 2000000000, s.dc(), 0, 0, 2, 2, SRCCOPY));
+  EXPECT_EQ(d.raw(0, 0), 0xFFFFu);
+  EXPECT_TRUE(TransparentImage(d.dc(), 0, 0, 2000000000, 2000000000, s.dc(), 0, 0, 2, 2, RGB(255, 0, 255)));
+  EXPECT_TRUE(PatBlt(d.dc(), 2000000000, 2000000000, 2000000000, 2000000000, BLACKNESS));
+  RECT huge{-2000000000, -2000000000, 2000000000, 2000000000};
+  EXPECT_TRUE(DrawFocusRect(d.dc(), &huge));
+}

@@ -196,3 +196,14 @@ TEST(Shapes, ViewportOriginMovesDrawingButNotTheClip) {
   EXPECT_EQ(c.raw(6, 0), 0u);
   EXPECT_EQ(GetPixel(c.dc(), 0, 0), RGB(255, 255, 255));
 }
+
+TEST(Shapes, FarAwayCoordinatesDrawOnlyWhatIsVisible) {
+  ShapeCanvas c;
+  MoveToEx(c.dc(), -2000000000, 5, nullptr);
+  LineTo(c.dc(), 2000000000, 5);
+  EXPECT_EQ(c.raw(12, 5), kBlack);
+  ASSERT_TRUE(Ellipse(c.dc(), -2000000000, -2000000000, 2000000000, 2000000000));
+  EXPECT_EQ(c.raw(12, 12), kRed);
+  const POINT huge[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
+  ASSERT_TRUE(Polygon(c.dc(), huge, 3));
+}

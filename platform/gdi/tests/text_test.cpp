@@ -243,7 +243,9 @@ TEST(Text, AntialiasingFollowsTheQuality) {
     return grey;
   };
   EXPECT_GT(grey_levels(CLEARTYPE_QUALITY), 0);
+  EXPECT_GT(grey_levels(ANTIALIASED_QUALITY), 0);
   EXPECT_EQ(grey_levels(NONANTIALIASED_QUALITY), 0);
+  EXPECT_EQ(grey_levels(DEFAULT_QUALITY), 0);
 }
 
 TEST(Text, PrefixUnderlinesOnlyTheMarkedCharacter) {
@@ -293,4 +295,15 @@ TEST(Text, ExtTextOutClippedStaysInsideItsRectangle) {
     for (int x = 50; x < 100; ++x) outside += c.raw(x, y) != 0xFFFFFF;
   }
   EXPECT_GT(outside, 0);
+}
+
+TEST(Text, WrappedTextGetsItsEllipsisOnlyAtTheEnd) {
+  DibCanvas c(4, 4, 16);
+  Selected f(c.dc(), Describe(u"Tahoma", -12));
+  const int limit = Width(c.dc(), u"abc");
+  RECT r{0, 0, limit, 0};
+  // The first line's long word is not shortened; the last one is.
+  DrawText(c.dc(), u"abcdefghij abcdefghij", -1, &r, DT_WORDBREAK | DT_END_ELLIPSIS | DT_CALCRECT);
+  EXPECT_EQ(r.right, Width(c.dc(), u"abcdefghij"));
+  EXPECT_EQ(r.bottom, 2 * Metrics(c.dc()).tmHeight);
 }

@@ -34,7 +34,10 @@ std::shared_ptr<Font> Font::Create(const LOGFONT& description) {
   request.height = lf.lfHeight != 0 ? lf.lfHeight : -(12 * ScreenDpi() / 96);
   request.bold = bold;
   request.italic = italic;
-  request.antialiased = lf.lfQuality != NONANTIALIASED_QUALITY;
+  // Smoothing is asked for, as on a device whose system-wide ClearType is off: default, draft and
+  // non-antialiased quality draw whole pixels; antialiased and ClearType quality draw grey edges.
+  request.antialiased = lf.lfQuality == ANTIALIASED_QUALITY || lf.lfQuality == CLEARTYPE_QUALITY ||
+                        lf.lfQuality == CLEARTYPE_COMPAT_QUALITY;
   auto sized = SizedFace::Get(request);
   if (!sized) return nullptr;
   return std::shared_ptr<Font>(new Font(lf, std::move(sized)));

@@ -126,8 +126,14 @@ std::vector<TextLine> LayoutText(SizedFace& face, std::u16string_view source, co
       line_start = next;
     }
   }
-  if (format & DT_END_ELLIPSIS) {
-    for (TextLine& line : lines) FitWithEllipsis(face, line, rules.max_width, tabs);
+  // Wrapped text gets its ellipsis only at the end of the string; a long word before that is cut
+  // by the clip alone.
+  if ((format & DT_END_ELLIPSIS) && !lines.empty()) {
+    if (wrap) {
+      FitWithEllipsis(face, lines.back(), rules.max_width, tabs);
+    } else {
+      for (TextLine& line : lines) FitWithEllipsis(face, line, rules.max_width, tabs);
+    }
   }
   return lines;
 }
