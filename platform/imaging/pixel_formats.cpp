@@ -92,17 +92,6 @@ const PixelFormatInfo* FindPixelFormat(PixelFormatID id) {
   return nullptr;
 }
 
-std::uint32_t Premultiply(std::uint32_t p) {
-  const std::uint32_t a = p >> 24;
-  if (a == 255) return p;
-  if (a == 0) return 0;
-  const auto scale = [a](std::uint32_t c) {
-    const std::uint32_t t = c * a + 128;
-    return (t + (t >> 8)) >> 8;
-  };
-  return (a << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8) | scale(p & 0xFF);
-}
-
 std::uint32_t Unpremultiply(std::uint32_t p) {
   const std::uint32_t a = p >> 24;
   if (a == 255 || a == 0) return a == 0 ? 0 : p;

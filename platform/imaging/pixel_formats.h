@@ -19,7 +19,15 @@ struct PixelFormatInfo {
 const PixelFormatInfo* FindPixelFormat(PixelFormatID id);
 inline bool FormatHasAlpha(PixelFormatID id) { return (id & PixelFormatAlpha) != 0; }
 
-std::uint32_t Premultiply(std::uint32_t argb);
+// Each colour times alpha / 255, rounded; red and blue are scaled together in one word.
+inline std::uint32_t Premultiply(std::uint32_t argb) {
+  const std::uint32_t a = argb >> 24;
+  std::uint32_t rb = (argb & 0x00FF00FFu) * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t g = ((argb >> 8) & 0xFFu) * a + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xFFu;
+  return (a << 24) | rb | (g << 8);
+}
 std::uint32_t Unpremultiply(std::uint32_t pargb);
 
 }  // namespace ce::imaging

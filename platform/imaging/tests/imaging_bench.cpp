@@ -1,4 +1,5 @@
-// Decoding a screen-sized picture (480 x 640) of each format, and drawing it into a DC.
+// Decoding a screen-sized picture (480 x 640, with grain so that it compresses like a photograph)
+// of each format, and drawing it into a DC.
 #include <benchmark/benchmark.h>
 
 #include "ce/gdi.h"
@@ -13,13 +14,13 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 640;
 
 const testing::Bytes& Png() {
-  static const testing::Bytes png = testing::EncodePng(kWidth, kHeight, testing::TestPattern(kWidth, kHeight), false);
+  static const testing::Bytes png = testing::EncodePng(kWidth, kHeight, testing::GrainyPattern(kWidth, kHeight), false);
   return png;
 }
 
 const testing::Bytes& PngWithAlpha() {
   static const testing::Bytes png = [] {
-    auto pixels = testing::TestPattern(kWidth, kHeight);
+    auto pixels = testing::GrainyPattern(kWidth, kHeight);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (pixels[i] & 0xFFFFFF) | ((i % 256) << 24);
     return testing::EncodePng(kWidth, kHeight, pixels, true);
   }();
@@ -27,7 +28,7 @@ const testing::Bytes& PngWithAlpha() {
 }
 
 const testing::Bytes& Jpeg() {
-  static const testing::Bytes jpeg = testing::EncodeJpeg(kWidth, kHeight, testing::TestPattern(kWidth, kHeight), 85);
+  static const testing::Bytes jpeg = testing::EncodeJpeg(kWidth, kHeight, testing::GrainyPattern(kWidth, kHeight), 85);
   return jpeg;
 }
 

@@ -1,5 +1,6 @@
 #include "picture_fixtures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +152,22 @@ std::vector<std::uint32_t> TestPattern(int width, int height) {
       const std::uint32_t b = ((x / 32 + y / 32) % 2) ? 200 : 40;
       pixels[static_cast<std::size_t>(y) * width + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
     }
+  return pixels;
+}
+
+std::vector<std::uint32_t> GrainyPattern(int width, int height) {
+  std::vector<std::uint32_t> pixels = TestPattern(width, height);
+  std::uint32_t seed = 12345;
+  for (auto& p : pixels) {
+    seed = seed * 1664525u + 1013904223u;
+    const std::uint32_t grain = (seed >> 24) & 0x0F;
+    std::uint32_t out = 0xFF000000u;
+    for (const int shift : {16, 8, 0}) {
+      const std::uint32_t c = std::min<std::uint32_t>(255, ((p >> shift) & 0xFF) + grain);
+      out |= c << shift;
+    }
+    p = out;
+  }
   return pixels;
 }
 

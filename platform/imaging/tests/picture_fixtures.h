@@ -23,6 +23,8 @@ Bytes EncodeGif(int width, int height, const std::vector<std::uint8_t>& indices,
 
 // A picture with some structure (gradients and blocks), for benchmarks and round trips.
 std::vector<std::uint32_t> TestPattern(int width, int height);
+// The pattern with grain, so it compresses about as a photograph does.
+std::vector<std::uint32_t> GrainyPattern(int width, int height);
 
 // A BMP file built field by field, so a test can make any field lie.
 struct BmpSpec {
