@@ -215,7 +215,7 @@ DecodeResult DecodeBmp(std::span<const std::uint8_t> data) {
     picture.real_dpi = true;
   }
   NoteTranslucency(picture);
-  return {std::move(picture), DecodeError::kMalformed};
+  return DecodeResult::Success(std::move(picture));
 }
 
 }  // namespace ce::imaging

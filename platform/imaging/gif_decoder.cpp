@@ -39,25 +39,21 @@ struct GifCloser {
 };
 using GifFile = std::unique_ptr<GifFileType, GifCloser>;
 
-// The transparent index of the graphic control block that precedes the image, if any.
-std::optional<int> ReadExtension(GifFileType* gif, std::optional<int> transparent, bool& ok) {
+// Reads one extension; a graphic control block before the image sets (or clears) the
+// transparent index. False when the data is damaged.
+bool ReadExtension(GifFileType* gif, std::optional<int>& transparent) {
   int code = 0;
   GifByteType* block = nullptr;
-  ok = DGifGetExtension(gif, &code, &block) == GIF_OK;
-  if (!ok) return transparent;
+  if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
   if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
     GraphicsControlBlock control{};
     if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
       transparent = control.TransparentColor == NO_TRANSPARENT_COLOR ? std::nullopt
                                                                      : std::optional<int>(control.TransparentColor);
   }
-  while (block) {
-    if (DGifGetExtensionNext(gif, &block) != GIF_OK) {
-      ok = false;
-      break;
-    }
-  }
-  return transparent;
+  while (block)
+    if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+  return true;
 }
 
 // Rows in the order an interlaced image stores them: every 8th from 0, every 8th from 4, every
@@ -139,12 +135,10 @@ DecodeResult DecodeGif(std::span<const std::uint8_t> data) {
     if (record == IMAGE_DESC_RECORD_TYPE) {
       if (const auto error = ReadImage(gif.get(), transparent, picture)) return DecodeResult::Fail(*error);
       NoteTranslucency(picture);
-      return {std::move(picture), DecodeError::kMalformed};
+      return DecodeResult::Success(std::move(picture));
     }
     if (record != EXTENSION_RECORD_TYPE) return DecodeResult::Fail(DecodeError::kMalformed);
-    bool ok = false;
-    transparent = ReadExtension(gif.get(), transparent, ok);
-    if (!ok) return DecodeResult::Fail(DecodeError::kMalformed);
+    if (!ReadExtension(gif.get(), transparent)) return DecodeResult::Fail(DecodeError::kMalformed);
   }
 }
 

@@ -122,7 +122,7 @@ DecodeResult DecodeJpeg(std::span<const std::uint8_t> data) {
   Picture picture;
   picture.format = ImageFormatJPEG;
   if (const auto error = RunDecoder(decompressor, data, picture)) return DecodeResult::Fail(*error);
-  return {std::move(picture), DecodeError::kMalformed};
+  return DecodeResult::Success(std::move(picture));
 }
 
 }  // namespace ce::imaging

@@ -42,6 +42,7 @@ struct DecodeResult {
   std::optional<Picture> picture;
   DecodeError error = DecodeError::kMalformed;
 
+  static DecodeResult Success(Picture picture) { return {std::move(picture), DecodeError{}}; }
   static DecodeResult Fail(DecodeError e) { return {std::nullopt, e}; }
 };
 

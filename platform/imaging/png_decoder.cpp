@@ -53,7 +53,7 @@ DecodeResult DecodePng(std::span<const std::uint8_t> data) {
                              nullptr))
     return DecodeResult::Fail(DecodeError::kMalformed);
   NoteTranslucency(picture);
-  return {std::move(picture), DecodeError::kMalformed};
+  return DecodeResult::Success(std::move(picture));
 }
 
 }  // namespace ce::imaging

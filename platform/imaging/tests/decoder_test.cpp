@@ -122,6 +122,18 @@ TEST(Decoders, GifFirstFrameTransparentIndexHasAlphaZero) {
   EXPECT_EQ(p.pixels, (std::vector<std::uint32_t>{0xFFFF0000u, 0x00000000u, 0xFF0000FFu}));
 }
 
+TEST(Decoders, InterlacedGifRowsComeOutInOrder) {
+  std::vector<std::uint8_t> indices(10);
+  std::vector<std::uint32_t> palette, expected;
+  for (std::uint8_t y = 0; y < 10; ++y) {
+    indices[y] = y;
+    palette.push_back(y * 0x101010u);
+    expected.push_back(0xFF000000u | y * 0x101010u);
+  }
+  const Picture p = Decoded(testing::EncodeGif(1, 10, indices, palette, std::nullopt, true));
+  EXPECT_EQ(p.pixels, expected);
+}
+
 TEST(Decoders, GifWithoutTransparencyIsOpaque) {
   const Picture p = Decoded(testing::EncodeGif(2, 1, {1, 0}, {0x102030, 0x405060}, std::nullopt));
   EXPECT_FALSE(p.has_alpha);

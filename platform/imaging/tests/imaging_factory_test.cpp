@@ -275,6 +275,21 @@ TEST_F(ImagingFactoryTest, ImageWithAlphaBlendsOverTheDc) {
   EXPECT_EQ(canvas.At(2, 2), 0x0000FFu);
 }
 
+// As contact pictures are drawn: into a plain 16-bit bitmap of a memory DC.
+TEST_F(ImagingFactoryTest, DrawsIntoA16BitBitmap) {
+  Owned<IImage> image = FromBytes(testing::EncodeGif(2, 1, {0, 1}, {0xFF0000, 0x0000FF}, std::nullopt));
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(2, 1, 1, 16, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT target{0, 0, 2, 1};
+  EXPECT_EQ(image->Draw(dc, &target, nullptr), S_OK);
+  ExpectNearRgb(GetPixel(dc, 0, 0), RGB(255, 0, 0), 8);
+  ExpectNearRgb(GetPixel(dc, 1, 0), RGB(0, 0, 255), 8);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 TEST_F(ImagingFactoryTest, DrawOfASourceRectangleInHundredthsOfMillimetres) {
   Owned<IImage> image = FromBytes(testing::EncodePng(2, 1, {0xFFFF0000u, 0xFF00FF00u}, false));
   SIZE physical{};

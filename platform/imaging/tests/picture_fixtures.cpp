@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -117,7 +118,7 @@ Bytes EncodeCmykJpeg(int width, int height, const std::uint8_t cmyk[4]) {
 }
 
 Bytes EncodeGif(int width, int height, const std::vector<std::uint8_t>& indices,
-                const std::vector<std::uint32_t>& palette, std::optional<int> transparent) {
+                const std::vector<std::uint32_t>& palette, std::optional<int> transparent, bool interlaced) {
   Bytes out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out, WriteGifBytes, &error);
@@ -135,9 +136,15 @@ Bytes EncodeGif(int width, int height, const std::vector<std::uint8_t>& indices,
     EGifGCBToExtension(&control, block);
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block);
   }
-  EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
-  for (int y = 0; y < height; ++y)
-    EGifPutLine(gif, const_cast<GifPixelType*>(indices.data() + y * width), width);
+  EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr);
+  std::vector<int> order;
+  if (interlaced) {
+    for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+      for (int y = start; y < height; y += step) order.push_back(y);
+  } else {
+    for (int y = 0; y < height; ++y) order.push_back(y);
+  }
+  for (const int y : order) EGifPutLine(gif, const_cast<GifPixelType*>(indices.data() + y * width), width);
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
   return out;

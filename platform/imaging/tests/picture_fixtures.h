@@ -18,8 +18,10 @@ Bytes EncodeJpeg(int width, int height, const std::vector<std::uint32_t>& argb, 
                  bool progressive = false);
 // A CMYK JPEG (with the Adobe marker) of one colour, given as stored bytes: 255 means no ink.
 Bytes EncodeCmykJpeg(int width, int height, const std::uint8_t cmyk[4]);
+// `indices` rows from the top; `interlaced` stores them in the four-pass order.
 Bytes EncodeGif(int width, int height, const std::vector<std::uint8_t>& indices,
-                const std::vector<std::uint32_t>& palette, std::optional<int> transparent);
+                const std::vector<std::uint32_t>& palette, std::optional<int> transparent,
+                bool interlaced = false);
 
 // A picture with some structure (gradients and blocks), for benchmarks and round trips.
 std::vector<std::uint32_t> TestPattern(int width, int height);
