@@ -275,6 +275,33 @@ TEST_F(ImagingFactoryTest, ImageWithAlphaBlendsOverTheDc) {
   EXPECT_EQ(canvas.At(2, 2), 0x0000FFu);
 }
 
+// As pictures are loaded: drawn over a magenta 24-bit bottom-up section, transparent pixels keep
+// the magenta as a colour key.
+TEST_F(ImagingFactoryTest, TransparentPixelsKeepWhatA24BitSectionHeld) {
+  Owned<IImage> image = FromBytes(testing::EncodeGif(2, 2, {0, 1, 1, 0}, {0x00FF00, 0x0000FF}, 1));
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::uint8_t* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, section);
+  const RECT all{0, 0, 2, 2};
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+  FillRect(dc, &all, magenta);
+  EXPECT_EQ(image->Draw(dc, &all, nullptr), S_OK);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 0, 1), RGB(255, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 255, 0));
+  // The bottom row is stored first: blue, green, red bytes of green then magenta.
+  EXPECT_EQ((std::vector<int>{bits[0], bits[1], bits[2], bits[3], bits[4], bits[5]}),
+            (std::vector<int>{255, 0, 255, 0, 255, 0}));
+  SelectObject(dc, old);
+  DeleteObject(magenta);
+  DeleteObject(section);
+  DeleteDC(dc);
+}
+
 // As contact pictures are drawn: into a plain 16-bit bitmap of a memory DC.
 TEST_F(ImagingFactoryTest, DrawsIntoA16BitBitmap) {
   Owned<IImage> image = FromBytes(testing::EncodeGif(2, 1, {0, 1}, {0xFF0000, 0x0000FF}, std::nullopt));
