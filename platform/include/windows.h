@@ -6,3 +6,4 @@
 #include "ce/errors.h"
 #include "ce/handle.h"
 #include "ce/sync.h"
+#include "ce/gdi.h"
