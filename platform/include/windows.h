@@ -7,3 +7,4 @@
 #include "ce/handle.h"
 #include "ce/sync.h"
 #include "ce/gdi.h"
+#include "ce/window.h"
