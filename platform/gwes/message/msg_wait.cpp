@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "ce/errors.h"
@@ -47,7 +48,13 @@ DWORD MsgWait(DWORD count, const HANDLE* handles, bool wait_all, DWORD timeout, 
   const bool available = (flags & MWMO_INPUTAVAILABLE) != 0;
   std::optional<Clock::time_point> deadline;
   if (timeout != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(timeout);
+  const std::span<Waitable* const> handle_objects(objects.data(), count);
   for (;;) {
+    // The handles come before the queue: the lowest satisfied index wins.
+    if (count) {
+      const DWORD now = WaitForWaitables(handle_objects, false, 0);
+      if (now != WAIT_TIMEOUT) return now;
+    }
     if (QueueReady(queue, mask, available)) return WAIT_OBJECT_0 + count;
     auto until = deadline;
     if (mask & QS_TIMER) {
