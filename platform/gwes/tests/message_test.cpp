@@ -120,11 +120,14 @@ TEST_F(MessageTest, ThreadsSendingToEachOtherInsideHandlersDoNotDeadlock) {
 TEST_F(MessageTest, SendMessageTimeoutGivesUpOnABusyReceiver) {
   UiThread other;
   std::atomic<bool> release{false};
+  std::atomic<bool> busy{false};
   Recorder::Get().Handle(WM_USER + 20, [&](HWND, WPARAM, LPARAM) {
+    busy = true;
     while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return LRESULT{1};
   });
   PostMessage(other.hwnd(), WM_USER + 20, 0, 0);
+  while (!busy) std::this_thread::yield();
   DWORD_PTR result = 99;
   EXPECT_EQ(SendMessageTimeout(other.hwnd(), WM_USER + 21, 0, 0, SMTO_NORMAL, 50, &result), 0);
   EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
