@@ -111,9 +111,14 @@ TEST_F(MessageTest, ThreadsSendingToEachOtherInsideHandlersDoNotDeadlock) {
     HWND target = hwnd == mine ? other.hwnd() : mine;
     return SendMessage(target, WM_USER + 11, 5, 0);
   });
-  std::thread from_other([&] { EXPECT_EQ(SendMessage(other.hwnd(), WM_USER + 12, 0, 0), 10); });
+  std::atomic<bool> other_done{false};
+  std::thread from_other([&] {
+    EXPECT_EQ(SendMessage(other.hwnd(), WM_USER + 12, 0, 0), 10);
+    other_done = true;
+  });
   EXPECT_EQ(SendMessage(mine, WM_USER + 12, 0, 0), 10);
-  ASSERT_TRUE(PumpUntil([&] { return Recorder::Get().Of(WM_USER + 12).size() >= 2; }));
+  // The other thread's handler sends to this thread's window: keep answering until it is done.
+  ASSERT_TRUE(PumpUntil([&] { return other_done.load(); }));
   from_other.join();
 }
 
