@@ -1,26 +1,58 @@
 // Message round trips and screen composition.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "gwes/server/window_server.h"
-#include "window_test_support.h"
+#include "windows.h"
 
-namespace ce::gwes::testing {
+namespace ce::gwes {
 namespace {
 
+// The benchmarks run on a throw-away device of their own, removed at exit.
+struct BenchDevice {
+  BenchDevice() {
+    char pattern[] = "/tmp/ce-bench-XXXXXX";
+    if (::mkdtemp(pattern)) {
+      path = pattern;
+      ::setenv("CE_DEVICE", pattern, 1);
+    }
+  }
+  ~BenchDevice() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+} g_bench_device;
+
+LRESULT CALLBACK EchoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return msg >= WM_USER ? static_cast<LRESULT>(wp) : DefWindowProc(hwnd, msg, wp, lp);
+}
+
+HWND MakeWindow(RECT r, DWORD style) {
+  static const ATOM atom = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &EchoProc;
+    wc.lpszClassName = u"BenchEcho";
+    return RegisterClass(&wc);
+  }();
+  return atom ? CreateWindowEx(0, u"BenchEcho", u"", style, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, nullptr, nullptr, nullptr, nullptr)
+              : nullptr;
+}
+
 HWND BenchWindow() {
-  RegisterRecordingClass();
-  static HWND hwnd = MakeTopLevel({0, 0, 10, 10}, WS_POPUP);
+  static HWND hwnd = MakeWindow({0, 0, 10, 10}, WS_POPUP);
   return hwnd;
 }
 
 void BM_SendMessageSameThread(benchmark::State& state) {
   HWND hwnd = BenchWindow();
-  Recorder::Get().Handle(WM_USER + 1, [](HWND, WPARAM wp, LPARAM) { return static_cast<LRESULT>(wp); });
   for (auto _ : state) benchmark::DoNotOptimize(SendMessage(hwnd, WM_USER + 1, 1, 0));
-  Recorder::Get().Clear();
 }
 BENCHMARK(BM_SendMessageSameThread);
 
@@ -28,14 +60,7 @@ void BM_SendMessageOtherThread(benchmark::State& state) {
   std::atomic<HWND> hwnd{nullptr};
   std::atomic<DWORD> tid{0};
   std::thread ui([&] {
-    RegisterRecordingClass();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-      return m == WM_USER + 2 ? static_cast<LRESULT>(w) : DefWindowProc(h, m, w, l);
-    };
-    wc.lpszClassName = u"BenchEcho";
-    RegisterClass(&wc);
-    HWND h = MakeTopLevel({0, 0, 10, 10}, WS_POPUP, 0, u"BenchEcho");
+    HWND h = MakeWindow({0, 0, 10, 10}, WS_POPUP);
     tid = GetWindowThreadProcessId(h, nullptr);
     hwnd = h;
     MSG msg;
@@ -62,8 +87,8 @@ BENCHMARK(BM_PostAndGetMessage);
 
 void BM_ComposeFullScreen(benchmark::State& state) {
   // A full-screen window under a smaller one: every pixel of the screen is composed each time.
-  HWND back = MakeTopLevel({0, 0, 480, 640}, WS_POPUP | WS_VISIBLE);
-  HWND front = MakeTopLevel({40, 40, 440, 600}, WS_POPUP | WS_VISIBLE);
+  HWND back = MakeWindow({0, 0, 480, 640}, WS_POPUP | WS_VISIBLE);
+  HWND front = MakeWindow({40, 40, 440, 600}, WS_POPUP | WS_VISIBLE);
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   for (auto _ : state) {
@@ -77,4 +102,4 @@ void BM_ComposeFullScreen(benchmark::State& state) {
 BENCHMARK(BM_ComposeFullScreen);
 
 }  // namespace
-}  // namespace ce::gwes::testing
+}  // namespace ce::gwes
