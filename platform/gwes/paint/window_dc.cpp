@@ -13,7 +13,7 @@ namespace ce::gwes {
 namespace {
 
 struct DcRecord {
-  std::shared_ptr<Surface> surface;  // keeps the pixels while the DC draws
+  std::shared_ptr<std::vector<std::uint16_t>> pixels;  // alive while the DC draws
   DWORD top_level = kNoWindow;       // kNoWindow: the screen image
   Region drawn;                      // surface coordinates
 };
@@ -42,7 +42,7 @@ HDC CreateWindowDcLocked(Window* window, const Region& clip) {
   const HDC dc = gdi::CreateSurfaceDC(Describe(*top->surface), SurfaceOriginLocked(window), rects);
   if (!dc) return nullptr;
   std::lock_guard lock(g_dc_mutex);
-  Records()[dc] = DcRecord{top->surface, top->id, clip};
+  Records()[dc] = DcRecord{top->surface->Storage(), top->id, clip};
   return dc;
 }
 
@@ -73,7 +73,7 @@ HDC CreateScreenDc() {
   const HDC dc = gdi::CreateSurfaceDC(Describe(screen), POINT{0, 0}, screen.Bounds());
   if (!dc) return nullptr;
   std::lock_guard lock(g_dc_mutex);
-  Records()[dc] = DcRecord{};
+  Records()[dc] = DcRecord{screen.Storage(), kNoWindow, Region()};
   return dc;
 }
 

@@ -11,18 +11,18 @@ Surface::Surface(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       stride_(StrideFor(width_)),
-      pixels_(static_cast<std::size_t>(stride_ / 2) * height_) {}
+      pixels_(std::make_shared<std::vector<std::uint16_t>>(static_cast<std::size_t>(stride_ / 2) * height_)) {}
 
 void Surface::Resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
   const int stride = StrideFor(width);
-  std::vector<std::uint16_t> pixels(static_cast<std::size_t>(stride / 2) * height);
+  auto pixels = std::make_shared<std::vector<std::uint16_t>>(static_cast<std::size_t>(stride / 2) * height);
   const int rows = std::min(height, height_);
   const int bytes = std::min(width, width_) * 2;
   for (int y = 0; y < rows; ++y)
-    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * (stride / 2), Row(y), bytes);
+    std::memcpy(pixels->data() + static_cast<std::size_t>(y) * (stride / 2), Row(y), bytes);
   width_ = width;
   height_ = height;
   stride_ = stride;

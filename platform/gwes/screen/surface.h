@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ce/types.h"
@@ -19,11 +20,13 @@ class Surface {
   int width() const { return width_; }
   int height() const { return height_; }
   int stride() const { return stride_; }  // bytes
-  std::uint16_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * (stride_ / 2); }
+  std::uint16_t* Row(int y) { return pixels_->data() + static_cast<std::size_t>(y) * (stride_ / 2); }
   const std::uint16_t* Row(int y) const {
-    return pixels_.data() + static_cast<std::size_t>(y) * (stride_ / 2);
+    return pixels_->data() + static_cast<std::size_t>(y) * (stride_ / 2);
   }
-  std::uint16_t* Pixels() { return pixels_.data(); }
+  std::uint16_t* Pixels() { return pixels_->data(); }
+  // The pixel buffer: a DC keeps it so that a resize while it draws cannot free its pixels.
+  std::shared_ptr<std::vector<std::uint16_t>> Storage() const { return pixels_; }
   RECT Bounds() const { return RECT{0, 0, width_, height_}; }
 
   // New size; what overlaps the old size stays in place, the rest is zero.
@@ -39,7 +42,7 @@ class Surface {
   int width_;
   int height_;
   int stride_;
-  std::vector<std::uint16_t> pixels_;
+  std::shared_ptr<std::vector<std::uint16_t>> pixels_;
 };
 
 }  // namespace ce::gwes

@@ -154,5 +154,19 @@ TEST_F(PaintTest, InvalidationFromAnotherThreadWakesTheOwner) {
   EXPECT_EQ(log.painted.size(), 1u);
 }
 
+TEST_F(PaintTest, ADcHeldAcrossAResizeDrawsSafely) {
+  HWND hwnd = MakeTopLevel({0, 0, 20, 20});
+  Pump();
+  HDC dc = GetDC(hwnd);
+  ASSERT_NE(dc, nullptr);
+  ASSERT_TRUE(MoveWindow(hwnd, 0, 0, 200, 300, TRUE));
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  RECT all{0, 0, 20, 20};
+  EXPECT_TRUE(FillRect(dc, &all, brush));
+  DeleteObject(brush);
+  EXPECT_EQ(ReleaseDC(hwnd, dc), 1);
+  EXPECT_EQ(ReleaseDC(hwnd, dc), 0);
+}
+
 }  // namespace
 }  // namespace ce::gwes::testing
