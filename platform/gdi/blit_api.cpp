@@ -18,6 +18,9 @@ std::optional<BlitOp> OpForRop(DWORD rop) {
   }
 }
 
+// pixman's 16.16 transforms hold sizes up to this.
+constexpr int kMaxScaled = 32767;
+
 bool UsesSource(DWORD rop) { return ((rop >> 2) ^ rop) & 0x330000; }
 
 BOOL DoBlit(HDC dest_handle, int x, int y, int w, int h, HDC source_handle, int sx, int sy, int sw, int sh,
@@ -32,9 +35,9 @@ BOOL DoBlit(HDC dest_handle, int x, int y, int w, int h, HDC source_handle, int 
     return FALSE;
   }
   BlitRequest q;
-  q.dest = dest->ToTarget(RECT{x, y, x + w, y + h});
+  q.dest = dest->ToTarget(RectOfSize(x, y, w, h));
   q.source = &source->target();
-  q.source_rect = source->ToTarget(RECT{sx, sy, sx + sw, sy + sh});
+  q.source_rect = source->ToTarget(RectOfSize(sx, sy, sw, sh));
   q.op = *op;
   q.colours = BlitColours{source->state.bk_colour, dest->state.bk_colour, dest->state.text_colour};
   return Blit(*dest, q) ? TRUE : FALSE;
@@ -57,7 +60,7 @@ BOOL TransparentImage(HDC dest_handle, int x, int y, int w, int h, HANDLE source
   auto dest = LookupDc(dest_handle);
   if (!dest) return FALSE;
   BlitRequest q;
-  q.dest = dest->ToTarget(RECT{x, y, x + w, y + h});
+  q.dest = dest->ToTarget(RectOfSize(x, y, w, h));
   q.op = BlitOp::kKey;
   q.key = key;
   q.colours = BlitColours{0xFFFFFF, dest->state.bk_colour, dest->state.text_colour};
@@ -66,11 +69,11 @@ BOOL TransparentImage(HDC dest_handle, int x, int y, int w, int h, HANDLE source
   std::shared_ptr<Bitmap> source_bitmap;
   if (source_dc) {
     q.source = &source_dc->target();
-    q.source_rect = source_dc->ToTarget(RECT{sx, sy, sx + sw, sy + sh});
+    q.source_rect = source_dc->ToTarget(RectOfSize(sx, sy, sw, sh));
     q.colours.source_bk = source_dc->state.bk_colour;
   } else if ((source_bitmap = LookupAs<Bitmap>(source_handle))) {
     q.source = &source_bitmap->raster();
-    q.source_rect = RECT{sx, sy, sx + sw, sy + sh};
+    q.source_rect = RectOfSize(sx, sy, sw, sh);
   } else {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -96,7 +99,7 @@ BOOL AlphaBlend(HDC dest_handle, int x, int y, int w, int h, HDC source_handle, 
   if (w == 0 || h == 0 || sw == 0 || sh == 0) return TRUE;
   const Raster& target = dest->target();
   const Raster& src = source->target();
-  const RECT sr = source->ToTarget(RECT{sx, sy, sx + sw, sy + sh});
+  const RECT sr = source->ToTarget(RectOfSize(sx, sy, sw, sh));
   if (sr.left < 0 || sr.top < 0 || sr.right > src.width || sr.bottom > src.height) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -115,10 +118,14 @@ BOOL AlphaBlend(HDC dest_handle, int x, int y, int w, int h, HDC source_handle, 
     const pixman_color_t colour{a, a, a, a};
     mask.reset(pixman_image_create_solid_fill(&colour));
   }
-  const RECT dr = dest->ToTarget(RECT{x, y, x + w, y + h});
+  const RECT dr = dest->ToTarget(RectOfSize(x, y, w, h));
   pixman_image_set_clip_region32(dst_image.get(), const_cast<pixman_region32_t*>(dest->Clip().get()));
   int src_x = sr.left, src_y = sr.top;
   if (w != sw || h != sh) {
+    if (w > kMaxScaled || h > kMaxScaled || sw > kMaxScaled || sh > kMaxScaled) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
     pixman_transform_t scale, offset, both;
     pixman_transform_init_scale(&scale, pixman_int_to_fixed(sw) / w, pixman_int_to_fixed(sh) / h);
     pixman_transform_init_translate(&offset, pixman_int_to_fixed(sr.left), pixman_int_to_fixed(sr.top));

@@ -1,11 +1,17 @@
 #include "gdi/blit_engine.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "gdi/bitmap.h"
 #include <vector>
 
 namespace ce::gdi {
 
 namespace {
+
+// pixman's 16.16 transforms hold sizes up to this; larger stretches take the generic path.
+constexpr int kMaxPixmanScaled = 32767;
 
 // Turns a source pixel's stored value into the destination's.
 class Converter {
@@ -26,6 +32,10 @@ class Converter {
   PixelFormat from_, to_;
   std::uint32_t source_bk_, dest_bk_, dest_text_;
 };
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 bool InsideRaster(const RECT& r, const Raster& raster) {
   return r.left >= 0 && r.top >= 0 && r.right <= raster.width && r.bottom <= raster.height && r.left < r.right &&
@@ -72,7 +82,8 @@ void PixmanCopy(DeviceContext& dest, const BlitRequest& q) {
 }
 
 // RGB565 to RGB565 with a colour key, the kit's and the image lists' common case.
-void Keyed565(DeviceContext& dest, const BlitRequest& q, const std::vector<int>& columns) {
+// `columns` maps each target column from `first_column` on to its source column.
+void Keyed565(DeviceContext& dest, const BlitRequest& q, const std::vector<int>& columns, int first_column) {
   const Raster& target = dest.target();
   const auto key = static_cast<std::uint16_t>(EncodeColour(PixelFormat::kRgb565, q.key));
   const int h = q.dest.bottom - q.dest.top, sh = q.source_rect.bottom - q.source_rect.top;
@@ -82,7 +93,7 @@ void Keyed565(DeviceContext& dest, const BlitRequest& q, const std::vector<int>&
       const auto* src = reinterpret_cast<const std::uint16_t*>(q.source->Row(sy));
       auto* out = reinterpret_cast<std::uint16_t*>(target.Row(row));
       for (int col = x; col < x + cw; ++col) {
-        const std::uint16_t v = src[columns[static_cast<std::size_t>(col - q.dest.left)]];
+        const std::uint16_t v = src[columns[static_cast<std::size_t>(col - first_column)]];
         if (v != key) out[col] = v;
       }
     }
@@ -90,7 +101,7 @@ void Keyed565(DeviceContext& dest, const BlitRequest& q, const std::vector<int>&
 }
 
 template <BlitOp kOp>
-void Generic(DeviceContext& dest, const BlitRequest& q, const std::vector<int>& columns) {
+void Generic(DeviceContext& dest, const BlitRequest& q, const std::vector<int>& columns, int first_column) {
   const Raster& target = dest.target();
   const Converter convert(q.source->format, target.format, q.colours);
   const std::uint32_t mask = RawMask(target.format);
@@ -100,7 +111,7 @@ void Generic(DeviceContext& dest, const BlitRequest& q, const std::vector<int>& 
     for (int row = y; row < y + ch; ++row) {
       const int sy = q.source_rect.top + NearestSource(row - q.dest.top, h, sh);
       for (int col = x; col < x + cw; ++col) {
-        const std::uint32_t s = LoadRaw(*q.source, columns[static_cast<std::size_t>(col - q.dest.left)], sy);
+        const std::uint32_t s = LoadRaw(*q.source, columns[static_cast<std::size_t>(col - first_column)], sy);
         if constexpr (kOp == BlitOp::kKey) {
           if (s != key) StoreRaw(target, col, row, convert(s));
         } else if constexpr (kOp == BlitOp::kCopy) {
@@ -137,28 +148,50 @@ bool Blit(DeviceContext& dest, const BlitRequest& request) {
   } else if (!InsideRaster(q.source_rect, *q.source)) {
     return false;
   }
+  // A blit within one raster whose rectangles overlap (scrolling) reads from a copy of the source.
+  static thread_local std::vector<std::byte> scratch;
+  Raster copy;
+  if (q.source->bits == target.bits && Overlap(q.dest, q.source_rect)) {
+    const int cw = q.source_rect.right - q.source_rect.left, ch = q.source_rect.bottom - q.source_rect.top;
+    const std::ptrdiff_t row = PaddedRowBytes(cw, BitsPerPixel(q.source->format));
+    scratch.resize(static_cast<std::size_t>(row * ch));
+    copy = Raster{scratch.data(), cw, ch, row, q.source->format};
+    for (int y = 0; y < ch; ++y) {
+      for (int x = 0; x < cw; ++x) StoreRaw(copy, x, y, LoadRaw(*q.source, q.source_rect.left + x, q.source_rect.top + y));
+    }
+    q.source = &copy;
+    q.source_rect = RECT{0, 0, cw, ch};
+  }
   const bool colour_pair = q.source->format != PixelFormat::kMono1 && target.format != PixelFormat::kMono1;
-  if (q.op == BlitOp::kCopy && colour_pair) {
+  const int qw = q.dest.right - q.dest.left, qsw = q.source_rect.right - q.source_rect.left;
+  const int qh = q.dest.bottom - q.dest.top, qsh = q.source_rect.bottom - q.source_rect.top;
+  const bool pixman_scales = std::max({qw, qh, qsw, qsh}) <= kMaxPixmanScaled;
+  if (q.op == BlitOp::kCopy && colour_pair && (pixman_scales || (qw == qsw && qh == qsh))) {
     PixmanCopy(dest, q);
     return true;
   }
+  // Source columns for the target columns the clip can let through.
+  const RECT seen = dest.Clip().Bounds();
+  const int first = std::max<int>(q.dest.left, seen.left), last = std::min<int>(q.dest.right, seen.right);
+  if (first >= last) return true;
   static thread_local std::vector<int> columns;
-  const int qw = q.dest.right - q.dest.left, qsw = q.source_rect.right - q.source_rect.left;
-  columns.resize(static_cast<std::size_t>(qw));
-  for (int i = 0; i < qw; ++i) columns[static_cast<std::size_t>(i)] = q.source_rect.left + NearestSource(i, qw, qsw);
+  columns.resize(static_cast<std::size_t>(last - first));
+  for (int col = first; col < last; ++col) {
+    columns[static_cast<std::size_t>(col - first)] = q.source_rect.left + NearestSource(col - q.dest.left, qw, qsw);
+  }
   switch (q.op) {
     case BlitOp::kKey:
       if (q.source->format == PixelFormat::kRgb565 && target.format == PixelFormat::kRgb565) {
-        Keyed565(dest, q, columns);
+        Keyed565(dest, q, columns, first);
       } else {
-        Generic<BlitOp::kKey>(dest, q, columns);
+        Generic<BlitOp::kKey>(dest, q, columns, first);
       }
       break;
-    case BlitOp::kCopy: Generic<BlitOp::kCopy>(dest, q, columns); break;
-    case BlitOp::kAnd: Generic<BlitOp::kAnd>(dest, q, columns); break;
-    case BlitOp::kPaint: Generic<BlitOp::kPaint>(dest, q, columns); break;
-    case BlitOp::kInvert: Generic<BlitOp::kInvert>(dest, q, columns); break;
-    case BlitOp::kNotCopy: Generic<BlitOp::kNotCopy>(dest, q, columns); break;
+    case BlitOp::kCopy: Generic<BlitOp::kCopy>(dest, q, columns, first); break;
+    case BlitOp::kAnd: Generic<BlitOp::kAnd>(dest, q, columns, first); break;
+    case BlitOp::kPaint: Generic<BlitOp::kPaint>(dest, q, columns, first); break;
+    case BlitOp::kInvert: Generic<BlitOp::kInvert>(dest, q, columns, first); break;
+    case BlitOp::kNotCopy: Generic<BlitOp::kNotCopy>(dest, q, columns, first); break;
   }
   return true;
 }

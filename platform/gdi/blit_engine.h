@@ -32,9 +32,10 @@ struct BlitRequest {
 bool Blit(DeviceContext& dest, const BlitRequest& request);
 
 // Maps destination offset i of `dest_size` pixels to a source offset of `source_size` pixels,
-// sampling at pixel centres (the rule pixman's nearest filter follows).
+// sampling at pixel centres; a centre that falls on a pixel edge takes the pixel before it (the rule
+// pixman's nearest filter follows, so both paths agree).
 inline int NearestSource(int i, int dest_size, int source_size) {
-  return static_cast<int>((static_cast<std::int64_t>(2 * i + 1) * source_size) / (2 * static_cast<std::int64_t>(dest_size)));
+  return static_cast<int>((static_cast<std::int64_t>(2 * i + 1) * source_size - 1) / (2 * static_cast<std::int64_t>(dest_size)));
 }
 
 }  // namespace ce::gdi

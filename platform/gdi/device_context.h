@@ -2,6 +2,8 @@
 // window's), the objects and settings it draws with, its clip, and the levels SaveDC keeps.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,6 +15,18 @@
 #include "gdi/text/font.h"
 
 namespace ce::gdi {
+
+// Coordinates are kept within +-2^28 so that sums and sizes of them cannot overflow; nothing a
+// screen shows lies that far out.
+inline constexpr std::int64_t kCoordinateLimit = std::int64_t{1} << 28;
+inline LONG ClampCoordinate(std::int64_t v) {
+  return static_cast<LONG>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
+}
+// The rectangle at (x, y) of the given size, its edges clamped.
+inline RECT RectOfSize(int x, int y, int width, int height) {
+  return RECT{ClampCoordinate(x), ClampCoordinate(y), ClampCoordinate(std::int64_t{x} + width),
+              ClampCoordinate(std::int64_t{y} + height)};
+}
 
 // What SaveDC keeps and RestoreDC brings back.
 struct DcState {
@@ -46,8 +60,8 @@ class DeviceContext final : public GdiObject {
   void SetSurface(const Raster& surface, POINT origin, const PixelRegion& visible);
 
   // Logical to target coordinates.
-  int ToTargetX(int x) const { return x + state.viewport.x + origin_.x; }
-  int ToTargetY(int y) const { return y + state.viewport.y + origin_.y; }
+  int ToTargetX(std::int64_t x) const { return ClampCoordinate(x + state.viewport.x + origin_.x); }
+  int ToTargetY(std::int64_t y) const { return ClampCoordinate(y + state.viewport.y + origin_.y); }
   RECT ToTarget(const RECT& r) const;
 
   // The effective clip in target coordinates: the visible area, the target's bounds and the DC's

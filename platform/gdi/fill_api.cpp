@@ -27,7 +27,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush_handle) {
 BOOL PatBlt(HDC handle, int x, int y, int w, int h, DWORD rop) {
   auto dc = LookupDc(handle);
   if (!dc) return FALSE;
-  const RECT r = dc->ToTarget(Ordered(RECT{x, y, x + w, y + h}));
+  const RECT r = dc->ToTarget(Ordered(RectOfSize(x, y, w, h)));
   switch (rop) {
     case PATCOPY:
       if (dc->state.brush) FillBrush(*dc, r, *dc->state.brush);
@@ -112,14 +112,17 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect) {
   const Raster& target = dc->target();
   const std::uint32_t mask = RawMask(target.format);
   const PixelRegion& clip = dc->Clip();
+  const RECT seen = clip.Bounds();
   auto flip = [&](int x, int y) {
     if (clip.Contains(x, y)) StoreRaw(target, x, y, ~LoadRaw(target, x, y) & mask);
   };
-  for (int x = r.left; x < r.right; x += 2) {
+  // Dots sit on even steps from the corner; only those within the clip's bounds are visited.
+  const auto first = [](LONG from, LONG start) { return start <= from ? from : from + ((start - from + 1) & ~1); };
+  for (int x = first(r.left, seen.left); x < std::min(r.right, seen.right); x += 2) {
     flip(x, r.top);
     if (r.bottom - 1 > r.top) flip(x, r.bottom - 1);
   }
-  for (int y = r.top + 2; y < r.bottom - 1; y += 2) {
+  for (int y = first(r.top + 2, seen.top); y < std::min(r.bottom - 1, seen.bottom); y += 2) {
     flip(r.left, y);
     if (r.right - 1 > r.left) flip(r.right - 1, y);
   }

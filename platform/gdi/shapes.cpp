@@ -24,9 +24,41 @@ void Plot(DeviceContext& dc, int x, int y, const Pen& pen) {
   FillSolid(dc, RECT{x - half, y - half, x - half + pen.width, y - half + pen.width}, pen.colour);
 }
 
+// Lines longer than this are first cut to the visible area, so that a wild coordinate cannot make
+// the stepping run for billions of pixels; shorter lines keep their exact pixels.
+constexpr LONG kLongLine = 1 << 15;
+
+// Cuts the segment to the rectangle (Liang-Barsky); false when nothing of it is inside.
+bool CutToRect(POINT& a, POINT& b, const RECT& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(a.x) - r.left, static_cast<double>(r.right) - a.x,
+                       static_cast<double>(a.y) - r.top, static_cast<double>(r.bottom) - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  const POINT from = a;
+  a = POINT{static_cast<LONG>(std::lround(from.x + t0 * dx)), static_cast<LONG>(std::lround(from.y + t0 * dy))};
+  b = POINT{static_cast<LONG>(std::lround(from.x + t1 * dx)), static_cast<LONG>(std::lround(from.y + t1 * dy))};
+  return true;
+}
+
 // From a to b in target coordinates, b itself left out.
 void StrokeLine(DeviceContext& dc, POINT a, POINT b, const Pen& pen) {
   if (pen.IsNull()) return;
+  if (std::abs(static_cast<double>(b.x) - a.x) > kLongLine || std::abs(static_cast<double>(b.y) - a.y) > kLongLine) {
+    RECT area = dc.Clip().Bounds();
+    area = RECT{area.left - pen.width - 1, area.top - pen.width - 1, area.right + pen.width + 1, area.bottom + pen.width + 1};
+    if (!CutToRect(a, b, area)) return;
+  }
   const bool dashed = pen.style == PS_DASH && pen.width <= 1;
   if (!dashed && (a.x == b.x || a.y == b.y)) {
     // Straight lines are rectangles of the pen's width.
@@ -62,8 +94,8 @@ struct RoundShape {
   double rx, ry;
 
   RoundShape(RECT box, int cw, int ch) : box(box) {
-    rx = std::clamp(cw, 0, static_cast<int>(box.right - box.left)) / 2.0;
-    ry = std::clamp(ch, 0, static_cast<int>(box.bottom - box.top)) / 2.0;
+    rx = std::clamp<double>(cw, 0, static_cast<double>(box.right) - box.left) / 2.0;
+    ry = std::clamp<double>(ch, 0, static_cast<double>(box.bottom) - box.top) / 2.0;
   }
   bool Empty() const { return box.right <= box.left || box.bottom <= box.top; }
   // Columns [x0, x1) of row y; x0 >= x1 when the row is outside.
@@ -98,7 +130,8 @@ void DrawRoundShape(DeviceContext& dc, RECT box, int cw, int ch) {
   const RoundShape outer(box, cw, ch);
   const int w = pen ? pen->width : 0;
   const RoundShape inner(RECT{box.left + w, box.top + w, box.right - w, box.bottom - w}, cw - 2 * w, ch - 2 * w);
-  for (int y = box.top; y < box.bottom; ++y) {
+  const RECT visible = dc.Clip().Bounds();
+  for (int y = std::max(box.top, visible.top); y < std::min(box.bottom, visible.bottom); ++y) {
     int o0, o1, i0, i1;
     outer.Span(y, o0, o1);
     if (o0 >= o1) continue;
@@ -132,7 +165,8 @@ void FillPolygon(DeviceContext& dc, const std::vector<POINT>& p, const Brush& br
     bottom = std::max(bottom, q.y);
   }
   std::vector<double> crossings;
-  for (LONG y = top; y < bottom; ++y) {
+  const RECT visible = dc.Clip().Bounds();
+  for (LONG y = std::max(top, visible.top); y < std::min(bottom, visible.bottom); ++y) {
     const double c = y + 0.5;
     crossings.clear();
     for (std::size_t i = 0; i < p.size(); ++i) {
@@ -213,7 +247,10 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int corner_
 }
 
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
-  return RoundRect(handle, left, top, right, bottom, std::abs(right - left), std::abs(bottom - top));
+  const auto span = [](int a, int b) {
+    return static_cast<int>(std::min<std::int64_t>(std::abs(std::int64_t{b} - a), kCoordinateLimit));
+  };
+  return RoundRect(handle, left, top, right, bottom, span(left, right), span(top, bottom));
 }
 
 }  // extern "C"

@@ -10,6 +10,11 @@ Event::Event(bool manual_reset, bool initial_state) : cell_(&local_) {
   local_.manual_reset = manual_reset ? 1 : 0;
 }
 
+Event::Event(NamedObjectRef reference)
+    : Waitable(reference.wake_key()),
+      reference_(std::move(reference)),
+      cell_(&reference_.cell<EventCell>()) {}
+
 bool Event::IsSignalled() { return cell_->signalled.load(std::memory_order_acquire) != 0; }
 
 Waitable::Acquire Event::TryAcquire() {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "kernel/sync/named_object.h"
 #include "kernel/sync/waitable.h"
 
 namespace ce {
@@ -18,6 +19,8 @@ struct EventCell {
 class Event : public Waitable {
  public:
   Event(bool manual_reset, bool initial_state);
+  // A named event: its cell lives in the device's object table.
+  explicit Event(NamedObjectRef reference);
 
   bool IsSignalled() override;
   Acquire TryAcquire() override;
@@ -28,6 +31,7 @@ class Event : public Waitable {
 
  private:
   EventCell local_{};
+  NamedObjectRef reference_;
   EventCell* cell_;
 };
 

@@ -1,7 +1,7 @@
 #include "kernel/sync/waitable.h"
 
 #include <chrono>
-#include <functional>
+#include <mutex>
 
 #include "ce/errors.h"
 #include "ce/sync.h"
@@ -10,8 +10,19 @@
 namespace ce {
 namespace {
 
+// Heap addresses share their low bits; a multiplicative hash spreads them over the channels.
 std::uint32_t KeyOfAddress(const void* address) {
-  return static_cast<std::uint32_t>(std::hash<const void*>{}(address));
+  const auto bits = reinterpret_cast<std::uintptr_t>(address) >> 4;
+  return static_cast<std::uint32_t>((bits * 0x9E3779B97F4A7C15ull) >> 32);
+}
+
+bool HasDuplicates(std::span<Waitable* const> objects) {
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (std::size_t j = i + 1; j < objects.size(); ++j) {
+      if (objects[i] == objects[j]) return true;
+    }
+  }
+  return false;
 }
 
 DWORD ResultOf(Waitable::Acquire acquired, std::size_t index) {
@@ -28,8 +39,12 @@ DWORD TryAny(std::span<Waitable* const> objects) {
 }
 
 // Checks first, so a set that is not complete takes nothing; acquires only when every object is
-// signalled, and gives back what it took if another thread won one of them in between.
+// signalled, and gives back what it took if another thread won one of them in between. The
+// process's wait-all attempts take turns, so two of them over the same objects cannot keep
+// undoing each other.
 DWORD TryAll(std::span<Waitable* const> objects) {
+  static std::mutex turns;
+  std::lock_guard turn(turns);
   for (Waitable* object : objects) {
     if (!object->IsSignalled()) return WAIT_TIMEOUT;
   }
@@ -40,7 +55,8 @@ DWORD TryAll(std::span<Waitable* const> objects) {
       while (i-- > 0) objects[i]->Undo();
       return WAIT_TIMEOUT;
     }
-    if (acquired == Waitable::Acquire::kAbandoned && result == WAIT_OBJECT_0) result = ResultOf(acquired, i);
+    if (acquired == Waitable::Acquire::kAbandoned && result == WAIT_OBJECT_0)
+      result = ResultOf(acquired, i);
   }
   return result;
 }
@@ -54,7 +70,7 @@ void Waitable::WakeWaiters() const { WakeKey(wake_key_); }
 void WakeKey(std::uint32_t key) { BumpWakeChannel(WakeChannelOf(key)); }
 
 DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD timeout_ms) {
-  if (objects.empty() || objects.size() > kMaxWaitObjects) {
+  if (objects.empty() || objects.size() > kMaxWaitObjects || (wait_all && HasDuplicates(objects))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
   }
@@ -73,7 +89,8 @@ DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD 
     DWORD sleep = INFINITE;
     if (result == WAIT_TIMEOUT && timeout_ms != INFINITE) {
       const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-          std::chrono::steady_clock::now() - start).count();
+                               std::chrono::steady_clock::now() - start)
+                               .count();
       sleep = elapsed >= timeout_ms ? 0 : timeout_ms - static_cast<DWORD>(elapsed);
     }
     if (result != WAIT_TIMEOUT || sleep == 0) {

@@ -1,14 +1,14 @@
 // Objects a thread can wait on, and the one wait loop behind every wait call.
 //
-// A Waitable is a kernel object with a state that a wait can take: an event, a mutex, a
-// semaphore, a thread, a message queue end; other areas derive their own (a process becomes
+// A Waitable is a kernel object with a state that a wait can take: an event, a mutex, a thread,
+// a message queue end; other areas derive their own (a process becomes
 // signalled when it exits, a thread's window message queue when a message of the wanted kind
 // arrives).
 //
 //  - IsSignalled() tells, without changing anything, whether TryAcquire would succeed now.
 //  - TryAcquire() is the non-blocking check-and-acquire for the calling thread: it answers
 //    kNotSignalled, or kAcquired / kAbandoned after it has taken what a satisfied wait takes
-//    (an auto-reset event is reset, a mutex is owned, a semaphore count drops). Objects whose
+//    (an auto-reset event is reset, a mutex is owned). Objects whose
 //    state a wait does not change (a manual-reset event, an exited process) just report it.
 //    Undo() gives back one acquisition (and wakes waiters); wait-all uses it when an object of the
 //    set was taken by another thread between its check and its acquisition.
@@ -16,8 +16,10 @@
 //    object's wake word, a futex in the device's shared file run/wake, so it works from any
 //    thread and from any process: an object seen by several processes gives the same wake key in
 //    each (WakeKey(key) then wakes it from a process that has no object at hand, e.g. one that
-//    noticed another process's exit). A per-process object keeps the default key, derived from
-//    its address.
+//    noticed another process's exit; a named object's key is its slot in the device's table, a
+//    process object could take its pid). A per-process object keeps the default key, derived
+//    from its address. A key only picks one of 64 channels: objects sharing a channel cost each
+//    other a spurious re-check, never a missed wake.
 //  - RecheckAfter() bounds a wait on an object whose state can change without anybody calling
 //    WakeWaiters (a mutex whose owner may die): the wait loop calls TryAcquire again after that
 //    many milliseconds. Zero (the default) means wake-ups only: an idle wait uses no CPU.
@@ -48,9 +50,9 @@ class Waitable : public KernelObject {
   virtual DWORD RecheckAfter() const { return 0; }
 
   std::uint32_t wake_key() const { return wake_key_; }
+  void WakeWaiters() const;
 
  protected:
-  void WakeWaiters() const;
   void set_wake_key(std::uint32_t key) { wake_key_ = key; }
 
  private:
@@ -62,8 +64,8 @@ void WakeKey(std::uint32_t key);
 
 inline constexpr std::size_t kMaxWaitObjects = 64;  // MAXIMUM_WAIT_OBJECTS
 
-// The objects must stay alive during the call. More than kMaxWaitObjects, or none, fails with
-// ERROR_INVALID_PARAMETER.
+// The objects must stay alive during the call. More than kMaxWaitObjects, none, or one object
+// twice in a wait-all fails with ERROR_INVALID_PARAMETER.
 DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD timeout_ms);
 
 }  // namespace ce

@@ -29,9 +29,8 @@ WakeFile* MapWakeFile() {
   if (fd < 0) return nullptr;
   struct stat info {};
   void* mapped = MAP_FAILED;
-  if (::fstat(fd, &info) == 0 &&
-      (info.st_size >= static_cast<off_t>(sizeof(WakeFile)) ||
-       ::ftruncate(fd, sizeof(WakeFile)) == 0)) {
+  if (::fstat(fd, &info) == 0 && (info.st_size >= static_cast<off_t>(sizeof(WakeFile)) ||
+                                  ::ftruncate(fd, sizeof(WakeFile)) == 0)) {
     mapped = ::mmap(nullptr, sizeof(WakeFile), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   }
   ::close(fd);
@@ -48,12 +47,14 @@ WakeFile& Words() {
 }
 
 long Futex(std::atomic<std::uint32_t>* word, int op, std::uint32_t value, const timespec* timeout) {
-  return ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), op, value, timeout, nullptr, 0);
+  return ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(word), op, value, timeout, nullptr,
+                   0);
 }
 
 void Bump(WakeWord& word) {
   word.sequence.fetch_add(1, std::memory_order_seq_cst);
-  if (word.sleepers.load(std::memory_order_seq_cst) != 0) Futex(&word.sequence, FUTEX_WAKE, INT_MAX, nullptr);
+  if (word.sleepers.load(std::memory_order_seq_cst) != 0)
+    Futex(&word.sequence, FUTEX_WAKE, INT_MAX, nullptr);
 }
 
 }  // namespace
@@ -68,7 +69,8 @@ void BumpWakeChannel(std::uint32_t channel) {
 }
 
 void SleepOnWakeWord(WakeWord& word, std::uint32_t seen, std::uint32_t timeout_ms) {
-  timespec timeout{static_cast<time_t>(timeout_ms / 1000), static_cast<long>(timeout_ms % 1000) * 1000000};
+  timespec timeout{static_cast<time_t>(timeout_ms / 1000),
+                   static_cast<long>(timeout_ms % 1000) * 1000000};
   Futex(&word.sequence, FUTEX_WAIT, seen, timeout_ms == INFINITE ? nullptr : &timeout);
 }
 

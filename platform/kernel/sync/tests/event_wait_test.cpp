@@ -5,21 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include "owned_handle.h"
+
 namespace {
 
-class OwnedHandle {
- public:
-  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
-  OwnedHandle(const OwnedHandle&) = delete;
-  OwnedHandle& operator=(const OwnedHandle&) = delete;
-  ~OwnedHandle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
+using ce::testing::OwnedHandle;
 
 TEST(Events, AutoResetEventReleasesOneWaitThenResets) {
   OwnedHandle event(CreateEvent(nullptr, FALSE, TRUE, nullptr));
@@ -100,6 +90,8 @@ TEST(Waits, BadArgumentsFail) {
   EXPECT_EQ(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS + 1, set, FALSE, 0), WAIT_FAILED);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(WaitForMultipleObjects(0, set, FALSE, 0), WAIT_FAILED);
+  EXPECT_EQ(WaitForMultipleObjects(2, set, TRUE, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   const HANDLE closed = reinterpret_cast<HANDLE>(0x7FFF0000);
   EXPECT_EQ(WaitForSingleObject(closed, 0), WAIT_FAILED);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
