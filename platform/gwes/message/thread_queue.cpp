@@ -1,8 +1,5 @@
 #include "gwes/message/thread_queue.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -66,7 +63,7 @@ bool MessageFilter::AcceptsWindow(HWND hwnd) const {
 }
 
 DWORD CurrentThreadId() {
-  thread_local const DWORD id = static_cast<DWORD>(::syscall(SYS_gettid));
+  thread_local const DWORD id = ::GetCurrentThreadId();
   return id;
 }
 
