@@ -2,6 +2,8 @@
 // from another thread.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "ce/window.h"
@@ -19,6 +21,11 @@ void ProcessSentMessages(ThreadQueue& queue);
 // error set.
 std::optional<LRESULT> SendWithin(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT flags,
                                   DWORD timeout_ms);
+
+// Runs `call` on the thread of `target` as a sent message would, answering this thread's own
+// sent messages while it waits; nullopt when the thread has ended or the time ran out.
+std::optional<LRESULT> CallOnThread(const std::shared_ptr<ThreadQueue>& target,
+                                    std::function<LRESULT()> call, DWORD timeout_ms);
 
 // Posts to a window of this process or, through the server, of another; wake_bit is the QS_ kind.
 bool PostTo(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD wake_bit);

@@ -36,11 +36,39 @@ void ProcessSentMessages(ThreadQueue& queue) {
   while (auto sent = queue.PopSent()) {
     SentMessage* const outer = t_current_sent;
     t_current_sent = sent.get();
-    const LRESULT result = CallWindowProcOf(sent->hwnd, sent->msg, sent->wp, sent->lp);
+    const LRESULT result =
+        sent->call ? sent->call() : CallWindowProcOf(sent->hwnd, sent->msg, sent->wp, sent->lp);
     t_current_sent = outer;
     Reply(*sent, result);
   }
 }
+
+namespace {
+
+// Queues the message on the receiver's thread and waits for its reply. While waiting, this thread
+// answers what others send to it, so two threads sending to each other do not deadlock.
+std::optional<LRESULT> Await(const std::shared_ptr<ThreadQueue>& target, std::shared_ptr<SentMessage> sent,
+                             UINT flags, DWORD timeout_ms) {
+  const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
+  sent->sender = self;
+  if (!target->PushSent(sent)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return std::nullopt;
+  }
+  std::optional<Clock::time_point> deadline;
+  if (timeout_ms != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    if (!(flags & SMTO_BLOCK)) ProcessSentMessages(*self);
+    if (sent->done.load(std::memory_order_acquire)) return sent->result;
+    if (!self->WaitUntil(deadline) && !sent->done.load(std::memory_order_acquire) &&
+        deadline && Clock::now() >= *deadline) {
+      SetLastError(ERROR_TIMEOUT);
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace
 
 std::optional<LRESULT> SendWithin(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT flags,
                                   DWORD timeout_ms) {
@@ -59,25 +87,16 @@ std::optional<LRESULT> SendWithin(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UIN
   sent->msg = msg;
   sent->wp = wp;
   sent->lp = lp;
-  sent->sender = self;
   CarryParameters(*sent);
-  if (!target->PushSent(sent)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return std::nullopt;
-  }
-  std::optional<Clock::time_point> deadline;
-  if (timeout_ms != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  // While waiting, this thread answers what others send to it, so two threads sending to each
-  // other do not deadlock.
-  for (;;) {
-    if (!(flags & SMTO_BLOCK)) ProcessSentMessages(*self);
-    if (sent->done.load(std::memory_order_acquire)) return sent->result;
-    if (!self->WaitUntil(deadline) && !sent->done.load(std::memory_order_acquire) &&
-        deadline && Clock::now() >= *deadline) {
-      SetLastError(ERROR_TIMEOUT);
-      return std::nullopt;
-    }
-  }
+  return Await(target, std::move(sent), flags, timeout_ms);
+}
+
+std::optional<LRESULT> CallOnThread(const std::shared_ptr<ThreadQueue>& target,
+                                    std::function<LRESULT()> call, DWORD timeout_ms) {
+  if (target == CurrentQueue()) return call();
+  auto sent = std::make_shared<SentMessage>();
+  sent->call = std::move(call);
+  return Await(target, std::move(sent), SMTO_NORMAL, timeout_ms);
 }
 
 }  // namespace ce::gwes

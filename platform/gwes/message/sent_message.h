@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct SentMessage {
   // leave the receiver reading freed memory.
   COPYDATASTRUCT copy_data{};
   std::vector<BYTE> copy_bytes;
+  // Set instead of a window message: a call to run on the receiving thread (a key hook).
+  std::function<LRESULT()> call;
   std::shared_ptr<ThreadQueue> sender;  // null: nobody waits (SendNotifyMessage)
   std::atomic<bool> done{false};
   LRESULT result = 0;

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "window_test_support.h"
 
 namespace ce::gwes::testing {
@@ -149,6 +152,40 @@ TEST_F(InputTest, LowLevelKeyHookCanEatAKey) {
   Pump();
   EXPECT_EQ(g_hook_calls, 2);
   EXPECT_EQ(Recorder::Get().Of(WM_KEYDOWN).size(), 2u);
+}
+
+std::atomic<DWORD> g_hook_thread{0};
+
+LRESULT CALLBACK NoteHookThread(int code, WPARAM wp, LPARAM lp) {
+  g_hook_thread = GetCurrentThreadId();
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(InputTest, KeyHooksRunOnTheThreadThatInstalledThem) {
+  HWND top = MakeTopLevel({0, 0, 100, 100});
+  SetFocus(top);
+  std::atomic<DWORD> hook_owner{0};
+  std::atomic<bool> stop{false};
+  std::thread installer([&] {
+    HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, &NoteHookThread, nullptr, 0);
+    hook_owner = GetCurrentThreadId();
+    while (!stop) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      Pump();
+    }
+    UnhookWindowsHookEx(hook);
+  });
+  while (!hook_owner) std::this_thread::yield();
+  Pump();
+  Recorder::Get().Clear();
+  keybd_event(VK_DOWN, 0, 0, 0);
+  keybd_event(VK_DOWN, 0, KEYEVENTF_KEYUP, 0);
+  stop = true;
+  installer.join();
+  EXPECT_EQ(g_hook_thread, hook_owner);
+  EXPECT_NE(g_hook_thread, GetCurrentThreadId());
+  Pump();
+  EXPECT_EQ(Recorder::Get().Of(WM_KEYDOWN).size(), 1u);
 }
 
 }  // namespace
