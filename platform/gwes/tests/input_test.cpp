@@ -1,6 +1,7 @@
 #include <atomic>
 #include <thread>
 
+#include "gwes/window/soft_keys.h"
 #include "window_test_support.h"
 
 namespace ce::gwes::testing {
@@ -152,6 +153,23 @@ TEST_F(InputTest, LowLevelKeyHookCanEatAKey) {
   Pump();
   EXPECT_EQ(g_hook_calls, 2);
   EXPECT_EQ(Recorder::Get().Of(WM_KEYDOWN).size(), 2u);
+}
+
+std::vector<std::pair<UINT, WPARAM>> g_soft_keys;
+
+TEST_F(InputTest, SoftKeysPassedToDefWindowProcReachTheMenuBar) {
+  g_soft_keys.clear();
+  SetSoftKeyHandler([](HWND, UINT msg, WPARAM vk) { g_soft_keys.emplace_back(msg, vk); });
+  HWND top = MakeTopLevel({0, 0, 100, 100});
+  SetFocus(top);
+  keybd_event(VK_TSOFT2, 0, 0, 0);
+  keybd_event(VK_TSOFT2, 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_UP, 0, 0, 0);
+  keybd_event(VK_UP, 0, KEYEVENTF_KEYUP, 0);
+  Pump();
+  SetSoftKeyHandler(nullptr);
+  const std::vector<std::pair<UINT, WPARAM>> expected{{WM_KEYDOWN, VK_F2}, {WM_KEYUP, VK_F2}};
+  EXPECT_EQ(g_soft_keys, expected);
 }
 
 std::atomic<DWORD> g_hook_thread{0};

@@ -3,6 +3,7 @@
 
 #include "ce/gdi.h"
 #include "gwes/message/dispatch.h"
+#include "gwes/window/soft_keys.h"
 #include "gwes/window/window_tree.h"
 
 namespace ce::gwes {
@@ -93,6 +94,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_MOUSEACTIVATE: return 1;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      if (wp == VK_TSOFT1 || wp == VK_TSOFT2) PassSoftKey(hwnd, msg, wp);
+      return 0;
     default: return 0;
   }
 }
