@@ -17,3 +17,4 @@
 #include "ce/gdi.h"
 #include "ce/sound.h"
 #include "ce/services.h"
+#include "ce/window.h"
