@@ -129,7 +129,10 @@ int WeekOfYear(double value) {
   const int next = value >= EncodeDate(year, 12, 29) ? 1 : 0;
   double start = WeekOneStart(year + next);
   if (value < start) start = WeekOneStart(year - 1 + next);
-  return 1 - static_cast<int>(std::trunc((value - start) * (-1.0 / 7.0)));
+  const double weeks = std::trunc((value - start) * (-1.0 / 7.0));
+  // A value far outside the calendar (read from a damaged file) has no week.
+  if (!(std::fabs(weeks) < 1e6)) return 0;
+  return 1 - static_cast<int>(weeks);
 }
 
 void DecodeDateTime(double value, SYSTEMTIME& fields) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <windows.h>
 
 #include "foundation/dates/current_time.h"
@@ -104,6 +106,15 @@ TEST(DateValueTest, DecodesOutOfRangeDaysAsZero) {
     EXPECT_EQ(d.day, 0) << value;
   }
   EXPECT_EQ(Decoded(-693593.0).year, 1);
+}
+
+TEST(DateValueTest, ValuesFarOutsideTheCalendarDecodeWithoutHarm) {
+  for (double value : {1e300, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    SYSTEMTIME fields{};
+    DecodeDateTime(value, fields);
+    EXPECT_EQ(fields.wYear, 0);
+    EXPECT_EQ(WeekOfYear(value), 0);
+  }
 }
 
 TEST(DateValueTest, DayOfWeekCountsFromSunday) {
