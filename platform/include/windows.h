@@ -14,3 +14,4 @@
 #include "ce/module.h"
 #include "ce/memory_status.h"
 #include "ce/power.h"
+#include "ce/gdi.h"
