@@ -15,3 +15,4 @@
 #include "ce/memory_status.h"
 #include "ce/power.h"
 #include "ce/gdi.h"
+#include "ce/window.h"

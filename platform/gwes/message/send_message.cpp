@@ -1,0 +1,151 @@
+#include <chrono>
+
+#include "ce/errors.h"
+#include "gwes/message/dispatch.h"
+#include "gwes/server/window_server.h"
+#include "gwes/window/window_tree.h"
+
+namespace ce::gwes {
+namespace {
+
+// The cross-thread message this thread is running now (InSendMessage, ReplyMessage).
+thread_local SentMessage* t_current_sent = nullptr;
+
+}  // namespace
+
+DWORD MessageTime() {
+  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count());
+}
+
+LRESULT CallWindowProcOf(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  WNDPROC proc = nullptr;
+  std::shared_ptr<Window> keep;
+  {
+    std::lock_guard lock(TreeMutex());
+    Window* window = FindLocked(hwnd);
+    if (!window) return 0;
+    proc = window->proc;
+    keep = SharedLocked(window);
+  }
+  return proc ? proc(hwnd, msg, wp, lp) : 0;
+}
+
+void ProcessSentMessages(ThreadQueue& queue) {
+  while (auto sent = queue.PopSent()) {
+    SentMessage* const outer = t_current_sent;
+    t_current_sent = sent.get();
+    const LRESULT result = CallWindowProcOf(sent->hwnd, sent->msg, sent->wp, sent->lp);
+    t_current_sent = outer;
+    Reply(*sent, result);
+  }
+}
+
+std::optional<LRESULT> SendWithin(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT flags,
+                                  DWORD timeout_ms) {
+  std::shared_ptr<ThreadQueue> target;
+  {
+    std::lock_guard lock(TreeMutex());
+    Window* window = FindLocked(hwnd, false);
+    if (window) target = window->queue;
+  }
+  if (!target) return Server().SendToRemote(ToId(hwnd), msg, wp, lp, timeout_ms);
+  const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
+  if (target == self) return CallWindowProcOf(hwnd, msg, wp, lp);
+
+  auto sent = std::make_shared<SentMessage>();
+  sent->hwnd = hwnd;
+  sent->msg = msg;
+  sent->wp = wp;
+  sent->lp = lp;
+  sent->sender = self;
+  CarryParameters(*sent);
+  if (!target->PushSent(sent)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return std::nullopt;
+  }
+  std::optional<Clock::time_point> deadline;
+  if (timeout_ms != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  // While waiting, this thread answers what others send to it, so two threads sending to each
+  // other do not deadlock.
+  for (;;) {
+    if (!(flags & SMTO_BLOCK)) ProcessSentMessages(*self);
+    if (sent->done.load(std::memory_order_acquire)) return sent->result;
+    if (!self->WaitUntil(deadline) && !sent->done.load(std::memory_order_acquire) &&
+        deadline && Clock::now() >= *deadline) {
+      SetLastError(ERROR_TIMEOUT);
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace ce::gwes
+
+using namespace ce::gwes;
+
+extern "C" {
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (hwnd == HWND_BROADCAST) {
+    std::vector<HWND> targets;
+    {
+      std::lock_guard lock(TreeMutex());
+      for (Window* top : TopLevelsLocked()) targets.push_back(top->hwnd());
+    }
+    for (HWND target : targets) SendWithin(target, msg, wp, lp, SMTO_NORMAL, INFINITE);
+    return 0;
+  }
+  return SendWithin(hwnd, msg, wp, lp, SMTO_NORMAL, INFINITE).value_or(0);
+}
+
+LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT flags, UINT timeout,
+                           PDWORD_PTR result) {
+  if (hwnd == HWND_BROADCAST) {
+    std::vector<HWND> targets;
+    {
+      std::lock_guard lock(TreeMutex());
+      for (Window* top : TopLevelsLocked()) targets.push_back(top->hwnd());
+    }
+    for (HWND target : targets) SendWithin(target, msg, wp, lp, flags, timeout);
+    if (result) *result = 0;
+    return TRUE;
+  }
+  const auto answer = SendWithin(hwnd, msg, wp, lp, flags, timeout);
+  if (!answer) return 0;
+  if (result) *result = static_cast<DWORD_PTR>(*answer);
+  return TRUE;
+}
+
+BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  std::shared_ptr<ThreadQueue> target;
+  {
+    std::lock_guard lock(TreeMutex());
+    if (Window* window = FindLocked(hwnd)) target = window->queue;
+  }
+  if (!target) return FALSE;
+  if (target == CurrentQueue()) {
+    CallWindowProcOf(hwnd, msg, wp, lp);
+    return TRUE;
+  }
+  auto sent = std::make_shared<SentMessage>();
+  sent->hwnd = hwnd;
+  sent->msg = msg;
+  sent->wp = wp;
+  sent->lp = lp;
+  return target->PushSent(std::move(sent)) ? TRUE : FALSE;
+}
+
+BOOL InSendMessage() { return t_current_sent != nullptr ? TRUE : FALSE; }
+
+BOOL ReplyMessage(LRESULT result) {
+  if (!t_current_sent || t_current_sent->done.load()) return FALSE;
+  Reply(*t_current_sent, result);
+  return TRUE;
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return proc ? proc(hwnd, msg, wp, lp) : 0;
+}
+
+}  // extern "C"

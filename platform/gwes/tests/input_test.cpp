@@ -1,0 +1,155 @@
+#include "window_test_support.h"
+
+namespace ce::gwes::testing {
+namespace {
+
+using InputTest = WindowTest;
+
+// mouse_event's absolute coordinates span the screen with 0-65535.
+void Pen(DWORD flags, int x, int y) {
+  mouse_event(flags | MOUSEEVENTF_ABSOLUTE, static_cast<DWORD>((x * 65536 + 65535) / 480),
+              static_cast<DWORD>((y * 65536 + 65535) / 640), 0, 0);
+}
+
+TEST_F(InputTest, PenMessagesGoToTheWindowUnderThePenInClientCoordinates) {
+  HWND top = MakeTopLevel({100, 100, 300, 300});
+  HWND child = MakeChild(top, {50, 50, 100, 100});
+  Pump();
+  Recorder::Get().Clear();
+  Pen(MOUSEEVENTF_LEFTDOWN, 160, 170);
+  Pen(MOUSEEVENTF_MOVE, 161, 171);
+  Pen(MOUSEEVENTF_LEFTUP, 162, 172);
+  Pump();
+  const auto downs = Recorder::Get().Of(WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].hwnd, child);
+  EXPECT_EQ(downs[0].wp, MK_LBUTTON);
+  EXPECT_EQ(GET_X_LPARAM(downs[0].lp), 10);
+  EXPECT_EQ(GET_Y_LPARAM(downs[0].lp), 20);
+  const auto moves = Recorder::Get().Of(WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].wp, MK_LBUTTON);
+  const auto ups = Recorder::Get().Of(WM_LBUTTONUP);
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(ups[0].wp, 0u);
+  EXPECT_EQ(GET_X_LPARAM(ups[0].lp), 12);
+}
+
+TEST_F(InputTest, CaptureTakesPenMessagesFromAnywhere) {
+  HWND top = MakeTopLevel({0, 0, 100, 100});
+  HWND other = MakeTopLevel({200, 200, 300, 300});
+  Pump();
+  EXPECT_EQ(SetCapture(top), nullptr);
+  EXPECT_EQ(GetCapture(), top);
+  Recorder::Get().Clear();
+  Pen(MOUSEEVENTF_LEFTDOWN, 250, 250);
+  Pen(MOUSEEVENTF_LEFTUP, 250, 250);
+  Pump();
+  const auto downs = Recorder::Get().Of(WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].hwnd, top);
+  EXPECT_EQ(GET_X_LPARAM(downs[0].lp), 250);
+  ASSERT_TRUE(ReleaseCapture());
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(Recorder::Get().Of(WM_CAPTURECHANGED).size(), 1u);
+  Recorder::Get().Clear();
+  Pen(MOUSEEVENTF_LEFTDOWN, 250, 250);
+  Pen(MOUSEEVENTF_LEFTUP, 250, 250);
+  Pump();
+  ASSERT_EQ(Recorder::Get().Of(WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(Recorder::Get().Of(WM_LBUTTONDOWN)[0].hwnd, other);
+}
+
+TEST_F(InputTest, FocusMovesWithKillAndSetFocusNamingTheOtherWindow) {
+  HWND top = MakeTopLevel({0, 0, 100, 100});
+  HWND a = MakeChild(top, {0, 0, 10, 10});
+  HWND b = MakeChild(top, {20, 0, 30, 10});
+  SetFocus(a);
+  Recorder::Get().Clear();
+  EXPECT_EQ(SetFocus(b), a);
+  EXPECT_EQ(GetFocus(), b);
+  const auto all = Recorder::Get().All();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].hwnd, a);
+  EXPECT_EQ(all[0].msg, WM_KILLFOCUS);
+  EXPECT_EQ(reinterpret_cast<HWND>(all[0].wp), b);
+  EXPECT_EQ(all[1].hwnd, b);
+  EXPECT_EQ(all[1].msg, WM_SETFOCUS);
+  EXPECT_EQ(reinterpret_cast<HWND>(all[1].wp), a);
+}
+
+TEST_F(InputTest, ActivationTellsEachWindowAboutTheOther) {
+  HWND first = MakeTopLevel({0, 0, 100, 100});
+  HWND second = MakeTopLevel({0, 0, 100, 100});
+  EXPECT_EQ(GetActiveWindow(), second);
+  EXPECT_EQ(GetForegroundWindow(), second);
+  Recorder::Get().Clear();
+  EXPECT_EQ(SetActiveWindow(first), second);
+  const auto activations = Recorder::Get().Of(WM_ACTIVATE);
+  ASSERT_EQ(activations.size(), 2u);
+  EXPECT_EQ(activations[0].hwnd, second);
+  EXPECT_EQ(LOWORD(activations[0].wp), WA_INACTIVE);
+  EXPECT_EQ(reinterpret_cast<HWND>(activations[0].lp), first);
+  EXPECT_EQ(activations[1].hwnd, first);
+  EXPECT_EQ(LOWORD(activations[1].wp), WA_ACTIVE);
+  EXPECT_EQ(reinterpret_cast<HWND>(activations[1].lp), second);
+  // DefWindowProc gave the newly active window the focus.
+  EXPECT_EQ(GetFocus(), first);
+}
+
+TEST_F(InputTest, KeysGoToTheFocusWindowAndTranslateToCharacters) {
+  HWND top = MakeTopLevel({0, 0, 100, 100});
+  HWND edit = MakeChild(top, {0, 0, 10, 10});
+  SetFocus(edit);
+  Pump();
+  Recorder::Get().Clear();
+  keybd_event(VK_RETURN, 0x1C, 0, 0);
+  keybd_event(VK_RETURN, 0x1C, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_TSOFT1, 0, 0, 0);
+  keybd_event(VK_TSOFT1, 0, KEYEVENTF_KEYUP, 0);
+  Pump();
+  std::vector<std::pair<UINT, WPARAM>> got;
+  for (const Seen& s : Recorder::Get().All())
+    if (s.hwnd == edit && s.msg >= WM_KEYFIRST && s.msg <= WM_KEYLAST) got.emplace_back(s.msg, s.wp);
+  const std::vector<std::pair<UINT, WPARAM>> expected{
+      {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, u'\r'},      {WM_KEYUP, VK_RETURN},
+      {WM_KEYDOWN, VK_F1},     {WM_KEYUP, VK_F1}};
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+}
+
+int g_hook_calls = 0;
+
+LRESULT CALLBACK EatVolumeUp(int code, WPARAM wp, LPARAM lp) {
+  const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+  ++g_hook_calls;
+  if (code == HC_ACTION && info->vkCode == VK_TVOLUMEUP) return 1;
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(InputTest, LowLevelKeyHookCanEatAKey) {
+  HWND top = MakeTopLevel({0, 0, 100, 100});
+  SetFocus(top);
+  Pump();
+  g_hook_calls = 0;
+  HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, &EatVolumeUp, nullptr, 0);
+  ASSERT_NE(hook, nullptr);
+  Recorder::Get().Clear();
+  keybd_event(VK_TVOLUMEUP, 0, 0, 0);
+  keybd_event(VK_TVOLUMEDOWN, 0, 0, 0);
+  Pump();
+  EXPECT_EQ(g_hook_calls, 2);
+  const auto downs = Recorder::Get().Of(WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].wp, VK_TVOLUMEDOWN);
+  ASSERT_TRUE(UnhookWindowsHookEx(hook));
+  keybd_event(VK_TVOLUMEDOWN, 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_TVOLUMEUP, 0, 0, 0);
+  keybd_event(VK_TVOLUMEUP, 0, KEYEVENTF_KEYUP, 0);
+  Pump();
+  EXPECT_EQ(g_hook_calls, 2);
+  EXPECT_EQ(Recorder::Get().Of(WM_KEYDOWN).size(), 2u);
+}
+
+}  // namespace
+}  // namespace ce::gwes::testing

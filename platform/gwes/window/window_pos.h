@@ -1,0 +1,10 @@
+// SetWindowPos's work, shared by the calls that move, size, show and restack windows.
+#pragma once
+
+#include "ce/window.h"
+
+namespace ce::gwes {
+
+bool SetWindowPosition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+
+}  // namespace ce::gwes
