@@ -21,37 +21,24 @@ inline constexpr unsigned AlphaWeightOfGrey(Pixel grey) { return (grey >> 6) & 3
 // rounding, so black gives 0 and white (green 63) gives the full 32.
 inline constexpr unsigned MaskWeight(Pixel mask) { return (((mask >> 5) & 63u) + 1u) >> 1; }
 
-inline constexpr Pixel Blend(Pixel src, Pixel dst, unsigned w) {
-  const unsigned v = 32u - w;
-  const unsigned r = ((src >> 11) * w + (dst >> 11) * v + 16u) >> 5;
-  const unsigned g = (((src >> 5) & 63u) * w + ((dst >> 5) & 63u) * v + 16u) >> 5;
-  const unsigned b = ((src & 31u) * w + (dst & 31u) * v + 16u) >> 5;
+// Every intermediate is cut back to 16 bits (nothing is lost, see above), which lets the
+// compiler keep eight or sixteen pixels in one vector.
+inline constexpr Pixel Blend(Pixel src, Pixel dst, unsigned weight) {
+  using U16 = std::uint16_t;
+  const U16 w = static_cast<U16>(weight);
+  const U16 v = static_cast<U16>(32u - weight);
+  const U16 r = static_cast<U16>(static_cast<U16>((src >> 11) * w + (dst >> 11) * v + 16u) >> 5);
+  const U16 g = static_cast<U16>(static_cast<U16>(((src >> 5) & 63u) * w + ((dst >> 5) & 63u) * v + 16u) >> 5);
+  const U16 b = static_cast<U16>(static_cast<U16>((src & 31u) * w + (dst & 31u) * v + 16u) >> 5);
   return static_cast<Pixel>((r << 11) | (g << 5) | b);
 }
 
-inline void KeyedRow(Pixel* __restrict dst, const Pixel* __restrict src, int n, Pixel key) {
-  for (int i = 0; i < n; ++i) {
-    const Pixel s = src[i];
-    dst[i] = s == key ? dst[i] : s;
-  }
-}
-
-inline void MaskedRow(Pixel* __restrict dst, const Pixel* __restrict src, const Pixel* __restrict mask,
-                      int n) {
-  for (int i = 0; i < n; ++i) dst[i] = Blend(src[i], dst[i], MaskWeight(mask[i]));
-}
-
-inline void AlphaRow(Pixel* __restrict dst, const Pixel* __restrict src, int n, unsigned w) {
-  for (int i = 0; i < n; ++i) dst[i] = Blend(src[i], dst[i], w);
-}
-
+// The row loops, built for AVX2 and for the baseline; the one the processor can run is picked
+// once when the library is loaded.
+void KeyedRow(Pixel* __restrict dst, const Pixel* __restrict src, int n, Pixel key);
+void MaskedRow(Pixel* __restrict dst, const Pixel* __restrict src, const Pixel* __restrict mask, int n);
+void AlphaRow(Pixel* __restrict dst, const Pixel* __restrict src, int n, unsigned w);
 // Constant alpha that leaves out the source's colour key.
-inline void KeyedAlphaRow(Pixel* __restrict dst, const Pixel* __restrict src, int n, unsigned w, Pixel key) {
-  for (int i = 0; i < n; ++i) {
-    const Pixel s = src[i];
-    const Pixel blended = Blend(s, dst[i], w);
-    dst[i] = s == key ? dst[i] : blended;
-  }
-}
+void KeyedAlphaRow(Pixel* __restrict dst, const Pixel* __restrict src, int n, unsigned w, Pixel key);
 
 }  // namespace ce::display
