@@ -1,6 +1,7 @@
 #include "display/pixel_surface.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "ce/errors.h"
@@ -33,14 +34,15 @@ std::unique_ptr<PixelSurface> PixelSurface::Create(int width, int height) {
   const int pitch = (width * 2 + 3) & ~3;
   std::size_t bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height);
   bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
-  auto* pixels = static_cast<std::uint16_t*>(std::aligned_alloc(kAlignment, bytes));
-  if (pixels == nullptr) {
+  std::unique_ptr<PixelSurface> surface(new PixelSurface());
+  surface->storage_.reset(static_cast<std::uint16_t*>(std::aligned_alloc(kAlignment, bytes)));
+  if (!surface->storage_) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  std::unique_ptr<PixelSurface> surface(new PixelSurface());
-  surface->storage_.reset(pixels);
-  surface->buffer_ = PixelBuffer{pixels, width, height, pitch};
+  // Black rather than whatever the allocator left: pictures and screenshots stay repeatable.
+  std::memset(surface->storage_.get(), 0, bytes);
+  surface->buffer_ = PixelBuffer{surface->storage_.get(), width, height, pitch};
   return surface;
 }
 

@@ -9,10 +9,12 @@
 // turning the centre back by the angle. A pixel whose centre falls outside the source is left
 // alone; through a mask it is blended by the mask's weight, else it is left out when it equals the
 // source's colour key. Positions are stepped along a row in 16.16 fixed point, each row starting
-// afresh from double precision, so errors cannot build up over the picture.
+// afresh from double precision, so errors cannot build up over the picture; the run of a row that
+// samples inside the source is worked out once, so the loop over it checks nothing per pixel.
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "ce/display_kit.h"
 #include "display/blit_geometry.h"
@@ -53,6 +55,28 @@ std::optional<RECT> TurnedBounds(const Turn& t, int x, int y, int width, int hei
   return ce::display::Intersect(box, clip);
 }
 
+long long FloorDiv(long long n, long long d) {  // d > 0
+  const long long q = n / d;
+  return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+long long CeilDiv(long long n, long long d) { return -FloorDiv(-n, d); }
+
+// The steps t of [0, n) at which 0 <= f + t * a < limit.
+std::pair<long long, long long> InsideRun(long long f, long long a, long long limit, long long n) {
+  long long first = 0, end = n;
+  if (a == 0) {
+    if (f < 0 || f >= limit) end = 0;
+  } else if (a > 0) {
+    first = CeilDiv(-f, a);
+    end = FloorDiv(limit - 1 - f, a) + 1;
+  } else {
+    first = CeilDiv(f - limit + 1, -a);
+    end = FloorDiv(f, -a) + 1;
+  }
+  return {std::max(first, 0LL), std::min(end, n)};
+}
+
 }  // namespace
 
 extern "C" {
@@ -82,15 +106,20 @@ void RasterBlitRotated(RasterContext* context, int x, int y, float angle, PixelS
     const double u = static_cast<double>(box->left) - x, v = static_cast<double>(ty) - y;
     long long fx = std::llround((cx + turn.cos * u - turn.sin * v) * kOne);
     long long fy = std::llround((cy + turn.sin * u + turn.cos * v) * kOne);
-    Pixel* out = target.Row(ty);
-    for (int tx = box->left; tx < box->right; ++tx, fx += step_x, fy += step_y) {
-      const long long sx = fx >> 16, sy = fy >> 16;
-      if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
-      const Pixel s = source->Row(static_cast<int>(sy))[sx];
+    const long long n = box->right - box->left;
+    const auto [x_first, x_end] = InsideRun(fx, step_x, static_cast<long long>(width) << 16, n);
+    const auto [y_first, y_end] = InsideRun(fy, step_y, static_cast<long long>(height) << 16, n);
+    const long long first = std::max(x_first, y_first), end = std::min(x_end, y_end);
+    fx += first * step_x;
+    fy += first * step_y;
+    Pixel* out = target.Row(ty) + box->left;
+    for (long long t = first; t < end; ++t, fx += step_x, fy += step_y) {
+      const int sx = static_cast<int>(fx >> 16), sy = static_cast<int>(fy >> 16);
+      const Pixel s = source->Row(sy)[sx];
       if (mask != nullptr) {
-        out[tx] = ce::display::Blend(s, out[tx], ce::display::MaskWeight(mask->Row(static_cast<int>(sy))[sx]));
+        out[t] = ce::display::Blend(s, out[t], ce::display::MaskWeight(mask->Row(sy)[sx]));
       } else if (!key || s != *key) {
-        out[tx] = s;
+        out[t] = s;
       }
     }
   }

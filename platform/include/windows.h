@@ -16,3 +16,4 @@
 #include "ce/power.h"
 #include "ce/gdi.h"
 #include "ce/window.h"
+#include "ce/display_kit.h"

@@ -32,6 +32,7 @@ TEST(PixelSurface, LockGivesRowsFromTheTopWithAPitchOfWholeWords) {
   EXPECT_EQ(b.height, 2);
   EXPECT_EQ(b.pitch % 4, 0);
   EXPECT_GE(b.pitch, 6);
+  EXPECT_EQ(b.pixels[0], 0) << "a new surface is black";
   reinterpret_cast<WORD*>(reinterpret_cast<BYTE*>(b.pixels) + b.pitch)[2] = 0x1234;
   PixelSurfaceUnlockPixels(s.get());
   EXPECT_EQ(At(s.get(), 2, 1), 0x1234);

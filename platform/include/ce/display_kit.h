@@ -54,7 +54,7 @@ struct DisplayDevice;
 
 extern "C" {
 
-// Surfaces. Create gives a new surface with no colour key and undefined pixels; NULL with
+// Surfaces. Create gives a new black surface with no colour key; NULL with
 // ERROR_INVALID_PARAMETER for a size below 1 or too large, ERROR_NOT_ENOUGH_MEMORY when the
 // pixels cannot be had. Destroy frees the surface and, for a created one, its pixels.
 PixelSurface* PixelSurfaceCreate(int width, int height);
@@ -107,7 +107,8 @@ void RasterFillRectCoords(RasterContext* context, int left, int top, int right, 
 void RasterClear(RasterContext* context, WORD colour);
 
 // The full-screen display of a window. The back buffer always has the screen's size in its
-// current orientation. Acquiring fails (ERROR_ACCESS_DENIED) while the window is not in front; a
+// current orientation (the window system turns the screen itself; the orientation asked for is
+// kept and reported). Acquiring fails (ERROR_ACCESS_DENIED) while the window is not in front; a
 // present writes the back buffer (or the present rectangle) into the screen image once and
 // releases the buffer; in window mode presents are paced to 60 a second.
 DisplayDevice* DisplayCreate(HWND window, DisplayParams* params);
