@@ -26,4 +26,9 @@ namespace ce::display {
   }
 }
 
+[[gnu::target_clones("avx2", "default")]] void GatherRow(Pixel* __restrict dst, const Pixel* __restrict src,
+                                                        const int* __restrict columns, int n) {
+  for (int i = 0; i < n; ++i) dst[i] = src[columns[i]];
+}
+
 }  // namespace ce::display

@@ -40,5 +40,7 @@ void MaskedRow(Pixel* __restrict dst, const Pixel* __restrict src, const Pixel* 
 void AlphaRow(Pixel* __restrict dst, const Pixel* __restrict src, int n, unsigned w);
 // Constant alpha that leaves out the source's colour key.
 void KeyedAlphaRow(Pixel* __restrict dst, const Pixel* __restrict src, int n, unsigned w, Pixel key);
+// dst[i] = src[columns[i]]: a row of a stretch.
+void GatherRow(Pixel* __restrict dst, const Pixel* __restrict src, const int* __restrict columns, int n);
 
 }  // namespace ce::display

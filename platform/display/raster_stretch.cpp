@@ -7,6 +7,7 @@
 // plain copies go to pixman and keyed ones (or sources partly outside their surface) to our loop.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "ce/display_kit.h"
@@ -57,31 +58,41 @@ void StretchWithLoop(PixelSurface& target, const PixelSurface& source, const REC
   const long long dw = static_cast<long long>(dest.right) - dest.left;
   const long long dh = static_cast<long long>(dest.bottom) - dest.top;
   const int width = visible.right - visible.left;
-  // Source column of each visible column, -1 where it falls outside the source surface. The
-  // table is kept from blit to blit.
+  // Source column of each visible column; the table is kept from blit to blit. Columns map in
+  // order, so those falling outside the source are at the ends and are cut off.
   thread_local std::vector<int> columns;
   if (columns.size() < static_cast<std::size_t>(width)) columns.resize(width);
+  int first = 0, end = 0;
   for (int i = 0; i < width; ++i) {
     const long long c = src.left + Sample(visible.left + i - static_cast<long long>(dest.left), sw, dw);
-    columns[i] = c >= 0 && c < source.width() ? static_cast<int>(c) : -1;
+    if (c < 0) {
+      first = i + 1;
+    } else if (c < source.width()) {
+      columns[i] = static_cast<int>(c);
+      end = i + 1;
+    }
   }
+  if (first >= end) return;
+  // Each source row is gathered once into a scratch row, which the target rows that repeat it
+  // (every other row of a doubling) then take with a vectorised copy. The scratch also keeps a
+  // stretch within one surface from reading what its own row wrote.
+  const int run = end - first;
+  thread_local std::vector<Pixel> gathered;
+  if (gathered.size() < static_cast<std::size_t>(run)) gathered.resize(run);
   const auto key = source.colour_key();
-  const bool same = &target == &source;
-  thread_local std::vector<Pixel> aside;
+  long long last_row = -1;
   for (int y = visible.top; y < visible.bottom; ++y) {
     const long long r = src.top + Sample(y - static_cast<long long>(dest.top), sh, dh);
     if (r < 0 || r >= source.height()) continue;
-    const Pixel* from = source.Row(static_cast<int>(r));
-    if (same) {
-      aside.assign(from, from + source.width());
-      from = aside.data();
+    if (r != last_row) {
+      ce::display::GatherRow(gathered.data(), source.Row(static_cast<int>(r)), columns.data() + first, run);
+      last_row = r;
     }
-    Pixel* to = target.Row(y) + visible.left;
-    for (int i = 0; i < width; ++i) {
-      const int c = columns[i];
-      if (c < 0) continue;
-      const Pixel v = from[c];
-      if (!key || v != *key) to[i] = v;
+    Pixel* to = target.Row(y) + visible.left + first;
+    if (key) {
+      ce::display::KeyedRow(to, gathered.data(), run, *key);
+    } else {
+      std::memcpy(to, gathered.data(), static_cast<std::size_t>(run) * sizeof(Pixel));
     }
   }
 }

@@ -200,6 +200,37 @@ void BM_PixmanNearestScaledSrc(benchmark::State& state) {
 }
 BENCHMARK(BM_PixmanNearestScaledSrc);
 
+// The flip's squeeze: the whole page narrowed to 300 columns.
+constexpr int kSqueezed = 300;
+
+void BM_KitSqueezedBlit(benchmark::State& state) {
+  Picture src(kWidth, kHeight, 1), dst(kWidth, kHeight, 2);
+  RasterContext ctx{};
+  RasterInit(&ctx, dst.surface.get());
+  const RECT narrow{0, 0, kSqueezed, kHeight};
+  for (auto _ : state) {
+    RasterBlitStretched(&ctx, &narrow, src.surface.get(), nullptr);
+    benchmark::ClobberMemory();
+  }
+  SetPixels(state, kSqueezed * kHeight);
+}
+BENCHMARK(BM_KitSqueezedBlit);
+
+void BM_PixmanNearestSqueezedSrc(benchmark::State& state) {
+  Picture src(kWidth, kHeight, 1), dst(kWidth, kHeight, 2);
+  pixman_transform_t widen;
+  pixman_transform_init_scale(&widen, pixman_double_to_fixed(static_cast<double>(kWidth) / kSqueezed),
+                              pixman_fixed_1);
+  pixman_image_set_transform(src.image, &widen);
+  pixman_image_set_filter(src.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, src.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, kSqueezed, kHeight);
+    benchmark::ClobberMemory();
+  }
+  SetPixels(state, kSqueezed * kHeight);
+}
+BENCHMARK(BM_PixmanNearestSqueezedSrc);
+
 // A 256 x 256 picture turned by 30 degrees into the middle of the screen.
 constexpr int kTurned = 256;
 constexpr double kAngle = 30.0 * 3.14159265358979323846 / 180.0;
