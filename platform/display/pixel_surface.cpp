@@ -65,7 +65,6 @@ bool PixelSurface::SetBuffer(const PixelBuffer* buffer) {
   }
   DropViews();
   buffer_ = buffer != nullptr ? *buffer : PixelBuffer{nullptr, 0, 0, 0};
-  locks_ = 0;
   return true;
 }
 
@@ -83,12 +82,7 @@ bool PixelSurface::Lock(PixelBuffer* out) {
     return false;
   }
   *out = buffer_;
-  ++locks_;
   return true;
-}
-
-void PixelSurface::Unlock() {
-  if (locks_ > 0) --locks_;
 }
 
 HDC PixelSurface::GetDC() {

@@ -39,8 +39,9 @@ struct PixelSurface {
   std::optional<std::uint16_t> colour_key() const { return colour_key_; }
   void set_colour_key(std::optional<std::uint16_t> key) { colour_key_ = key; }
 
+  // The pixels stay where they are while the surface lives, so locking only hands them out.
   bool Lock(PixelBuffer* out);
-  void Unlock();
+  void Unlock() {}
 
   // One context at a time; a second GetDC before the release hands out the same one.
   HDC GetDC();
@@ -62,7 +63,6 @@ struct PixelSurface {
   std::unique_ptr<std::uint16_t, FreeDeleter> storage_;
   PixelBuffer buffer_{nullptr, 0, 0, 0};
   std::optional<std::uint16_t> colour_key_;
-  int locks_ = 0;
   HDC dc_ = nullptr;
   int dc_uses_ = 0;
   pixman_image_t* pixman_ = nullptr;
