@@ -179,8 +179,12 @@ TEST(DisplayOnScreen, PresentedFrameIsInTheScreenImageForTheForegroundWindowOnly
   FillBackBuffer(*DisplayGetBackBuffer(display.get()), 0x07E0);
   ASSERT_TRUE(DisplayPresent(display.get()));
 
+  // Damage still pending from the windows' creation belongs to earlier drawing: the frame lies
+  // over it, also over the windows themselves.
   HDC screen = GetDC(nullptr);
   EXPECT_EQ(GetPixel(screen, p.width - 1, p.height - 1), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(screen, 5, 5), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(screen, 105, 105), RGB(0, 255, 0));
   ReleaseDC(nullptr, screen);
   display.reset();
   DestroyWindow(other);
