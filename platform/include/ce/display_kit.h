@@ -87,14 +87,15 @@ void RasterSetClip(RasterContext* context, const RECT* clip);  // NULL: the whol
 // Copies the source (rectangle) to (x, y), leaving out pixels equal to the source's colour key.
 void RasterBlit(RasterContext* context, int x, int y, PixelSurface* source, const RECT* source_rect);
 // Blends each source pixel over the target by the grey level of the mask pixel at the same
-// place (black transparent, white opaque). The mask is at least as large as the source rectangle.
+// place (black transparent, white opaque); only where both the source and the mask have pixels.
 void RasterBlitMasked(RasterContext* context, int x, int y, PixelSurface* source, PixelSurface* mask,
                       const RECT* source_rect);
 // Blends the source over the target with one weight, given as an RGB565 grey (see
-// RasterGreyOfLevel): the weight is ((grey >> 6) & 31) / 32.
+// RasterGreyOfLevel): the weight is ((grey >> 6) & 31) / 32. The source's colour key is left out.
 void RasterBlitAlpha(RasterContext* context, int x, int y, PixelSurface* source, const RECT* source_rect,
                      WORD grey);
-// Scales the source rectangle into the destination rectangle (nearest pixel).
+// Scales the source rectangle into the destination rectangle (nearest pixel), leaving out the
+// source's colour key.
 void RasterBlitStretched(RasterContext* context, const RECT* dest_rect, PixelSurface* source,
                          const RECT* source_rect);
 // Draws the whole source turned by `angle` radians (counter-clockwise on the screen) about its
