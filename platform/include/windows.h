@@ -18,3 +18,4 @@
 #include "ce/sound.h"
 #include "ce/services.h"
 #include "ce/window.h"
+#include "ce/display_kit.h"
