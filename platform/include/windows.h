@@ -18,3 +18,6 @@
 #include "ce/sound.h"
 #include "ce/services.h"
 #include "ce/window.h"
+#include "ce/scrollbar.h"
+#include "ce/controls_lists.h"
+#include "ce/menu.h"
