@@ -8,14 +8,14 @@
 namespace ce::menus {
 namespace {
 
-using controls::Scaled;
+using controls::Scale;
 
 constexpr LPCWSTR kMenuClass = u"ce_MenuPopup";
 
-int CheckColumn() { return Scaled(18); }
-int ArrowColumn() { return Scaled(16); }
-int RowHeight() { return controls::TextLineHeight() + Scaled(8); }
-int SeparatorHeight() { return Scaled(7); }
+int CheckColumn() { return Scale(18); }
+int ArrowColumn() { return Scale(16); }
+int RowHeight() { return controls::TextLineHeight(controls::DialogFont()) + Scale(8); }
+int SeparatorHeight() { return Scale(7); }
 
 int TextWidth(HDC dc, const std::u16string& text) {
   RECT box{0, 0, 0, 0};
@@ -50,7 +50,7 @@ void MenuWindow::PaintRow(HDC dc, int index) {
   const RECT row = view_->rows[static_cast<std::size_t>(index)];
   if (item.IsSeparator()) {
     const int middle = (row.top + row.bottom) / 2;
-    controls::FillSolid(dc, RECT{row.left + Scaled(2), middle, row.right - Scaled(2), middle + 1}, GetSysColor(COLOR_BTNSHADOW));
+    controls::FillSolid(dc, RECT{row.left + Scale(2), middle, row.right - Scale(2), middle + 1}, GetSysColor(COLOR_BTNSHADOW));
     return;
   }
   const bool hot = index == view_->hot;
@@ -58,12 +58,12 @@ void MenuWindow::PaintRow(HDC dc, int index) {
   const COLORREF ink = GetSysColor(!item.IsEnabled() ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
   if (item.flags & MF_CHECKED) {
     // A check: a short and a long stroke.
-    const int x = row.left + CheckColumn() / 2 - Scaled(4);
+    const int x = row.left + CheckColumn() / 2 - Scale(4);
     const int y = (row.top + row.bottom) / 2;
-    const int stroke = std::max(1, Scaled(2));
-    for (int i = 0; i < Scaled(3); ++i) controls::FillSolid(dc, RECT{x + i, y + i - stroke / 2, x + i + 1, y + i + stroke}, ink);
-    for (int i = 0; i < Scaled(6); ++i)
-      controls::FillSolid(dc, RECT{x + Scaled(3) + i, y + Scaled(3) - i - stroke, x + Scaled(3) + i + 1, y + Scaled(3) - i}, ink);
+    const int stroke = std::max(1, Scale(2));
+    for (int i = 0; i < Scale(3); ++i) controls::FillSolid(dc, RECT{x + i, y + i - stroke / 2, x + i + 1, y + i + stroke}, ink);
+    for (int i = 0; i < Scale(6); ++i)
+      controls::FillSolid(dc, RECT{x + Scale(3) + i, y + Scale(3) - i - stroke, x + Scale(3) + i + 1, y + Scale(3) - i}, ink);
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ink);
@@ -79,10 +79,10 @@ void MenuWindow::OnPaint() {
   RECT client{};
   GetClientRect(hwnd_, &client);
   controls::FillSolid(dc, client, GetSysColor(COLOR_MENU));
-  HGDIOBJ old_font = SelectObject(dc, controls::ControlFont());
+  HGDIOBJ old_font = SelectObject(dc, controls::DialogFont());
   for (int i = 0; i < static_cast<int>(view_->items.size()); ++i) PaintRow(dc, i);
   SelectObject(dc, old_font);
-  controls::FrameRectIn(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+  controls::DrawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
   EndPaint(hwnd_, &ps);
 }
 
@@ -101,8 +101,8 @@ MenuView LayoutMenu(HMENU menu, std::vector<MenuItem> items) {
   view.menu = menu;
   view.items = std::move(items);
   HDC dc = GetDC(nullptr);
-  HGDIOBJ old_font = dc ? SelectObject(dc, controls::ControlFont()) : nullptr;
-  int width = Scaled(60);
+  HGDIOBJ old_font = dc ? SelectObject(dc, controls::DialogFont()) : nullptr;
+  int width = Scale(60);
   for (const MenuItem& item : view.items)
     if (!item.IsSeparator() && dc) width = std::max(width, TextWidth(dc, item.text));
   if (dc) {
@@ -130,6 +130,8 @@ HWND CreateMenuWindow(const MenuView& view, POINT origin, HWND owner) {
   return hwnd;
 }
 
-bool RegisterMenuWindowClass() { return controls::RegisterControlClass<MenuWindow>(kMenuClass); }
+namespace {
+[[maybe_unused]] const bool kRegistered = controls::AddControlClass<MenuWindow>(kMenuClass);
+}  // namespace
 
 }  // namespace ce::menus

@@ -25,6 +25,4 @@ MenuView LayoutMenu(HMENU menu, std::vector<MenuItem> items);
 // A shown, topmost, never-active pop-up at `origin` (screen) drawing `view`, which must outlive it.
 HWND CreateMenuWindow(const MenuView& view, POINT origin, HWND owner);
 
-bool RegisterMenuWindowClass();
-
 }  // namespace ce::menus

@@ -5,7 +5,6 @@
 
 #include "controls/common/control_look.h"
 #include "controls/common/control_state.h"
-#include "controls/common/notify.h"
 #include "controls/listbox/list_box.h"
 
 namespace ce::controls {
@@ -30,24 +29,24 @@ std::u16string ItemText(HWND list, int index) {
 }  // namespace
 
 ComboBox::ComboBox(HWND hwnd, const CREATESTRUCT& create)
-    : hwnd_(hwnd), style_(static_cast<DWORD>(create.style)), font_(ControlFont()) {}
+    : hwnd_(hwnd), style_(static_cast<DWORD>(create.style)), font_(DialogFont()) {}
 
 ComboBox::~ComboBox() {
   if (list_) DestroyWindow(list_);
 }
 
-int ComboBox::ClosedHeight() const { return TextLineHeight() + Scaled(6); }
+int ComboBox::ClosedHeight() const { return TextLineHeight(font_) + Scale(6); }
 
 RECT ComboBox::ButtonRect() const {
   RECT client{};
   GetClientRect(hwnd_, &client);
-  const int width = std::min<int>(client.right, GetSystemMetrics(SM_CXVSCROLL) + Scaled(4));
+  const int width = std::min<int>(client.right, GetSystemMetrics(SM_CXVSCROLL) + Scale(4));
   return RECT{client.right - width, client.top, client.right, client.bottom};
 }
 
 LRESULT ComboBox::OnCreate(const CREATESTRUCT& create) {
   // The height a combo box is made with is how far its list drops; closed it is one line high.
-  drop_height_ = std::max(create.cy - ClosedHeight(), TextLineHeight() * 3);
+  drop_height_ = std::max(create.cy - ClosedHeight(), TextLineHeight(font_) * 3);
   HWND top = hwnd_;
   while (HWND parent = GetParent(top)) {
     if (!(GetWindowLong(top, GWL_STYLE) & WS_CHILD)) break;
@@ -93,7 +92,7 @@ void ComboBox::OnPaint() {
     HGDIOBJ old_font = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    field.left += Scaled(2);
+    field.left += Scale(2);
     DrawText(dc, shown.c_str(), static_cast<int>(shown.size()), &field, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SelectObject(dc, old_font);
   }
@@ -101,13 +100,13 @@ void ComboBox::OnPaint() {
             GetSysColor(dropped_ ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
   DrawArrow(dc, button, Arrow::kDown,
             GetSysColor(!enabled ? COLOR_GRAYTEXT : dropped_ ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
-  FrameRectIn(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+  DrawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
   EndPaint(hwnd_, &ps);
 }
 
 void ComboBox::Drop() {
   if (dropped_) return;
-  NotifyCommand(hwnd_, CBN_DROPDOWN);
+  NotifyParent(hwnd_, CBN_DROPDOWN);
   if (!IsWindow(hwnd_)) return;
   RECT below{};
   GetWindowRect(hwnd_, &below);
@@ -135,10 +134,10 @@ void ComboBox::CloseUp(bool picked) {
   const int now = static_cast<int>(ToList(LB_GETCURSEL, 0, 0));
   if (!picked && now != selection_before_drop_) ToList(LB_SETCURSEL, static_cast<WPARAM>(selection_before_drop_), 0);
   InvalidateRect(hwnd_, nullptr, FALSE);
-  NotifyCommand(hwnd_, CBN_CLOSEUP);
+  NotifyParent(hwnd_, CBN_CLOSEUP);
   if (picked) {
     SelectionChanged(false);
-    if (now != selection_before_drop_) NotifyCommand(hwnd_, CBN_SELCHANGE);
+    if (now != selection_before_drop_) NotifyParent(hwnd_, CBN_SELCHANGE);
   }
 }
 
@@ -150,7 +149,7 @@ void ComboBox::SelectionChanged(bool notify) {
     else DefWindowProc(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
-  if (notify) NotifyCommand(hwnd_, CBN_SELCHANGE);
+  if (notify) NotifyParent(hwnd_, CBN_SELCHANGE);
 }
 
 LRESULT ComboBox::SetSelection(int index) {
@@ -200,8 +199,8 @@ void ComboBox::OnCommand(WPARAM wp, LPARAM lp) {
     return;
   }
   if (from == edit_ && edit_) {
-    if (HIWORD(wp) == kEditChange) NotifyCommand(hwnd_, CBN_EDITCHANGE);
-    else if (HIWORD(wp) == kEditUpdate) NotifyCommand(hwnd_, CBN_EDITUPDATE);
+    if (HIWORD(wp) == kEditChange) NotifyParent(hwnd_, CBN_EDITCHANGE);
+    else if (HIWORD(wp) == kEditUpdate) NotifyParent(hwnd_, CBN_EDITUPDATE);
   }
 }
 
@@ -229,18 +228,18 @@ LRESULT ComboBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
       if (HasEdit()) SetFocus(edit_);
       InvalidateRect(hwnd_, nullptr, FALSE);
-      NotifyCommand(hwnd_, CBN_SETFOCUS);
+      NotifyParent(hwnd_, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS: {
       const HWND next = reinterpret_cast<HWND>(wp);
       if (next == edit_ && edit_) return 0;
       if (dropped_ && next != list_) CloseUp(false);
       InvalidateRect(hwnd_, nullptr, FALSE);
-      NotifyCommand(hwnd_, CBN_KILLFOCUS);
+      NotifyParent(hwnd_, CBN_KILLFOCUS);
       return 0;
     }
     case WM_SETFONT:
-      font_ = wp ? reinterpret_cast<HFONT>(wp) : ControlFont();
+      font_ = wp ? reinterpret_cast<HFONT>(wp) : DialogFont();
       ToList(WM_SETFONT, wp, lp);
       if (edit_) SendMessage(edit_, WM_SETFONT, wp, lp);
       return 0;
@@ -308,6 +307,8 @@ LRESULT ComboBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-bool RegisterComboBoxClass() { return RegisterControlClass<ComboBox>(WC_COMBOBOX, CS_DBLCLKS); }
+namespace {
+[[maybe_unused]] const bool kRegistered = AddControlClass<ComboBox>(WC_COMBOBOX, CS_DBLCLKS);
+}  // namespace
 
 }  // namespace ce::controls

@@ -43,6 +43,5 @@ class ComboBox {
   int selection_before_drop_ = -1;
 };
 
-bool RegisterComboBoxClass();
 
 }  // namespace ce::controls

@@ -4,38 +4,15 @@
 
 namespace ce::controls {
 
-int Scaled(int length96) {
+int TextLineHeight(HFONT font) {
   HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return (length96 * (dpi > 0 ? dpi : 96) + 48) / 96;
-}
-
-HFONT ControlFont() { return static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
-
-int TextLineHeight() {
-  HDC screen = GetDC(nullptr);
-  if (!screen) return Scaled(16);
-  HGDIOBJ old = SelectObject(screen, ControlFont());
+  if (!screen) return Scale(16);
+  HGDIOBJ old = SelectObject(screen, font);
   TEXTMETRIC metrics{};
   const bool ok = GetTextMetrics(screen, &metrics) != FALSE;
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
-  return ok && metrics.tmHeight > 0 ? metrics.tmHeight : Scaled(16);
-}
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
-
-void FrameRectIn(HDC dc, const RECT& rect, COLORREF colour) {
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  FillSolid(dc, RECT{rect.left, rect.top, rect.right, rect.top + 1}, colour);
-  FillSolid(dc, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, colour);
-  FillSolid(dc, RECT{rect.left, rect.top, rect.left + 1, rect.bottom}, colour);
-  FillSolid(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, colour);
+  return ok && metrics.tmHeight > 0 ? metrics.tmHeight : Scale(16);
 }
 
 void DrawArrow(HDC dc, const RECT& box, Arrow direction, COLORREF colour) {

@@ -1,22 +1,15 @@
-// How the list, combo, scroll, trackbar and menu controls look: the flat look of the device,
-// with sizes that follow the screen's DPI.
+// Pieces of the flat look that the list, combo, scroll bar, trackbar and menu controls add to the
+// shared one (controls/look.h): the height of a text line and the small arrows of buttons.
 #pragma once
 
-#include "windows.h"
+#include "controls/look.h"
 
 namespace ce::controls {
 
-// A length given at 96 DPI, scaled to the screen's.
-int Scaled(int length96);
+// The height of a line of text in `font`.
+int TextLineHeight(HFONT font);
 
-HFONT ControlFont();
-// The height of a line of text in the control font.
-int TextLineHeight();
-
-// Draws a one-pixel frame in `colour` just inside `rect`.
-void FrameRectIn(HDC dc, const RECT& rect, COLORREF colour);
-void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
-// A small filled triangle pointing down (a drop-down's button) or in another direction.
+// A small filled triangle centred in `box`.
 enum class Arrow { kUp, kDown, kLeft, kRight };
 void DrawArrow(HDC dc, const RECT& box, Arrow direction, COLORREF colour);
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "controls/standard_classes.h"
 #include "windows.h"
 
 namespace ce::controls {
@@ -32,15 +33,11 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return state->OnMessage(msg, wp, lp);
 }
 
-// Registers a system class served by `State`; true when it is there afterwards.
+// Adds the system class served by `State` to the standard classes; true, for a static
+// initialiser.
 template <class State>
-bool RegisterControlClass(LPCWSTR name, UINT class_style = 0) {
-  WNDCLASS wc{};
-  wc.style = class_style | CS_GLOBALCLASS;
-  wc.lpfnWndProc = &ControlProc<State>;
-  wc.cbWndExtra = sizeof(void*);
-  wc.lpszClassName = name;
-  return RegisterClass(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+bool AddControlClass(LPCWSTR name, UINT class_style = 0) {
+  return AddStandardClass(StandardClass{name, &ControlProc<State>, sizeof(void*), class_style, nullptr});
 }
 
 }  // namespace ce::controls

@@ -14,8 +14,8 @@ bool IsOwnerDraw(DWORD style) { return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERD
 }  // namespace
 
 ListBox::ListBox(HWND hwnd, const CREATESTRUCT& create)
-    : hwnd_(hwnd), style_(static_cast<DWORD>(create.style)), font_(ControlFont()) {
-  item_height_ = TextLineHeight() + Scaled(4);
+    : hwnd_(hwnd), style_(static_cast<DWORD>(create.style)), font_(DialogFont()) {
+  item_height_ = TextLineHeight(font_) + Scale(4);
 }
 
 bool ListBox::HasStrings() const { return !IsOwnerDraw(style_) || (style_ & LBS_HASSTRINGS); }
@@ -253,7 +253,7 @@ LRESULT ListBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS: Notify(LBN_KILLFOCUS); return 0;
     case WM_VSCROLL: OnVScroll(LOWORD(wp), static_cast<SHORT>(HIWORD(wp))); return 0;
     case WM_SETFONT:
-      font_ = wp ? reinterpret_cast<HFONT>(wp) : ControlFont();
+      font_ = wp ? reinterpret_cast<HFONT>(wp) : DialogFont();
       if (lp) InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
@@ -325,6 +325,8 @@ ListBox* ListBoxOf(HWND hwnd) {
   return StateOf<ListBox>(hwnd);
 }
 
-bool RegisterListBoxClass() { return RegisterControlClass<ListBox>(WC_LISTBOX, CS_DBLCLKS); }
+namespace {
+[[maybe_unused]] const bool kRegistered = AddControlClass<ListBox>(WC_LISTBOX, CS_DBLCLKS);
+}  // namespace
 
 }  // namespace ce::controls

@@ -84,6 +84,5 @@ class ListBox {
 
 // The list box of a window of class "ListBox" in this process, or null.
 ListBox* ListBoxOf(HWND hwnd);
-bool RegisterListBoxClass();
 
 }  // namespace ce::controls

@@ -1,8 +1,8 @@
 // Pen and keys on a list box, in its own right and as a combo box's drop-down.
 #include <algorithm>
 
-#include "controls/common/notify.h"
 #include "controls/listbox/list_box.h"
+#include "controls/look.h"
 
 namespace ce::controls {
 namespace {
@@ -17,7 +17,7 @@ bool Inside(HWND hwnd, POINT point) {
 
 void ListBox::Notify(WORD code) {
   if (drop_owner_ || !(style_ & LBS_NOTIFY)) return;
-  NotifyCommand(hwnd_, code);
+  NotifyParent(hwnd_, code);
 }
 
 void ListBox::BeginDrop() {

@@ -21,7 +21,7 @@ void ListBox::PaintItem(HDC dc, int index, const RECT& rect) {
                                : selected               ? COLOR_HIGHLIGHTTEXT
                                                         : COLOR_WINDOWTEXT));
   RECT text = rect;
-  text.left += Scaled(2);
+  text.left += Scale(2);
   const std::u16string& label = items_.at(index).text;
   DrawText(dc, label.c_str(), static_cast<int>(label.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
@@ -43,7 +43,7 @@ void ListBox::OnPaint() {
   }
   if (y < inner.bottom) FillSolid(dc, RECT{inner.left, y, inner.right, inner.bottom}, GetSysColor(COLOR_WINDOW));
   RestoreDC(dc, saved);
-  if (style_ & WS_BORDER) FrameRectIn(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+  if (style_ & WS_BORDER) DrawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
   SelectObject(dc, old_font);
   EndPaint(hwnd_, &ps);
 }

@@ -75,7 +75,7 @@ void ScrollBar::OnPaint() {
   const RECT last = span(length - layout.arrow(), length);
   for (const RECT& box : {first, last}) {
     FillSolid(dc, box, GetSysColor(COLOR_BTNFACE));
-    FrameRectIn(dc, box, frame);
+    DrawFrame(dc, box, frame);
   }
   const bool first_live = enabled && !(disabled_arrows_ & ESB_DISABLE_LTUP);
   const bool last_live = enabled && !(disabled_arrows_ & ESB_DISABLE_RTDN);
@@ -84,7 +84,7 @@ void ScrollBar::OnPaint() {
   if (enabled && layout.has_thumb()) {
     const RECT thumb = span(layout.thumb_start(), layout.thumb_start() + layout.thumb_length());
     FillSolid(dc, thumb, GetSysColor(COLOR_BTNFACE));
-    FrameRectIn(dc, thumb, frame);
+    DrawFrame(dc, thumb, frame);
   }
   EndPaint(hwnd_, &ps);
 }
@@ -211,6 +211,8 @@ LRESULT ScrollBar::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-bool RegisterScrollBarClass() { return RegisterControlClass<ScrollBar>(WC_SCROLLBAR); }
+namespace {
+[[maybe_unused]] const bool kRegistered = AddControlClass<ScrollBar>(WC_SCROLLBAR);
+}  // namespace
 
 }  // namespace ce::controls

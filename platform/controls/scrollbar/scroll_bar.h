@@ -40,6 +40,4 @@ class ScrollBar {
   int last_along_ = 0;
 };
 
-bool RegisterScrollBarClass();
-
 }  // namespace ce::controls

@@ -1,11 +1,15 @@
 #include "controls/scrollbar/window_bars.h"
 
 #include "controls/scrollbar/scroll_bar.h"
+#include "gwes/window/window_bars.h"
 
 namespace ce::controls {
 namespace {
 
 LPCWSTR PropName(int bar) { return bar == SB_VERT ? u"ce.VertScrollBar" : u"ce.HorzScrollBar"; }
+
+// The window system calls back here when a window with bars changes size.
+[[maybe_unused]] const bool kHooked = (gwes::SetBarLayoutHook(&LayoutWindowBars), true);
 
 }  // namespace
 

@@ -45,7 +45,7 @@ RECT Trackbar::ThumbRect() const {
 RECT Trackbar::ChannelRect() const {
   const TrackGeometry g = Geometry();
   const int middle = g.thickness / 2;
-  const int half = std::max(1, Scaled(2) / 2);
+  const int half = std::max(1, Scale(2) / 2);
   return vertical_ ? RECT{middle - half, g.ChannelStart(), middle + half, g.ChannelEnd() + 1}
                    : RECT{g.ChannelStart(), middle - half, g.ChannelEnd() + 1, middle + half};
 }
@@ -97,15 +97,15 @@ void Trackbar::OnPaint() {
     const int from = g.thickness - g.thickness / 6;
     for (long long value = min_; value <= max_; value += tic_freq_) {
       const int at = g.CentreOf(static_cast<int>(value));
-      const RECT tick = vertical_ ? RECT{from, at, std::min(from + Scaled(3), g.thickness), at + 1}
-                                  : RECT{at, from, at + 1, std::min(from + Scaled(3), g.thickness)};
+      const RECT tick = vertical_ ? RECT{from, at, std::min(from + Scale(3), g.thickness), at + 1}
+                                  : RECT{at, from, at + 1, std::min(from + Scale(3), g.thickness)};
       FillSolid(dc, tick, GetSysColor(COLOR_BTNSHADOW));
     }
   }
   if (!(style_ & TBS_NOTHUMB)) {
     const RECT thumb = ThumbRect();
     FillSolid(dc, thumb, GetSysColor(IsWindowEnabled(hwnd_) ? COLOR_HIGHLIGHT : COLOR_GRAYTEXT));
-    FrameRectIn(dc, thumb, GetSysColor(COLOR_WINDOWFRAME));
+    DrawFrame(dc, thumb, GetSysColor(COLOR_WINDOWFRAME));
   }
   EndPaint(hwnd_, &ps);
 }
@@ -203,6 +203,8 @@ LRESULT Trackbar::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-bool RegisterTrackbarClass() { return RegisterControlClass<Trackbar>(TRACKBAR_CLASS); }
+namespace {
+[[maybe_unused]] const bool kRegistered = AddControlClass<Trackbar>(TRACKBAR_CLASS);
+}  // namespace
 
 }  // namespace ce::controls

@@ -56,6 +56,4 @@ class Trackbar {
   int drag_offset_ = 0;
 };
 
-bool RegisterTrackbarClass();
-
 }  // namespace ce::controls
