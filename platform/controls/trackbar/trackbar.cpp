@@ -13,7 +13,8 @@ int TrackGeometry::ThumbLength() const { return std::clamp(thickness / 2, 4, std
 int TrackGeometry::CentreOf(int pos) const {
   const int span = ChannelEnd() - ChannelStart();
   if (max <= min || span <= 0) return ChannelStart();
-  return ChannelStart() + static_cast<int>((static_cast<long long>(std::clamp(pos, min, max)) - min) * span / (max - min));
+  const long long range = static_cast<long long>(max) - min;
+  return ChannelStart() + static_cast<int>(((static_cast<long long>(std::clamp(pos, min, max)) - min) * span + range / 2) / range);
 }
 
 int TrackGeometry::PosAt(int along) const {
