@@ -99,8 +99,9 @@ void MenuTracker::OpenHotSubmenu(bool select_first) {
   if (hot < 0) return;
   const MenuItem& item = level.view.items[static_cast<std::size_t>(hot)];
   if (!item.IsPopup() || !item.IsEnabled()) return;
-  RECT row = level.view.rows[static_cast<std::size_t>(hot)];
-  row = RECT{row.left + level.screen.left, row.top + level.screen.top, row.right + level.screen.left, row.bottom + level.screen.top};
+  // The cascade's frame meets its parent's frame, level with the item.
+  const RECT& item_row = level.view.rows[static_cast<std::size_t>(hot)];
+  const RECT row{level.screen.left, item_row.top + level.screen.top, level.screen.right, item_row.bottom + level.screen.top};
   auto items = SnapshotMenu(item.popup);
   if (!items) return;
   const SIZE size = LayoutMenu(item.popup, std::move(*items)).size;
