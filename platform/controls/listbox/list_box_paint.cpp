@@ -43,7 +43,12 @@ void ListBox::OnPaint() {
   }
   if (y < inner.bottom) FillSolid(dc, RECT{inner.left, y, inner.right, inner.bottom}, GetSysColor(COLOR_WINDOW));
   RestoreDC(dc, saved);
-  if (style_ & WS_BORDER) DrawFrame(dc, client, GetSysColor(COLOR_WINDOWFRAME));
+  if (style_ & WS_BORDER) {
+    // The frame goes round the whole window, its own scroll bar included.
+    RECT window{};
+    GetWindowRect(hwnd_, &window);
+    DrawFrame(dc, RECT{0, 0, window.right - window.left, window.bottom - window.top}, GetSysColor(COLOR_WINDOWFRAME));
+  }
   SelectObject(dc, old_font);
   EndPaint(hwnd_, &ps);
 }

@@ -35,15 +35,17 @@ void LayoutWindowBars(HWND hwnd) {
   const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   const int cx = GetSystemMetrics(SM_CXVSCROLL);
   const int cy = GetSystemMetrics(SM_CYHSCROLL);
+  // A bordered window draws its frame around the bars too.
+  const int inset = (style & WS_BORDER) ? 1 : 0;
   constexpr UINT kFlags = SWP_NOACTIVATE;
   if (HWND vbar = WindowBar(hwnd, SB_VERT, false)) {
     const bool show = (style & WS_VSCROLL) != 0;
-    SetWindowPos(vbar, HWND_TOP, width - cx, 0, cx, height - ((style & WS_HSCROLL) ? cy : 0),
+    SetWindowPos(vbar, HWND_TOP, width - cx - inset, inset, cx, height - 2 * inset - ((style & WS_HSCROLL) ? cy : 0),
                  kFlags | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   }
   if (HWND hbar = WindowBar(hwnd, SB_HORZ, false)) {
     const bool show = (style & WS_HSCROLL) != 0;
-    SetWindowPos(hbar, HWND_TOP, 0, height - cy, width - ((style & WS_VSCROLL) ? cx : 0), cy,
+    SetWindowPos(hbar, HWND_TOP, inset, height - cy - inset, width - 2 * inset - ((style & WS_VSCROLL) ? cx : 0), cy,
                  kFlags | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   }
 }

@@ -223,6 +223,34 @@ TEST_F(MenuTest, TapOnAGrayedItemChoosesNothing) {
   EXPECT_EQ(Track(), 0u);
 }
 
+COLORREF ScreenPixelAt(POINT p) {
+  HDC dc = GetDC(nullptr);
+  const COLORREF colour = GetPixel(dc, p.x, p.y);
+  ReleaseDC(nullptr, dc);
+  return colour;
+}
+
+bool Near(COLORREF a, COLORREF b) {
+  auto near = [](int x, int y) { return x - y <= 8 && y - x <= 8; };
+  return near(GetRValue(a), GetRValue(b)) && near(GetGValue(a), GetGValue(b)) && near(GetBValue(a), GetBValue(b));
+}
+
+TEST_F(MenuTest, HighlightedRowShowsOnTheScreen) {
+  Drive([this] {
+    ASSERT_TRUE(WaitFor([] { return MenuWindows().size() == 1; }));
+    const HWND top = MenuWindows()[0];
+    RECT frame{};
+    GetWindowRect(top, &frame);
+    const POINT first = RowCentre(top, menu_, 0);
+    const POINT edge{frame.right - 3, first.y};  // clear of the text
+    EXPECT_TRUE(WaitFor([&] { return Near(ScreenPixelAt(edge), GetSysColor(COLOR_MENU)); }));
+    PressKey(VK_DOWN);
+    EXPECT_TRUE(WaitFor([&] { return Near(ScreenPixelAt(edge), GetSysColor(COLOR_HIGHLIGHT)); }));
+    PressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(Track(), 0u);
+}
+
 TEST_F(MenuTest, WithoutReturnCmdTheChoiceIsPostedToTheOwner) {
   PressKey(VK_DOWN);
   PressKey(VK_RETURN);
