@@ -15,7 +15,28 @@ constexpr WORD kEditChange = 0x0300;
 constexpr WORD kEditUpdate = 0x0400;
 constexpr LPCWSTR kEditClass = u"Edit";
 
+constexpr LPCWSTR kEditProcProp = u"ce.ComboEditProc";
+
 bool IsDropDownWithEdit(DWORD style) { return (style & 0x3) == CBS_DROPDOWN; }
+
+// The edit field passes the keys that work the list on to its combo box.
+LRESULT CALLBACK EditFieldProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
+  const auto original = reinterpret_cast<WNDPROC>(GetProp(edit, kEditProcProp));
+  if (!original) return DefWindowProc(edit, msg, wp, lp);
+  if (msg == WM_KEYDOWN) {
+    HWND combo = GetParent(edit);
+    const bool dropped = combo && SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0);
+    if (combo && (wp == VK_UP || wp == VK_DOWN || wp == VK_F4 || (dropped && (wp == VK_RETURN || wp == VK_ESCAPE)))) {
+      SendMessage(combo, WM_KEYDOWN, wp, lp);
+      return 0;
+    }
+  }
+  if (msg == WM_NCDESTROY) {
+    RemoveProp(edit, kEditProcProp);
+    SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+  }
+  return CallWindowProc(original, edit, msg, wp, lp);
+}
 
 std::u16string ItemText(HWND list, int index) {
   const LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -67,6 +88,10 @@ LRESULT ComboBox::OnCreate(const CREATESTRUCT& create) {
     edit_ = CreateWindowEx(0, kEditClass, nullptr, edit_style, 1, 1, std::max<LONG>(button.left - 1, 0),
                            std::max(ClosedHeight() - 2, 0), hwnd_,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), create.hInstance, nullptr);
+    if (edit_) {
+      SetProp(edit_, kEditProcProp, reinterpret_cast<HANDLE>(GetWindowLongPtr(edit_, GWLP_WNDPROC)));
+      SetWindowLongPtr(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditFieldProc));
+    }
   }
   return 0;
 }
