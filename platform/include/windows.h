@@ -16,5 +16,8 @@
 #include "ce/power.h"
 #include "ce/gdi.h"
 #include "ce/sound.h"
+#include "ce/resources.h"
+#include "ce/dialog.h"
+#include "ce/controls.h"
 #include "ce/services.h"
 #include "ce/window.h"
