@@ -43,6 +43,14 @@ HFONT ControlFont(HWND control);
 void DrawFrame(HDC dc, const RECT& rect, COLORREF colour);
 // The dotted focus rectangle inside rect.
 void DrawFocus(HDC dc, const RECT& rect);
+// rect shrunk by dx on the left and right and dy at the top and bottom.
+inline RECT Inset(const RECT& rect, int dx, int dy) {
+  return {rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
+}
+inline bool Contains(const RECT& rect, POINT point) {
+  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
 // Fills rect with a solid colour.
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
 // The selection: highlight background; the caller draws text in Colours().highlight_text.
