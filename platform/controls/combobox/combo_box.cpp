@@ -11,9 +11,7 @@ namespace ce::controls {
 namespace {
 
 constexpr int kEditId = 1001;
-constexpr WORD kEditChange = 0x0300;
-constexpr WORD kEditUpdate = 0x0400;
-constexpr LPCWSTR kEditClass = u"Edit";
+constexpr LPCWSTR kEditClass = u"EDIT";
 
 constexpr LPCWSTR kEditProcProp = u"ce.ComboEditProc";
 
@@ -84,7 +82,7 @@ LRESULT ComboBox::OnCreate(const CREATESTRUCT& create) {
   if (IsDropDownWithEdit(style_) && GetClassInfo(nullptr, kEditClass, &edit_class)) {
     const RECT button = ButtonRect();
     DWORD edit_style = WS_CHILD | WS_VISIBLE;
-    if (style_ & CBS_AUTOHSCROLL) edit_style |= 0x0080;  // the edit field's auto horizontal scroll
+    if (style_ & CBS_AUTOHSCROLL) edit_style |= ES_AUTOHSCROLL;
     edit_ = CreateWindowEx(0, kEditClass, nullptr, edit_style, 1, 1, std::max<LONG>(button.left - 1, 0),
                            std::max(ClosedHeight() - 2, 0), hwnd_,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), create.hInstance, nullptr);
@@ -170,7 +168,12 @@ void ComboBox::SelectionChanged(bool notify) {
   const int index = static_cast<int>(ToList(LB_GETCURSEL, 0, 0));
   if (HasEdit() || IsDropDownWithEdit(style_)) {
     const std::u16string text = index >= 0 ? ItemText(list_, index) : std::u16string();
-    if (HasEdit()) SetWindowText(edit_, text.c_str());
+    if (HasEdit()) {
+      // The field tells of typing only; the combo box's own changes are not edits.
+      setting_edit_text_ = true;
+      SetWindowText(edit_, text.c_str());
+      setting_edit_text_ = false;
+    }
     else DefWindowProc(hwnd_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
@@ -223,9 +226,9 @@ void ComboBox::OnCommand(WPARAM wp, LPARAM lp) {
     else if (HIWORD(wp) == kDropCancelled) CloseUp(false);
     return;
   }
-  if (from == edit_ && edit_) {
-    if (HIWORD(wp) == kEditChange) NotifyParent(hwnd_, CBN_EDITCHANGE);
-    else if (HIWORD(wp) == kEditUpdate) NotifyParent(hwnd_, CBN_EDITUPDATE);
+  if (from == edit_ && edit_ && !setting_edit_text_) {
+    if (HIWORD(wp) == EN_CHANGE) NotifyParent(hwnd_, CBN_EDITCHANGE);
+    else if (HIWORD(wp) == EN_UPDATE) NotifyParent(hwnd_, CBN_EDITUPDATE);
   }
 }
 
@@ -249,7 +252,7 @@ LRESULT ComboBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK: OnPenDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
     case WM_KEYDOWN: OnKeyDown(wp); return 0;
     case WM_COMMAND: OnCommand(wp, lp); return 0;
-    case WM_GETDLGCODE: return 0x0001 | 0x0080;  // arrows and characters
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
       if (HasEdit()) SetFocus(edit_);
       InvalidateRect(hwnd_, nullptr, FALSE);
@@ -327,7 +330,7 @@ LRESULT ComboBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case CB_GETITEMHEIGHT: return static_cast<LONG_PTR>(wp) == -1 ? ClosedHeight() : ToList(LB_GETITEMHEIGHT, 0, 0);
     case CB_SETITEMHEIGHT: return ToList(LB_SETITEMHEIGHT, 0, lp);
-    case CB_LIMITTEXT: return edit_ ? SendMessage(edit_, 0x00C5, wp, 0) : TRUE;
+    case CB_LIMITTEXT: return edit_ ? SendMessage(edit_, EM_LIMITTEXT, wp, 0) : TRUE;
     default: return DefWindowProc(hwnd_, msg, wp, lp);
   }
 }

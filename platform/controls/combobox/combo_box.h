@@ -40,6 +40,7 @@ class ComboBox {
   HFONT font_ = nullptr;
   int drop_height_ = 0;
   bool dropped_ = false;
+  bool setting_edit_text_ = false;
   int selection_before_drop_ = -1;
 };
 

@@ -248,7 +248,7 @@ LRESULT ListBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED: tracking_ = false; return 0;
     case WM_KEYDOWN: OnKeyDown(wp); return 0;
     case WM_CHAR: OnChar(static_cast<WCHAR>(wp)); return 0;
-    case WM_GETDLGCODE: return 0x0001 | 0x0080;  // arrows and characters
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS: Notify(LBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: Notify(LBN_KILLFOCUS); return 0;
     case WM_VSCROLL: OnVScroll(LOWORD(wp), static_cast<SHORT>(HIWORD(wp))); return 0;

@@ -152,33 +152,7 @@ TEST_F(ComboBoxTest, DropDownWithEditKeepsTypedTextAndTakesThePickedEntry) {
   EXPECT_EQ(std::vector<WORD>(codes.end() - 3, codes.end()), (std::vector<WORD>{CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELCHANGE}));
 }
 
-// Until the system's edit field is there, a small stand-in with the same outside: it keeps its
-// text, takes the focus when tapped and tells its parent EN_CHANGE when a character is typed.
-LRESULT CALLBACK StandInEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_LBUTTONDOWN) {
-    SetFocus(hwnd);
-    return 0;
-  }
-  if (msg == WM_CHAR && wp >= u' ') {
-    WCHAR text[64] = {};
-    const int length = GetWindowText(hwnd, text, 62);
-    text[length] = static_cast<WCHAR>(wp);
-    SetWindowText(hwnd, text);
-    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), 0x0300),
-                reinterpret_cast<LPARAM>(hwnd));
-    return 0;
-  }
-  return DefWindowProc(hwnd, msg, wp, lp);
-}
-
 TEST_F(ComboBoxTest, EditFieldTypingAndItsKeysReachTheComboBox) {
-  WNDCLASS existing{};
-  if (!GetClassInfo(nullptr, u"Edit", &existing)) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = &StandInEditProc;
-    wc.lpszClassName = u"Edit";
-    ASSERT_NE(RegisterClass(&wc), 0);
-  }
   HWND combo = MakeCombo(CBS_DROPDOWN, {u"North", u"South"});
   HWND edit = GetWindow(combo, GW_CHILD);
   ASSERT_NE(edit, nullptr);
@@ -188,7 +162,8 @@ TEST_F(ComboBoxTest, EditFieldTypingAndItsKeysReachTheComboBox) {
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
   Notes().clear();
   Key('W');
-  EXPECT_EQ(CommandCodes(combo), (std::vector<WORD>{CBN_EDITCHANGE}));
+  EXPECT_EQ(TextOf(combo), u"w");
+  EXPECT_EQ(CommandCodes(combo), (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
   Key(VK_DOWN);
   EXPECT_EQ(TextOf(combo), u"North");
   Key(VK_F4);
@@ -198,7 +173,7 @@ TEST_F(ComboBoxTest, EditFieldTypingAndItsKeysReachTheComboBox) {
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
   EXPECT_EQ(TextOf(combo), u"South");
   EXPECT_EQ(CommandCodes(combo),
-            (std::vector<WORD>{CBN_EDITCHANGE, CBN_SELCHANGE, CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELCHANGE}));
+            (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_SELCHANGE, CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELCHANGE}));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ LRESULT Trackbar::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_KEYDOWN: OnKey(wp, true); return 0;
     case WM_KEYUP: OnKey(wp, false); return 0;
-    case WM_GETDLGCODE: return 0x0001;  // arrows
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_SIZE:
     case WM_ENABLE: InvalidateRect(hwnd_, nullptr, TRUE); return 0;
     case TBM_GETPOS: return pos_;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ce/types.h"
-#include "ce/owner_draw.h"
+#include "ce/dialog.h"
 
 inline constexpr LPCWSTR WC_LISTBOX = u"ListBox";
 inline constexpr LPCWSTR WC_COMBOBOX = u"ComboBox";
