@@ -266,11 +266,21 @@ LRESULT ComboBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       NotifyParent(hwnd_, CBN_KILLFOCUS);
       return 0;
     }
-    case WM_SETFONT:
+    case WM_SETFONT: {
       font_ = wp ? reinterpret_cast<HFONT>(wp) : DialogFont();
       ToList(WM_SETFONT, wp, lp);
-      if (edit_) SendMessage(edit_, WM_SETFONT, wp, lp);
+      // Closed, the box is one line of the new font high.
+      RECT box{};
+      GetWindowRect(hwnd_, &box);
+      SetWindowPos(hwnd_, nullptr, 0, 0, box.right - box.left, ClosedHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (edit_) {
+        const RECT button = ButtonRect();
+        MoveWindow(edit_, 1, 1, std::max<LONG>(button.left - 1, 0), std::max(ClosedHeight() - 2, 0), FALSE);
+        SendMessage(edit_, WM_SETFONT, wp, lp);
+      }
+      if (lp) InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
+    }
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
     case WM_SETTEXT:
       if (HasEdit()) return SendMessage(edit_, WM_SETTEXT, wp, lp);

@@ -254,6 +254,11 @@ LRESULT ListBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL: OnVScroll(LOWORD(wp), static_cast<SHORT>(HIWORD(wp))); return 0;
     case WM_SETFONT:
       font_ = wp ? reinterpret_cast<HFONT>(wp) : DialogFont();
+      if (!IsOwnerDraw(style_)) {
+        item_height_ = TextLineHeight(font_) + Scale(4);
+        top_ = std::clamp(top_, 0, LastTop());
+        UpdateScrollBar();
+      }
       if (lp) InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
