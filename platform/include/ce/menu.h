@@ -20,6 +20,8 @@ inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT MF_DEFAULT = 0x1000;
 inline constexpr UINT MF_RADIOCHECK = 0x0200;
+// In a menu template: the last item of its level.
+inline constexpr UINT MF_END = 0x0080;
 
 // TrackPopupMenu flags.
 inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
@@ -44,6 +46,7 @@ extern "C" {
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);
+HMENU LoadMenu(HINSTANCE module, LPCWSTR name);
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id_or_popup, LPCWSTR text);
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id_or_popup, LPCWSTR text);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
