@@ -143,6 +143,7 @@ int ListBox::ItemAt(POINT point) const {
 int ListBox::VisibleRows() const {
   const RECT inner = Inner();
   const int height = inner.bottom - inner.top;
+  if (!(style_ & LBS_OWNERDRAWVARIABLE)) return std::max(1, height / std::max(1, item_height_));
   int used = 0;
   int rows = 0;
   for (int i = top_; i < items_.size(); ++i) {
@@ -150,7 +151,6 @@ int ListBox::VisibleRows() const {
     if (used > height) break;
     ++rows;
   }
-  if (!(style_ & LBS_OWNERDRAWVARIABLE)) return std::max(1, height / std::max(1, item_height_));
   return std::max(1, rows);
 }
 
@@ -300,7 +300,10 @@ LRESULT ListBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       *out = *rect;
       return LB_OKAY;
     }
-    case LB_SETCARETINDEX: return items_.Valid(index) ? (EnsureVisible(index), LB_OKAY) : LB_ERR;
+    case LB_SETCARETINDEX:
+      if (!items_.Valid(index)) return LB_ERR;
+      EnsureVisible(index);
+      return LB_OKAY;
     case LB_GETCARETINDEX: return selection_ < 0 ? 0 : selection_;
     case LB_GETITEMHEIGHT: return ItemHeight(index);
     case LB_SETITEMHEIGHT: {
