@@ -169,6 +169,26 @@ TEST_F(GwesTest, StalledWindowDoesNotHoldSendMessageTimeoutPastItsLimit) {
   EXPECT_TRUE(control_->ListWindows());
 }
 
+LRESULT CALLBACK AnswerTen(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return msg == WM_USER + 4 ? 10 : DefWindowProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(GwesTest, SenderAnswersWhatTheReceiverSendsBackWhileItWaits) {
+  ClientProcess peer("GwesSendsBack", 300, 100, 20, 20, "404040");
+  ASSERT_TRUE(peer.ready());
+  WNDCLASS wc{};
+  wc.lpfnWndProc = AnswerTen;
+  wc.lpszClassName = u"GwesTestSelf";
+  ASSERT_TRUE(RegisterClass(&wc));
+  const HWND self = CreateWindowEx(0, u"GwesTestSelf", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(self, nullptr);
+  const HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(peer.hwnd()));
+  DWORD_PTR result = 0;
+  EXPECT_TRUE(SendMessageTimeout(hwnd, WM_USER + 3, reinterpret_cast<WPARAM>(self), 0, SMTO_NORMAL, 5000, &result));
+  EXPECT_EQ(result, 11u);
+  DestroyWindow(self);
+}
+
 TEST_F(GwesTest, KilledProcessLosesItsWindows) {
   ClientProcess doomed("GwesDoomed", 400, 400, 30, 30, "ffff00");
   ASSERT_TRUE(doomed.ready());

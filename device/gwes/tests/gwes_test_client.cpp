@@ -3,7 +3,8 @@
 //   gwes_test_client CLASS X Y WIDTH HEIGHT RRGGBB
 // Lines: "ready <hwnd> <ping id>", "down <x> <y>", "up <x> <y>", "ping <id> <wp> <lp>",
 // "copy <dwData> <cbData> <hex bytes>". WM_USER + 1 makes the window's thread stop answering;
-// WM_USER + 2 answers wp * 2.
+// WM_USER + 2 answers wp * 2; WM_USER + 3 sends WM_USER + 4 to the window wp and answers its
+// answer + 1.
 #include <unistd.h>
 
 #include <cstdio>
@@ -58,6 +59,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_USER + 1:
       for (;;) ::pause();
     case WM_USER + 2: return static_cast<LRESULT>(wp * 2);
+    case WM_USER + 3: return SendMessage(reinterpret_cast<HWND>(wp), WM_USER + 4, 0, 0) + 1;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }

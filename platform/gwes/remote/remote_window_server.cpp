@@ -98,6 +98,40 @@ std::optional<wire::Frame> RemoteWindowServer::Call(Kind kind, const wire::Write
   return reply;
 }
 
+std::optional<wire::Frame> RemoteWindowServer::CallAnswering(Kind kind, const wire::Writer& payload,
+                                                             DWORD timeout_ms) {
+  if (!connected_) return std::nullopt;
+  const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
+  const std::uint32_t seq = next_seq_.fetch_add(1);
+  {
+    std::lock_guard lock(mutex_);
+    pending_.emplace(seq, std::nullopt);
+    waiting_queues_.emplace(seq, self);
+  }
+  const auto finish = [&]() -> std::optional<wire::Frame> {
+    std::lock_guard lock(mutex_);
+    auto reply = std::move(pending_[seq]);
+    pending_.erase(seq);
+    waiting_queues_.erase(seq);
+    return reply;
+  };
+  {
+    std::lock_guard lock(send_mutex_);
+    if (!wire::SendFrame(socket_.get(), kind, seq, payload.data())) return finish();
+  }
+  std::optional<Clock::time_point> deadline;
+  if (timeout_ms != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    ProcessSentMessages(*self);
+    {
+      std::lock_guard lock(mutex_);
+      if (!connected_ || pending_[seq].has_value()) break;
+    }
+    if (!self->WaitUntil(deadline) && deadline && Clock::now() >= *deadline) break;
+  }
+  return finish();
+}
+
 void RemoteWindowServer::ReceiveLoop() {
   for (;;) {
     auto frame = wire::ReceiveFrame(socket_.get());
@@ -106,6 +140,9 @@ void RemoteWindowServer::ReceiveLoop() {
       std::lock_guard lock(mutex_);
       const auto it = pending_.find(frame->seq);
       if (it != pending_.end()) it->second = std::move(frame);
+      if (const auto waiter = waiting_queues_.find(it == pending_.end() ? 0 : it->first);
+          waiter != waiting_queues_.end())
+        waiter->second->Wake(0);
       replies_changed_.notify_all();
     } else if (frame->kind == Kind::kScreenChanged) {
       wire::Reader reader(frame->payload);
@@ -121,6 +158,7 @@ void RemoteWindowServer::ReceiveLoop() {
   // gwes is gone: calls fail from now on; the process keeps running with what it has.
   std::lock_guard lock(mutex_);
   connected_ = false;
+  for (const auto& [seq, queue] : waiting_queues_) queue->Wake(0);
   replies_changed_.notify_all();
   deliveries_changed_.notify_all();
 }
@@ -341,7 +379,7 @@ std::optional<LRESULT> RemoteWindowServer::SendToRemote(DWORD id, UINT msg, WPAR
     w.U64(0).Bytes({});
   }
   w.U32(timeout_ms).U32(copy ? 1 : 0);
-  const auto reply = Call(Kind::kSend, w, timeout_ms);
+  const auto reply = CallAnswering(Kind::kSend, w, timeout_ms);
   if (!reply) {
     SetLastError(connected_ ? ERROR_TIMEOUT : ERROR_INVALID_WINDOW_HANDLE);
     return std::nullopt;
