@@ -672,7 +672,7 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
       const auto width = reader.U32(), height = reader.U32();
       if (reader.Failed()) return false;
       const bool ok = *width > 0 && *height > 0 && *width <= kMaxScreenSide && *height <= kMaxScreenSide;
-      if (ok) ResizeScreen(static_cast<int>(*width), static_cast<int>(*height));
+      if (ok) ResizeScreen(static_cast<int>(*width), static_cast<int>(*height), connection.id);
       Reply(connection, frame.seq, wire::Writer().U32(ok), ok ? screen_->SharedFd() : -1);
       return true;
     }
@@ -682,7 +682,7 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
       const bool ok = *orientation <= DMDO_270 && WriteOrientation(*orientation);
       if (ok) {
         const DisplayConfig config = ReadDisplayConfig();
-        ResizeScreen(config.Width(), config.Height());
+        ResizeScreen(config.Width(), config.Height(), 0);
       }
       Reply(connection, frame.seq, wire::Writer().U32(ok));
       return true;
@@ -715,8 +715,10 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
   }
 }
 
-void DeviceServer::ResizeScreen(int width, int height) {
-  if (width == screen_->width() && height == screen_->height()) return;
+void DeviceServer::ResizeScreen(int width, int height, ConnectionId requester) {
+  const int old_width = screen_->width();
+  const int old_height = screen_->height();
+  if (width == old_width && height == old_height) return;
   {
     std::lock_guard lock(screen_mutex_);
     screen_ = std::make_unique<Surface>(width, height, Surface::Memory::kShared);
@@ -730,6 +732,13 @@ void DeviceServer::ResizeScreen(int width, int height) {
     if (connection->hello && connection->role == wire::Role::kWindows) ids.push_back(id);
   for (ConnectionId id : ids)
     if (Connection* connection = Find(id)) Queue(*connection, Kind::kScreenChanged, 0, w, screen_->SharedFd());
+  // Each process fits its own windows to the new screen; the one that asked does so itself.
+  wire::Writer resized;
+  resized.U32(static_cast<std::uint32_t>(old_width)).U32(static_cast<std::uint32_t>(old_height));
+  resized.U32(static_cast<std::uint32_t>(width)).U32(static_cast<std::uint32_t>(height));
+  for (ConnectionId id : ids)
+    if (Connection* connection = Find(id); connection && id != requester)
+      Queue(*connection, Kind::kDeliverScreenResize, 0, resized);
 }
 
 void DeviceServer::ComposeIfDamaged() {

@@ -72,7 +72,8 @@ class DeviceServer {
   void InsertTop(TopWindow window);
   void DamageTop(const TopWindow& window);
   void ComposeIfDamaged();
-  void ResizeScreen(int width, int height);
+  // Every process maps the new screen; all but `requester` fit their windows to it.
+  void ResizeScreen(int width, int height, ConnectionId requester);
   void RouteKey(BYTE vk, BYTE scan, DWORD flags);
   void RoutePointer(DWORD flags, POINT point);
   void ExpireSends();

@@ -189,6 +189,28 @@ TEST_F(GwesTest, SenderAnswersWhatTheReceiverSendsBackWhileItWaits) {
   DestroyWindow(self);
 }
 
+TEST_F(GwesTest, RotationTurnsTheScreenAndEveryProcessFitsItsWindows) {
+  ClientProcess full("GwesFullScreen", 0, 0, 480, 640, "00ff00");
+  ASSERT_TRUE(full.ready());
+  const auto rect_of = [&](DWORD hwnd) {
+    for (const auto& window : control_->ListWindows().value_or(std::vector<ce::gwes::control::WindowEntry>{}))
+      if (window.hwnd == hwnd) return window.rect;
+    return RECT{};
+  };
+  ASSERT_TRUE(control_->Rotate(DMDO_90));
+  EXPECT_TRUE(WaitFor([&] { return rect_of(full.hwnd()).right == 640 && rect_of(full.hwnd()).bottom == 480; }));
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+  const auto shot = std::filesystem::path(ce::testing::TestDevicePath()) / "turned.png";
+  ASSERT_TRUE(control_->Screenshot(shot));
+  const auto picture = ReadPng(shot);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 640);
+  EXPECT_EQ(picture->height, 480);
+
+  ASSERT_TRUE(control_->Rotate(DMDO_0));
+  EXPECT_TRUE(WaitFor([&] { return rect_of(full.hwnd()).right == 480 && rect_of(full.hwnd()).bottom == 640; }));
+}
+
 TEST_F(GwesTest, KilledProcessLosesItsWindows) {
   ClientProcess doomed("GwesDoomed", 400, 400, 30, 30, "ffff00");
   ASSERT_TRUE(doomed.ready());

@@ -10,6 +10,7 @@
 #include "gwes/message/dispatch.h"
 #include "gwes/message/sent_message.h"
 #include "gwes/remote/socket_path.h"
+#include "gwes/screen/follow_screen.h"
 #include "gwes/window/window_tree.h"
 
 namespace ce::gwes {
@@ -204,6 +205,13 @@ void RemoteWindowServer::Deliver(wire::Frame& frame) {
       const auto flags = reader.U32();
       const auto x = reader.I32(), y = reader.I32();
       if (!reader.Failed()) DeliverPointer(*flags, POINT{*x, *y});
+      return;
+    }
+    case Kind::kDeliverScreenResize: {
+      const auto old_w = reader.U32(), old_h = reader.U32(), new_w = reader.U32(), new_h = reader.U32();
+      if (reader.Failed()) return;
+      FollowScreenResize(SIZE{static_cast<LONG>(*old_w), static_cast<LONG>(*old_h)},
+                         SIZE{static_cast<LONG>(*new_w), static_cast<LONG>(*new_h)});
       return;
     }
     default: return;

@@ -60,7 +60,7 @@ enum class Kind : std::uint16_t {
   kDeliverKey = 52,      // u32 vk, u32 scan, u32 flags
   kDeliverPointer = 53,  // u32 flags, i32 x, i32 y
   kScreenChanged = 54,   // u32 width, u32 height; + screen fd
-  kDeliverRotate = 55,   // u32 orientation (the receiving client applies it)
+  kDeliverScreenResize = 55,  // u32 old width, old height, new width, new height (after kScreenChanged)
 };
 
 enum class Role : std::uint32_t { kWindows = 1, kControl = 2 };
