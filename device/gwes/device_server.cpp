@@ -23,6 +23,7 @@ using wire::Kind;
 namespace {
 
 constexpr std::size_t kMaxQueuedBytes = 32u << 20;  // a client that stops reading is dropped
+constexpr std::size_t kMaxConnections = 512;
 
 }  // namespace
 
@@ -55,6 +56,7 @@ std::unique_ptr<DeviceServer> DeviceServer::Listen(const std::filesystem::path& 
 
 DeviceServer::DeviceServer(UniqueFd listener, UniqueFd epoll, UniqueFd wake, int width, int height)
     : listener_(std::move(listener)), epoll_(std::move(epoll)), wake_(std::move(wake)),
+      spare_fd_(::open("/dev/null", O_RDONLY | O_CLOEXEC)),
       screen_(std::make_unique<Surface>(width, height, Surface::Memory::kShared)) {
   damage_.Union(screen_->Bounds());
 }
@@ -158,7 +160,17 @@ void DeviceServer::ExpireSends() {
 void DeviceServer::Accept() {
   for (;;) {
     UniqueFd fd(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (!fd && (errno == EMFILE || errno == ENFILE) && spare_fd_) {
+      // Out of descriptors: turn the caller away rather than leave it waiting (and the loop
+      // waking for it again and again).
+      spare_fd_.Reset();
+      UniqueFd refused(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+      refused.Reset();
+      spare_fd_ = UniqueFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+      continue;
+    }
     if (!fd) return;
+    if (connections_.size() >= kMaxConnections) continue;
     ucred peer{};
     socklen_t size = sizeof peer;
     if (::getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid()) continue;

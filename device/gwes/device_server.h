@@ -83,6 +83,7 @@ class DeviceServer {
   UniqueFd listener_;
   UniqueFd epoll_;
   UniqueFd wake_;  // eventfd: Stop and host input
+  UniqueFd spare_fd_;  // given up to refuse a connection when descriptors run out
   bool stopping_ = false;
 
   std::unordered_map<ConnectionId, std::unique_ptr<Connection>> connections_;

@@ -53,7 +53,7 @@ std::unique_ptr<GwesProcess> GwesProcess::Start(const std::filesystem::path& dev
     ::close(ready[0]);
     return nullptr;
   }
-  std::unique_ptr<GwesProcess> process(new GwesProcess(pid, device));
+  std::unique_ptr<GwesProcess> process(new GwesProcess(pid, device, !options.wrapper.empty()));
   pollfd wait{ready[0], POLLIN, 0};
   char buffer[16] = {};
   const bool got = ::poll(&wait, 1, options.ready_timeout_ms) == 1 && ::read(ready[0], buffer, sizeof buffer) > 0;
@@ -74,10 +74,12 @@ pid_t GwesProcess::ServerPid() const {
 int GwesProcess::Stop() {
   if (pid_ <= 0) return -1;
   // Through a wrapper, gwes itself is told (a wrapper need not pass signals on).
-  const pid_t server = ServerPid();
-  std::ifstream comm("/proc/" + std::to_string(server) + "/comm");
-  std::string name;
-  if (server > 0 && server != pid_ && comm >> name && name == "gwes") ::kill(server, SIGTERM);
+  if (wrapped_) {
+    const pid_t server = ServerPid();
+    std::ifstream comm("/proc/" + std::to_string(server) + "/comm");
+    std::string name;
+    if (server > 0 && server != pid_ && comm >> name && name == "gwes") ::kill(server, SIGTERM);
+  }
   ::kill(pid_, SIGTERM);
   return Wait();
 }

@@ -43,9 +43,11 @@ class GwesProcess {
   int Wait();
 
  private:
-  GwesProcess(pid_t pid, std::filesystem::path device) : pid_(pid), device_(std::move(device)) {}
+  GwesProcess(pid_t pid, std::filesystem::path device, bool wrapped)
+      : pid_(pid), device_(std::move(device)), wrapped_(wrapped) {}
   pid_t pid_;
   std::filesystem::path device_;
+  bool wrapped_;
 };
 
 // The folder of the running test program (where build/<preset>/bin/ programs are).

@@ -220,6 +220,11 @@ TEST_F(GwesTest, KilledProcessLosesItsWindows) {
   EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(doomed.hwnd()))));
 }
 
+TEST_F(GwesTest, SecondServerOnTheSameDeviceRefusesToStart) {
+  EXPECT_EQ(ce::testing::GwesProcess::Start(ce::testing::TestDevicePath()), nullptr);
+  EXPECT_TRUE(control_->ListWindows());
+}
+
 TEST_F(GwesTest, MalformedClientsAreDroppedAndTheServerGoesOn) {
   const auto socket_path = ce::gwes::control::SocketPathOf(ce::testing::TestDevicePath());
   const std::vector<std::vector<std::uint8_t>> garbage = {

@@ -25,7 +25,8 @@ enum class Kind : std::uint16_t {
   kReply = 1,  // to the request with the same sequence
 
   // Client to server.
-  kHello = 10,           // u32 role (Role), u32 pid -> u32 width, u32 height, u32 frame; + screen fd
+  kHello = 10,           // u32 role (Role), u32 pid -> u32 width, u32 height, u64 frames; + screen fd
+                         //   (the screen only for kWindows)
   kAllocateId = 11,      // -> u32 id
   kAddTop = 12,          // TopRecord
   kUpdateTop = 13,       // TopRecord
