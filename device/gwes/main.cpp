@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -42,8 +44,9 @@ void OnSignal(int) {
 }
 
 // The device windows' UI thread: the shell's windows, then their message loop.
-void RunDeviceWindows() {
+void RunDeviceWindows(std::promise<void>& created) {
   ce::shell::CreateDeviceWindows();
+  created.set_value();
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
@@ -99,8 +102,10 @@ int main(int argc, char** argv) {
     server->Run();
     if (g_window_mode) ce::gwes::device::PostQuitEvent();
   });
-  std::thread windows(RunDeviceWindows);
+  std::promise<void> created;
+  std::thread windows(RunDeviceWindows, std::ref(created));
   windows.detach();
+  created.get_future().wait();
 
   // Ready once the server's own windows are up: a control call made after this sees them.
   {

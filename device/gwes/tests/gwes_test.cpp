@@ -9,6 +9,7 @@
 
 #include "client_process.h"
 #include "gwes/remote/control_protocol.h"
+#include "gwes/remote/remote_window_server.h"
 #include "gwes/remote/socket_path.h"
 #include "png_pixels.h"
 #include "testing/gwes_process.h"
@@ -209,6 +210,35 @@ TEST_F(GwesTest, RotationTurnsTheScreenAndEveryProcessFitsItsWindows) {
 
   ASSERT_TRUE(control_->Rotate(DMDO_0));
   EXPECT_TRUE(WaitFor([&] { return rect_of(full.hwnd()).right == 480 && rect_of(full.hwnd()).bottom == 640; }));
+}
+
+TEST_F(GwesTest, FrontWindowPresentsAWholeFrameAndItIsCounted) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = u"GwesPresenter";
+  ASSERT_TRUE(RegisterClass(&wc));
+  const HWND hwnd = CreateWindowEx(0, u"GwesPresenter", u"", WS_POPUP, 0, 0, 480, 640, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  ShowWindow(hwnd, SW_SHOW);
+  auto& server = dynamic_cast<ce::gwes::RemoteWindowServer&>(ce::gwes::Server());
+  ce::gwes::Surface frame(480, 640, ce::gwes::Surface::Memory::kShared);
+  frame.Fill(frame.Bounds(), 0x001F);  // blue
+
+  ClientProcess cover("GwesCover", 0, 600, 20, 20, "ffffff");  // now in front
+  ASSERT_TRUE(cover.ready());
+  ASSERT_TRUE(WaitFor([&] { return FrontWindow() == cover.hwnd(); }));
+  EXPECT_FALSE(server.Present(ce::gwes::ToId(hwnd), frame));
+
+  ASSERT_TRUE(SetForegroundWindow(hwnd));
+  const auto frames = control_->FrameCount().value_or(0);
+  ASSERT_TRUE(server.Present(ce::gwes::ToId(hwnd), frame));
+  EXPECT_GT(control_->FrameCount().value_or(0), frames);
+  const auto shot = std::filesystem::path(ce::testing::TestDevicePath()) / "presented.png";
+  ASSERT_TRUE(control_->Screenshot(shot));
+  const auto picture = ReadPng(shot);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->At(240, 320), 0x0000FFu);
+  DestroyWindow(hwnd);
 }
 
 TEST_F(GwesTest, KilledProcessLosesItsWindows) {
