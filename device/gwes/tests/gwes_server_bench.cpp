@@ -3,9 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <string>
+
 #include "client_process.h"
 #include "testing/gwes_process.h"
-#include "testing/temp_device.h"
 #include "windows.h"
 
 namespace {
@@ -13,7 +14,8 @@ namespace {
 // A headless gwes on a device of the benchmark's own, made before the first window call.
 struct Device {
   Device() {
-    folder = ce::testing::MakeTempDeviceFolder();
+    std::string pattern = (std::filesystem::temp_directory_path() / "ce-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) folder = pattern;
     ::setenv("CE_DEVICE", folder.c_str(), 1);
     gwes = ce::testing::GwesProcess::Start(folder);
   }
