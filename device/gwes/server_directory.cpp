@@ -11,6 +11,8 @@ using wire::Kind;
 
 namespace {
 
+constexpr long kMaxWindowsPerProcess = 4096;
+
 std::u16string FoldCase(std::u16string_view name) {
   std::u16string folded(name);
   for (char16_t& c : folded)
@@ -58,6 +60,9 @@ bool DeviceServer::HandleDirectory(Connection& connection, wire::Frame& frame) {
       const auto it = FindTop(record->id);
       if (it == z_order_.end()) {
         if (frame.kind == Kind::kUpdateTop) return true;
+        const auto owned = std::count_if(z_order_.begin(), z_order_.end(),
+                                         [&](const TopWindow& w) { return w.owner == connection.id; });
+        if (owned >= kMaxWindowsPerProcess) return true;
         InsertTop(TopWindow{std::move(*record), connection.id, nullptr});
         return true;
       }

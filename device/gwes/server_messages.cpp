@@ -1,5 +1,7 @@
 // Routing between processes: posts (and HWND_BROADCAST), sent messages with their answers and time
 // limits, keys to the foreground window's process, the pen to the process under it.
+#include <algorithm>
+
 #include "kernel/device/device_log.h"
 #include "ce/window.h"
 #include "server_records.h"
@@ -7,6 +9,12 @@
 namespace ce::gwes::device {
 
 using wire::Kind;
+
+namespace {
+
+constexpr long kMaxSendsPerSender = 256;  // each of its threads waits on one at a time
+
+}  // namespace
 
 bool DeviceServer::HandleMessages(Connection& connection, wire::Frame& frame) {
   wire::Reader reader(frame.payload);
@@ -41,7 +49,9 @@ bool DeviceServer::HandleMessages(Connection& connection, wire::Frame& frame) {
       const auto has_copy = reader.U32();
       if (reader.Failed()) return false;
       Connection* owner = OwnerOf(*id);
-      if (!owner || owner->role != wire::Role::kWindows) {
+      const auto waiting = std::count_if(sends_.begin(), sends_.end(),
+                                         [&](const auto& entry) { return entry.second.sender == connection.id; });
+      if (!owner || owner->role != wire::Role::kWindows || waiting >= kMaxSendsPerSender) {
         wire::Writer w;
         w.U32(0).U64(0);
         Reply(connection, frame.seq, w);
@@ -100,9 +110,10 @@ bool DeviceServer::HandleMessages(Connection& connection, wire::Frame& frame) {
 void DeviceServer::RouteKey(BYTE vk, BYTE scan, DWORD flags) {
   Connection* owner = OwnerOf(foreground_);
   if (!owner) {
-    // Without a foreground window the topmost visible window of a process takes keys.
+    // Without a foreground window the top visible ordinary window takes keys (not a bar of the
+    // topmost band).
     for (const TopWindow& window : z_order_)
-      if (window.record.visible && (owner = Find(window.owner))) break;
+      if (window.record.visible && !window.record.topmost && (owner = Find(window.owner))) break;
   }
   if (!owner) return;
   wire::Writer w;

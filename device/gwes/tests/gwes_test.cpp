@@ -84,6 +84,20 @@ TEST_F(GwesTest, PenTapArrivesAtClientCoordinates) {
   EXPECT_EQ(target.LineStartingWith("up"), "up 10 20");
 }
 
+TEST_F(GwesTest, KeysGoToTheForegroundWindowsProcess) {
+  ClientProcess first("GwesKeysFirst", 0, 0, 30, 30, "111111");
+  ClientProcess second("GwesKeysSecond", 40, 0, 30, 30, "222222");
+  ASSERT_TRUE(first.ready() && second.ready());
+  ASSERT_TRUE(WaitFor([&] { return control_->ForegroundWindow() == second.hwnd(); }));
+  ASSERT_TRUE(control_->Key(VK_RETURN));
+  EXPECT_EQ(second.LineStartingWith("keydown"), "keydown " + std::to_string(VK_RETURN));
+  EXPECT_EQ(second.LineStartingWith("keyup"), "keyup " + std::to_string(VK_RETURN));
+
+  ASSERT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(first.hwnd()))));
+  ASSERT_TRUE(control_->Key(VK_DOWN));
+  EXPECT_EQ(first.LineStartingWith("keydown"), "keydown " + std::to_string(VK_DOWN));
+}
+
 TEST_F(GwesTest, AnotherProcessFindsPostsAndCopiesData) {
   ClientProcess first("GwesFindMe", 0, 300, 50, 50, "0000ff");
   ASSERT_TRUE(first.ready());

@@ -1,7 +1,8 @@
 // A device process for the device server's tests: one top-level window filled with a colour,
 // which reports on stdout, one line each, what reaches it.
 //   gwes_test_client CLASS X Y WIDTH HEIGHT RRGGBB
-// Lines: "ready <hwnd> <ping id>", "down <x> <y>", "up <x> <y>", "ping <id> <wp> <lp>",
+// Lines: "ready <hwnd> <ping id>", "down <x> <y>", "up <x> <y>", "keydown <vk>", "keyup <vk>",
+// "ping <id> <wp> <lp>",
 // "copy <dwData> <cbData> <hex bytes>". WM_USER + 1 makes the window's thread stop answering;
 // WM_USER + 2 answers wp * 2; WM_USER + 3 sends WM_USER + 4 to the window wp and answers its
 // answer + 1.
@@ -44,6 +45,10 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP:
       Say(std::string(msg == WM_LBUTTONDOWN ? "down " : "up ") + std::to_string(static_cast<short>(LOWORD(lp))) + " " +
           std::to_string(static_cast<short>(HIWORD(lp))));
+      return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      Say(std::string(msg == WM_KEYDOWN ? "keydown " : "keyup ") + std::to_string(wp));
       return 0;
     case WM_COPYDATA: {
       const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lp);

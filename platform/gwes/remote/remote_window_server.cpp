@@ -259,7 +259,12 @@ void RemoteWindowServer::DeliverSent(wire::Reader& reader) {
   if (!target->PushSent(sent)) answer(false, 0);
 }
 
-DWORD RemoteWindowServer::AllocateWindowId() { return FirstU32(Call(Kind::kAllocateId, wire::Writer())); }
+DWORD RemoteWindowServer::AllocateWindowId() {
+  if (const DWORD id = FirstU32(Call(Kind::kAllocateId, wire::Writer()))) return id;
+  // gwes is gone: the process's windows go on privately, with ids no server hands out.
+  static std::atomic<DWORD> next_private{0x40000000};
+  return next_private.fetch_add(2);
+}
 
 void RemoteWindowServer::ReleaseWindowId(DWORD) {}
 
