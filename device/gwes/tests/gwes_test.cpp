@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "client_process.h"
@@ -96,6 +97,9 @@ TEST_F(GwesTest, KeysGoToTheForegroundWindowsProcess) {
   ASSERT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(first.hwnd()))));
   ASSERT_TRUE(control_->Key(VK_DOWN));
   EXPECT_EQ(first.LineStartingWith("keydown"), "keydown " + std::to_string(VK_DOWN));
+  // keybd_event in any process injects for the whole device.
+  keybd_event(VK_UP, 0, 0, 0);
+  EXPECT_EQ(first.LineStartingWith("keydown"), "keydown " + std::to_string(VK_UP));
 }
 
 TEST_F(GwesTest, AnotherProcessFindsPostsAndCopiesData) {
@@ -182,6 +186,19 @@ TEST_F(GwesTest, StalledWindowDoesNotHoldSendMessageTimeoutPastItsLimit) {
   EXPECT_FALSE(control_->SendMessage(stalled.hwnd(), WM_USER + 2, 1, 0, 200));
   // The server still serves everyone else.
   EXPECT_TRUE(control_->ListWindows());
+
+  // A sender without a time limit is let go when the stalled process dies.
+  auto waiting = std::async(std::launch::async, [hwnd] {
+    SetLastError(0);
+    const LRESULT result = SendMessage(hwnd, WM_USER + 2, 1, 0);
+    return std::make_pair(result, GetLastError());
+  });
+  EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+  stalled.Kill();
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  const auto [result_after_death, error] = waiting.get();
+  EXPECT_EQ(result_after_death, 0);
+  EXPECT_EQ(error, ERROR_INVALID_WINDOW_HANDLE);
 }
 
 LRESULT CALLBACK AnswerTen(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
