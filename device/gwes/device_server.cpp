@@ -125,6 +125,7 @@ void DeviceServer::Run() {
       }
     }
     ExpireSends();
+    AnswerPacedPresents();
     ComposeIfDamaged();
   }
   // Say goodbye by closing: every client sees its connection end.
@@ -136,6 +137,8 @@ int DeviceServer::NextTimeoutMs() const {
   std::optional<Clock::time_point> next;
   for (const auto& [token, send] : sends_)
     if (send.timed && (!next || send.deadline < *next)) next = send.deadline;
+  for (const PacedAnswer& answer : paced_answers_)
+    if (!next || answer.due < *next) next = answer.due;
   if (!next) return -1;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*next - Clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left + 1, 0, 60'000));
@@ -154,6 +157,18 @@ void DeviceServer::ExpireSends() {
     } else {
       ++it;
     }
+  }
+}
+
+void DeviceServer::AnswerPacedPresents() {
+  const auto now = Clock::now();
+  for (auto it = paced_answers_.begin(); it != paced_answers_.end();) {
+    if (it->due > now) {
+      ++it;
+      continue;
+    }
+    if (Connection* connection = Find(it->connection)) Reply(*connection, it->seq, wire::Writer().U32(1));
+    it = paced_answers_.erase(it);
   }
 }
 

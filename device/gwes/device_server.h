@@ -48,6 +48,8 @@ class DeviceServer {
   // Runs `read` with the screen image while the loop cannot change it.
   void WithScreen(const std::function<void(const Surface&)>& read);
   std::uint64_t Frames() const { return frames_; }
+  // Window mode: a window presenting full frames gets its answer at most 60 times a second.
+  void PacePresents(bool pace) { pace_presents_ = pace; }
 
  private:
   struct Connection;
@@ -77,6 +79,7 @@ class DeviceServer {
   void RouteKey(BYTE vk, BYTE scan, DWORD flags);
   void RoutePointer(DWORD flags, POINT point);
   void ExpireSends();
+  void AnswerPacedPresents();
   int NextTimeoutMs() const;
   void TakeHostInput();
 
@@ -102,6 +105,14 @@ class DeviceServer {
   Region damage_;
   std::uint64_t frames_ = 0;
   std::function<void()> on_frame_;
+  bool pace_presents_ = false;
+  std::chrono::steady_clock::time_point next_present_slot_{};
+  struct PacedAnswer {
+    ConnectionId connection;
+    std::uint32_t seq;
+    std::chrono::steady_clock::time_point due;
+  };
+  std::vector<PacedAnswer> paced_answers_;
 
   std::mutex input_mutex_;
   struct HostInput {

@@ -96,7 +96,10 @@ int main(int argc, char** argv) {
     ce::RegisterDeviceProcess({::getpid(), *start, 0, u"\\Windows\\gwes.exe"});
 
   g_window_mode = !headless && ce::gwes::device::CanOpenDisplay();
-  if (g_window_mode) server->OnFrame([] { ce::gwes::device::PostFrameEvent(); });
+  if (g_window_mode) {
+    server->OnFrame([] { ce::gwes::device::PostFrameEvent(); });
+    server->PacePresents(true);
+  }
 
   std::thread loop([&] {
     server->Run();

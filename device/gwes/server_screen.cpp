@@ -1,5 +1,7 @@
 // The screen: surfaces and damage from the clients, composition, screenshots, size and
 // rotation, and full frames presented by the window in front.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "gwes/screen/compositor.h"
@@ -100,6 +102,16 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
           ++frames_;
           ok = true;
           if (on_frame_) on_frame_();
+        }
+      }
+      if (ok && pace_presents_) {
+        // The frame is in; its answer waits for the next 60 Hz slot, which paces the presenter.
+        constexpr auto kFrameTime = std::chrono::microseconds(16667);
+        const auto now = Clock::now();
+        next_present_slot_ = std::max(now, next_present_slot_ + kFrameTime);
+        if (next_present_slot_ > now) {
+          paced_answers_.push_back(PacedAnswer{connection.id, frame.seq, next_present_slot_});
+          return true;
         }
       }
       Reply(connection, frame.seq, wire::Writer().U32(ok));

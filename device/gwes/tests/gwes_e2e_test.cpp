@@ -1,4 +1,6 @@
-// The device server as a whole: idle costs no CPU, and window mode shows the screen (under Xvfb).
+// The device server as a whole: idle costs no CPU, and window mode shows the screen (under Xvfb)
+// and paces presented frames. The Xvfb test makes this program's own windows, so it must be the
+// first of the program to make a window call after its gwes started.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +11,8 @@
 
 #include "client_process.h"
 #include "gwes/remote/control_protocol.h"
+#include "gwes/remote/remote_window_server.h"
+#include "windows.h"
 #include "png_pixels.h"
 #include "testing/gwes_process.h"
 #include "testing/temp_device.h"
@@ -80,6 +84,27 @@ TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
   }
   EXPECT_TRUE(seen);
   EXPECT_GT(control->FrameCount().value_or(0), 0u);
+
+  // Full frames from the window in front are paced to 60 a second.
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = u"GwesPaced";
+  ASSERT_TRUE(RegisterClass(&wc));
+  const HWND hwnd = CreateWindowEx(0, u"GwesPaced", u"", WS_POPUP, 0, 0, 480, 640, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  ShowWindow(hwnd, SW_SHOW);
+  ASSERT_TRUE(SetForegroundWindow(hwnd));
+  auto* server = dynamic_cast<ce::gwes::RemoteWindowServer*>(&ce::gwes::Server());
+  ASSERT_NE(server, nullptr);
+  ce::gwes::Surface frame(480, 640, ce::gwes::Surface::Memory::kShared);
+  constexpr int kFrames = 13;
+  const auto start = Clock::now();
+  for (int i = 0; i < kFrames; ++i) {
+    frame.Fill(frame.Bounds(), static_cast<std::uint16_t>(i * 0x0841));
+    ASSERT_TRUE(server->Present(ce::gwes::ToId(hwnd), frame));
+  }
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(16 * (kFrames - 1)));
+  DestroyWindow(hwnd);
   EXPECT_TRUE(control->Stop());
   EXPECT_EQ(gwes->Wait(), 0);
 }

@@ -156,6 +156,14 @@ TEST_F(GwesTest, SetForegroundWindowFromAnotherProcessChangesTheZOrder) {
   EXPECT_EQ(GetForegroundWindow(), hwnd);
   EXPECT_EQ(control_->ForegroundWindow(), back.hwnd());
   EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), hwnd);
+
+  const HWND front_hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(front.hwnd()));
+  ASSERT_TRUE(SetWindowPos(front_hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  EXPECT_TRUE(WaitFor([&] {
+    const auto windows = control_->ListWindows();
+    return windows && !windows->empty() && windows->back().hwnd == front.hwnd();
+  }));
+  EXPECT_EQ(GetWindow(hwnd, GW_HWNDNEXT), front_hwnd);
 }
 
 TEST_F(GwesTest, BroadcastReachesEveryProcess) {
