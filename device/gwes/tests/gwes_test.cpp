@@ -280,6 +280,20 @@ TEST_F(GwesTest, FrontWindowPresentsAWholeFrameAndItIsCounted) {
   DestroyWindow(hwnd);
 }
 
+TEST_F(GwesTest, DrawingOnTheScreenIsShownAsAFrame) {
+  const auto frames = control_->FrameCount().value_or(0);
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  SetPixel(screen, 470, 630, RGB(255, 255, 0));
+  ReleaseDC(nullptr, screen);
+  EXPECT_TRUE(WaitFor([&] { return control_->FrameCount().value_or(0) > frames; }));
+  const auto shot = std::filesystem::path(ce::testing::TestDevicePath()) / "drawn.png";
+  ASSERT_TRUE(control_->Screenshot(shot));
+  const auto picture = ReadPng(shot);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->At(470, 630), 0xFFFF00u);
+}
+
 TEST_F(GwesTest, KilledProcessLosesItsWindows) {
   ClientProcess doomed("GwesDoomed", 400, 400, 30, 30, "ffff00");
   ASSERT_TRUE(doomed.ready());

@@ -459,6 +459,8 @@ Surface& RemoteWindowServer::ScreenImage() {
   return *screen_;
 }
 
+void RemoteWindowServer::ScreenDrawn() { Send(Kind::kScreenDrawn, wire::Writer()); }
+
 void RemoteWindowServer::InjectKey(BYTE vk, BYTE scan, DWORD flags) {
   wire::Writer w;
   w.U32(vk).U32(scan).U32(flags);

@@ -42,6 +42,7 @@ class LocalWindowServer final : public WindowServer {
   void ResizeScreen(int width, int height) override;
   void ReadScreen(const RECT& rect, Surface& target) override;
   Surface& ScreenImage() override;
+  void ScreenDrawn() override {}
 
   void InjectKey(BYTE vk, BYTE scan, DWORD flags) override;
   void InjectPointer(DWORD flags, POINT screen_point) override;

@@ -99,6 +99,8 @@ class WindowServer {
   virtual void ReadScreen(const RECT& rect, Surface& target) = 0;
   // The screen image itself, for drawing on the screen and for screenshots. Compose first.
   virtual Surface& ScreenImage() = 0;
+  // Something drew on the screen image itself (a DC of GetDC(NULL) was released): show it.
+  virtual void ScreenDrawn() = 0;
 
   // Input for the device: keys go to the focus window of the foreground thread, pen events to
   // the capture or the window under the point (screen coordinates).
