@@ -127,6 +127,7 @@ void DeviceServer::Run() {
     ExpireSends();
     AnswerPacedPresents();
     ComposeIfDamaged();
+    dropped_.clear();
   }
   // Say goodbye by closing: every client sees its connection end.
   connections_.clear();
@@ -220,6 +221,8 @@ void DeviceServer::Drop(ConnectionId id) {
   const auto it = connections_.find(id);
   if (it == connections_.end()) return;
   const pid_t pid = it->second->pid;
+  // Callers up the stack may still hold the connection: it is freed after this loop round.
+  dropped_.push_back(std::move(it->second));
   connections_.erase(it);
   // A process that went loses its windows; whoever waits on it gets its answer now.
   std::size_t removed = 0;

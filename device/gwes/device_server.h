@@ -90,6 +90,7 @@ class DeviceServer {
   bool stopping_ = false;
 
   std::unordered_map<ConnectionId, std::unique_ptr<Connection>> connections_;
+  std::vector<std::unique_ptr<Connection>> dropped_;
   ConnectionId next_connection_ = 1;
   std::vector<TopWindow> z_order_;  // topmost first
   DWORD next_window_id_ = 0x10000;
