@@ -251,6 +251,7 @@ void DeviceServer::Drop(ConnectionId id) {
     }
   }
   if (pen_owner_ == id) pen_owner_ = 0;
+  if (capture_owner_ == id) capture_owner_ = 0;
   if (removed)
     AppendDeviceLog("gwes", "process " + std::to_string(pid) + " gone with " + std::to_string(removed) +
                                 " window(s)");

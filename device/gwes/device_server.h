@@ -99,7 +99,8 @@ class DeviceServer {
   UINT next_message_ = 0xC000;
   std::unordered_map<std::uint64_t, PendingSend> sends_;
   std::uint64_t next_token_ = 1;
-  ConnectionId pen_owner_ = 0;
+  ConnectionId pen_owner_ = 0;      // from pen down to pen up
+  ConnectionId capture_owner_ = 0;  // a process whose window holds the capture
 
   std::mutex screen_mutex_;
   std::unique_ptr<Surface> screen_;

@@ -102,6 +102,17 @@ TEST_F(GwesTest, KeysGoToTheForegroundWindowsProcess) {
   EXPECT_EQ(first.LineStartingWith("keydown"), "keydown " + std::to_string(VK_UP));
 }
 
+TEST_F(GwesTest, PenGoesToTheProcessHoldingTheCapture) {
+  ClientProcess under("GwesUnderPen", 0, 0, 100, 100, "123456");
+  ClientProcess holder("GwesHolder", 300, 300, 20, 20, "654321");
+  ASSERT_TRUE(under.ready() && holder.ready());
+  ASSERT_TRUE(control_->PostMessage(holder.hwnd(), WM_USER + 5, 0, 0));
+  ASSERT_TRUE(holder.LineStartingWith("captured"));
+  ASSERT_TRUE(control_->Tap(POINT{50, 60}));
+  EXPECT_EQ(holder.LineStartingWith("down"), "down -250 -240");
+  EXPECT_EQ(holder.LineStartingWith("up"), "up -250 -240");
+}
+
 TEST_F(GwesTest, AnotherProcessFindsPostsAndCopiesData) {
   ClientProcess first("GwesFindMe", 0, 300, 50, 50, "0000ff");
   ASSERT_TRUE(first.ready());

@@ -59,6 +59,7 @@ class RemoteWindowServer final : public WindowServer {
 
   void InjectKey(BYTE vk, BYTE scan, DWORD flags) override;
   void InjectPointer(DWORD flags, POINT screen_point) override;
+  void SetPenCapture(DWORD id) override;
 
   // Writes a whole frame into the screen image for `id` while it is the foreground window.
   bool Present(DWORD id, const Surface& frame);

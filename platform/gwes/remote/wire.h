@@ -54,6 +54,7 @@ enum class Kind : std::uint16_t {
   kRotate = 34,          // u32 orientation -> u32 ok
   kStop = 35,            // -> u32 ok
   kScreenDrawn = 36,     // (a process drew on the screen image itself)
+  kCapture = 37,         // u32 id (0: released): the pen goes to this process
 
   // Server to client.
   kDeliverPost = 50,     // u32 id, u32 msg, u64 wp, u64 lp

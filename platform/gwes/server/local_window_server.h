@@ -46,6 +46,7 @@ class LocalWindowServer final : public WindowServer {
 
   void InjectKey(BYTE vk, BYTE scan, DWORD flags) override;
   void InjectPointer(DWORD flags, POINT screen_point) override;
+  void SetPenCapture(DWORD) override {}
 
  private:
   struct Entry {

@@ -106,6 +106,8 @@ class WindowServer {
   // the capture or the window under the point (screen coordinates).
   virtual void InjectKey(BYTE vk, BYTE scan, DWORD flags) = 0;
   virtual void InjectPointer(DWORD flags, POINT screen_point) = 0;
+  // The pen goes to this window's process whatever it is over (SetCapture); kNoWindow releases.
+  virtual void SetPenCapture(DWORD id) = 0;
 };
 
 WindowServer& Server();
