@@ -139,6 +139,9 @@ TEST_F(GwesTest, AnotherProcessFindsPostsAndCopiesData) {
   ASSERT_TRUE(PostMessage(found, ping, 7, 9));
   EXPECT_EQ(first.LineStartingWith("ping"), "ping " + std::to_string(ping) + " 7 9");
 
+  ASSERT_TRUE(SendNotifyMessage(found, ping, 5, 6));
+  EXPECT_EQ(first.LineStartingWith("ping"), "ping " + std::to_string(ping) + " 5 6");
+
   std::vector<BYTE> bytes(300);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<BYTE>(i * 7);
   std::vector<BYTE> padded = bytes;
