@@ -142,6 +142,7 @@ class FrameAssembler {
 
  private:
   std::vector<std::uint8_t> buffer_;
+  std::size_t start_ = 0;  // where the next frame begins in buffer_
   std::vector<UniqueFd> fds_;
   bool broken_ = false;
 };
