@@ -13,7 +13,7 @@ namespace ce::gwes {
 namespace {
 
 struct DcRecord {
-  std::shared_ptr<std::vector<std::uint16_t>> pixels;  // alive while the DC draws
+  std::shared_ptr<PixelStore> pixels;  // alive while the DC draws
   DWORD top_level = kNoWindow;       // kNoWindow: the screen image
   Region drawn;                      // surface coordinates
 };
@@ -56,7 +56,10 @@ bool ReleaseWindowDc(HDC dc) {
     Records().erase(it);
   }
   DeleteDC(dc);
-  if (record.top_level == kNoWindow) return true;
+  if (record.top_level == kNoWindow) {
+    Server().ScreenDrawn();
+    return true;
+  }
   std::lock_guard lock(TreeMutex());
   if (Window* top = FindLocked(ToHwnd(record.top_level), false)) {
     if (top->style & WS_VISIBLE) {

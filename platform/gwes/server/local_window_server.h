@@ -24,6 +24,8 @@ class LocalWindowServer final : public WindowServer {
   void PlaceTopLevel(DWORD id, ZPlace place, DWORD after) override;
   std::vector<DWORD> TopLevelZOrder() override;
   DWORD Foreground() override;
+  std::optional<WindowInfo> DescribeRemote(DWORD) override { return std::nullopt; }
+  std::vector<WindowInfo> ListRemote() override { return {}; }
   void SetForeground(DWORD id) override;
 
   bool PostToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp) override;
@@ -40,9 +42,11 @@ class LocalWindowServer final : public WindowServer {
   void ResizeScreen(int width, int height) override;
   void ReadScreen(const RECT& rect, Surface& target) override;
   Surface& ScreenImage() override;
+  void ScreenDrawn() override {}
 
   void InjectKey(BYTE vk, BYTE scan, DWORD flags) override;
   void InjectPointer(DWORD flags, POINT screen_point) override;
+  void SetPenCapture(DWORD) override {}
 
  private:
   struct Entry {

@@ -157,6 +157,22 @@ struct DeferredPositions {
 extern "C" {
 
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+  bool local = false;
+  {
+    std::lock_guard lock(TreeMutex());
+    local = FindLocked(hwnd, false) != nullptr;
+  }
+  if (!local && Server().DescribeRemote(ToId(hwnd))) {
+    // Another process's window: only its place in the z-order can change from here (its band,
+    // position and size belong to its own process).
+    if (!(flags & SWP_NOZORDER)) {
+      if (insert_after == HWND_BOTTOM) Server().PlaceTopLevel(ToId(hwnd), ZPlace::kBottom, 0);
+      else if (insert_after == HWND_TOP || insert_after == HWND_TOPMOST || insert_after == HWND_NOTOPMOST)
+        Server().PlaceTopLevel(ToId(hwnd), ZPlace::kTop, 0);
+      else Server().PlaceTopLevel(ToId(hwnd), ZPlace::kAfter, ToId(insert_after));
+    }
+    return TRUE;
+  }
   return SetWindowPosition(hwnd, insert_after, x, y, cx, cy, flags) ? TRUE : FALSE;
 }
 
@@ -224,14 +240,20 @@ BOOL ShowWindow(HWND hwnd, int command) {
 
 BOOL IsWindow(HWND hwnd) {
   if (hwnd == GetDesktopWindow()) return TRUE;
-  std::lock_guard lock(TreeMutex());
-  return FindLocked(hwnd, false) ? TRUE : FALSE;
+  {
+    std::lock_guard lock(TreeMutex());
+    if (FindLocked(hwnd, false)) return TRUE;
+  }
+  return Server().DescribeRemote(ToId(hwnd)) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
-  std::lock_guard lock(TreeMutex());
-  Window* window = FindLocked(hwnd, false);
-  return window && IsVisibleLocked(window) ? TRUE : FALSE;
+  {
+    std::lock_guard lock(TreeMutex());
+    if (Window* window = FindLocked(hwnd, false)) return IsVisibleLocked(window) ? TRUE : FALSE;
+  }
+  const auto remote = Server().DescribeRemote(ToId(hwnd));
+  return remote && remote->visible ? TRUE : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {
@@ -263,10 +285,19 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
     *rect = RECT{0, 0, size.cx, size.cy};
     return TRUE;
   }
-  std::lock_guard lock(TreeMutex());
-  Window* window = FindLocked(hwnd);
-  if (!window) return FALSE;
-  *rect = ScreenRectLocked(window);
+  {
+    std::lock_guard lock(TreeMutex());
+    if (Window* window = FindLocked(hwnd, false)) {
+      *rect = ScreenRectLocked(window);
+      return TRUE;
+    }
+  }
+  const auto remote = Server().DescribeRemote(ToId(hwnd));
+  if (!remote) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  *rect = remote->rect;
   return TRUE;
 }
 
