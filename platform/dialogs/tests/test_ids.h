@@ -13,3 +13,7 @@
 #define IDS_HELLO 1
 #define IDS_WORLD 2
 #define IDS_SEVENTEEN 17
+#define IDM_MAIN 105
+#define IDM_OPEN 40010
+#define IDM_EXIT 40011
+#define IDM_DONE 40001
