@@ -17,3 +17,5 @@
 #define IDM_OPEN 40010
 #define IDM_EXIT 40011
 #define IDM_DONE 40001
+#define IDB_SWATCH 200
+#define IDI_APP 201
