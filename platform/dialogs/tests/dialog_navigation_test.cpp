@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dialogs/dialog_template.h"
+#include "gwes/window/soft_keys.h"
 #include "resources/module_resources.h"
 #include "test_ids.h"
 #include "windows.h"
@@ -92,6 +93,24 @@ TEST_F(DialogNavigationTest, AnEditKeepsItsArrows) {
   DWORD start = 0;
   SendDlgItemMessage(dialog_, IDC_NAME, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
   EXPECT_EQ(start, 2u);
+}
+
+HWND g_soft_key_window = nullptr;
+WPARAM g_soft_key = 0;
+
+TEST_F(DialogNavigationTest, SoftKeysPassFromAControlThroughTheDialogToTheMenuBar) {
+  ce::gwes::SetSoftKeyHandler([](HWND hwnd, UINT msg, WPARAM vk) {
+    if (msg == WM_KEYDOWN) {
+      g_soft_key_window = hwnd;
+      g_soft_key = vk;
+    }
+  });
+  SetFocus(Item(IDC_AGREE));
+  MSG soft = KeyDown(Item(IDC_AGREE), VK_F2);
+  EXPECT_TRUE(IsDialogMessage(dialog_, &soft));
+  ce::gwes::SetSoftKeyHandler(nullptr);
+  EXPECT_EQ(g_soft_key_window, dialog_);
+  EXPECT_EQ(g_soft_key, VK_F2);
 }
 
 TEST(DialogManagerTest, OnAWindowThatIsNoDialogArrowsReachTheControl) {
