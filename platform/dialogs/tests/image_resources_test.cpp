@@ -59,4 +59,30 @@ TEST(ImageResourcesTest, SystemCursorsLoadAndSetCursorReturnsThePrevious) {
   EXPECT_EQ(SetCursor(before), wait);
 }
 
+bool WheelShows() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  const HWND wheel = FindWindow(u"WaitCursor", nullptr);
+  return wheel && IsWindowVisible(wheel);
+}
+
+TEST(ImageResourcesTest, TheWaitCursorShowsAtTheScreensCentreUntilReplaced) {
+  const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const HWND shown = FindWindow(u"WaitCursor", nullptr);
+  ASSERT_TRUE(shown && IsWindowVisible(shown));  // at once, without a message loop
+  ASSERT_TRUE(WheelShows());
+  const HWND wheel = FindWindow(u"WaitCursor", nullptr);
+  RECT rect{};
+  GetWindowRect(wheel, &rect);
+  EXPECT_EQ(rect.left + rect.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(rect.top + rect.bottom, GetSystemMetrics(SM_CYSCREEN));
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, rect.left + 1, (rect.top + rect.bottom) / 2) & 0xF8FCF8,
+            GetSysColor(COLOR_HIGHLIGHT) & 0xF8FCF8);
+  ReleaseDC(nullptr, screen);
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  EXPECT_FALSE(WheelShows());
+  SetCursor(previous);
+}
+
 }  // namespace
