@@ -13,9 +13,5 @@
 #define IDS_HELLO 1
 #define IDS_WORLD 2
 #define IDS_SEVENTEEN 17
-#define IDM_MAIN 105
-#define IDM_OPEN 40010
-#define IDM_EXIT 40011
-#define IDM_DONE 40001
 #define IDB_SWATCH 200
 #define IDI_APP 201
