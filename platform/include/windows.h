@@ -21,3 +21,7 @@
 #include "ce/controls.h"
 #include "ce/services.h"
 #include "ce/window.h"
+#include "ce/display_kit.h"
+#include "ce/scrollbar.h"
+#include "ce/controls_lists.h"
+#include "ce/menu.h"

@@ -4,6 +4,7 @@
 #include "ce/gdi.h"
 #include "gwes/message/dispatch.h"
 #include "gwes/window/soft_keys.h"
+#include "gwes/window/window_bars.h"
 #include "gwes/window/window_tree.h"
 
 namespace ce::gwes {
@@ -41,7 +42,7 @@ LRESULT OnEraseBackground(HWND hwnd, HDC dc) {
     Window* window = FindLocked(hwnd);
     if (!window) return 0;
     brush = window->cls->info.hbrBackground;
-    client = RECT{0, 0, window->Width(), window->Height()};
+    client = ClientRectLocked(window);
   }
   if (!brush) return 0;
   FillRect(dc, &client, brush);
@@ -60,8 +61,11 @@ void OnWindowPosChanged(HWND hwnd, const WINDOWPOS* pos) {
   if (!pos) return;
   if (!(pos->flags & SWP_NOMOVE))
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(pos->x), static_cast<WORD>(pos->y)));
-  if (!(pos->flags & SWP_NOSIZE))
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(pos->cx), static_cast<WORD>(pos->cy)));
+  if (!(pos->flags & SWP_NOSIZE)) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+  }
 }
 
 }  // namespace

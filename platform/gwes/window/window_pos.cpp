@@ -7,6 +7,7 @@
 #include "gwes/input/focus_state.h"
 #include "gwes/message/dispatch.h"
 #include "gwes/server/window_server.h"
+#include "gwes/window/window_bars.h"
 #include "gwes/window/window_pos.h"
 #include "gwes/window/window_tree.h"
 
@@ -120,12 +121,14 @@ bool SetWindowPosition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT
   if (!(flags & SWP_NOSENDCHANGING))
     CallWindowProcOf(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
   bool top_level_shown = false;
+  bool bars_to_place = false;
   {
     std::lock_guard lock(TreeMutex());
     Window* window = FindLocked(hwnd);
     if (!window) return false;
     const Applied applied = ApplyLocked(window, pos);
     top_level_shown = applied.shown && window->IsTopLevel();
+    bars_to_place = applied.sized && (window->style & (WS_VSCROLL | WS_HSCROLL));
     if (!applied.moved) pos.flags |= SWP_NOMOVE;
     if (!applied.sized) pos.flags |= SWP_NOSIZE;
     pos.x = window->rect.left;
@@ -133,6 +136,7 @@ bool SetWindowPosition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT
     pos.cx = window->Width();
     pos.cy = window->Height();
   }
+  if (bars_to_place) RunBarLayoutHook(hwnd);
   CallWindowProcOf(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   if (top_level_shown && !(flags & SWP_NOACTIVATE)) ActivateTopLevel(hwnd);
   return true;
@@ -272,7 +276,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   std::lock_guard lock(TreeMutex());
   Window* window = FindLocked(hwnd);
   if (!window) return FALSE;
-  *rect = RECT{0, 0, window->Width(), window->Height()};
+  *rect = ClientRectLocked(window);
   return TRUE;
 }
 

@@ -1,0 +1,5 @@
+// The common controls as the system's programs include them.
+#pragma once
+
+#include "windows.h"
+#include "ce/trackbar.h"
