@@ -357,9 +357,11 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       Changed(hwnd, *edit, false);
       return 0;
     case WM_NCDESTROY:
+    {
+      const std::unique_ptr<Edit> owned(edit);  // made at WM_NCCREATE, released into the window
       SetWindowLongPtr(hwnd, kStateSlot, 0);
-      delete edit;
       return DefWindowProc(hwnd, msg, wp, lp);
+    }
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
       const auto* key = reinterpret_cast<const MSG*>(lp);

@@ -1,6 +1,7 @@
 // Modal dialogs: the owner is disabled while the dialog's own message loop runs; EndDialog ends
 // the loop, which may be nested inside another dialog's.
 #include "ce/errors.h"
+#include "ce/sync.h"
 #include "dialogs/dialog_create.h"
 #include "dialogs/dialog_state.h"
 #include "resources/module_resources.h"
@@ -70,7 +71,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   state->ended = true;
   state->result = result;
   if (state->modal) {
-    ShowWindow(dialog, SW_HIDE);
+    // Another thread may end the dialog; the window is then hidden by its own loop.
+    if (GetWindowThreadProcessId(dialog, nullptr) == GetCurrentThreadId()) ShowWindow(dialog, SW_HIDE);
     PostMessage(dialog, WM_NULL, 0, 0);  // wakes the dialog's loop
   } else {
     DestroyWindow(dialog);

@@ -1,5 +1,4 @@
 // Bitmaps, icons and cursors from a module's resources, and the current cursor.
-#include <atomic>
 #include <cstdlib>
 
 #include "ce/errors.h"
@@ -30,8 +29,6 @@ HCURSOR SystemCursor(LPCWSTR name) {
   if (name == IDC_ARROW) return arrow;
   return nullptr;
 }
-
-std::atomic<HCURSOR> g_cursor{nullptr};
 
 // The icon image of a group closest to the wanted size.
 HICON LoadGroupIcon(HMODULE module, LPCWSTR name, int wanted) {
@@ -104,9 +101,5 @@ HCURSOR LoadCursor(HINSTANCE module, LPCWSTR name) {
   SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
   return nullptr;
 }
-
-HCURSOR SetCursor(HCURSOR cursor) { return g_cursor.exchange(cursor); }
-
-HCURSOR GetCursor() { return g_cursor.load(); }
 
 }  // extern "C"

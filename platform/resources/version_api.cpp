@@ -4,7 +4,10 @@
 
 #include "ce/errors.h"
 #include "ce/resources.h"
+#include "ce/text.h"
 #include "kernel/files/path_map.h"
+#include "kernel/module/module_loader.h"
+#include "kernel/module/module_registry.h"
 #include "resources/module_resources.h"
 #include "resources/version_block.h"
 
@@ -17,8 +20,15 @@ std::unique_ptr<FileResources> ReadDeviceFile(LPCWSTR file) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const auto host = ce::MapDevicePath(file, ce::PathMapMode::kMustExist);
-  if (!host) return nullptr;
+  auto host = ce::MapDevicePath(file, ce::PathMapMode::kMustExist);
+  if (!host) {
+    // A loaded module's own file, also when it lives outside the device (the platform's files).
+    const std::u16string_view path(file);
+    const HMODULE loaded = ce::FindModuleByName(path.substr(path.find_last_of(u'\\') + 1));
+    const auto* module = loaded ? ce::FindModule(loaded) : nullptr;
+    if (!module || lstrcmpi(module->device_path.c_str(), file) != 0) return nullptr;
+    host = module->host_path;
+  }
   auto resources = ReadFileResources(*host);
   if (!resources) SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
   return resources;

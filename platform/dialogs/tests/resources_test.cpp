@@ -119,6 +119,20 @@ TEST_F(VersionTest, VersionOfAProgramFileReadsBackNumbersAndStrings) {
   EXPECT_FALSE(VerQueryValue(block.data(), u"\\StringFileInfo\\040904b0\\Missing", &value, &length));
 }
 
+TEST_F(VersionTest, TheRunningProgramReadsItsOwnVersionThroughItsModuleName) {
+  WCHAR path[MAX_PATH] = {};
+  ASSERT_GT(GetModuleFileName(nullptr, path, MAX_PATH), 0u);
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSize(path, &handle);
+  ASSERT_GT(size, 0u);
+  std::vector<BYTE> block(size);
+  ASSERT_TRUE(GetFileVersionInfo(path, 0, size, block.data()));
+  void* value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValue(block.data(), u"\\", &value, &length));
+  EXPECT_EQ(static_cast<const VS_FIXEDFILEINFO*>(value)->dwFileVersionLS, MAKELONG(45, 3));
+}
+
 TEST_F(VersionTest, VersionOfMissingOrPlainFilesFails) {
   DWORD handle = 0;
   EXPECT_EQ(GetFileVersionInfoSize(u"\\Windows\\absent.exe", &handle), 0u);

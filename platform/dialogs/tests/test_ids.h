@@ -13,3 +13,5 @@
 #define IDS_HELLO 1
 #define IDS_WORLD 2
 #define IDS_SEVENTEEN 17
+#define IDB_SWATCH 200
+#define IDI_APP 201
