@@ -69,12 +69,14 @@ void CreateLayout(const std::filesystem::path& root) {
 }  // namespace
 
 const std::filesystem::path& DeviceRoot() {
-  static const std::filesystem::path root = [] {
+  // Never destroyed: threads that outlive main (a child's reaper, a notification thread) still
+  // reach the device while the process's static objects are torn down.
+  static const auto* root = [] {
     auto chosen = std::filesystem::absolute(ChooseRoot());
     CreateLayout(chosen);
-    return chosen;
+    return new std::filesystem::path(std::move(chosen));
   }();
-  return root;
+  return *root;
 }
 
 std::filesystem::path DeviceFsRoot() { return DeviceRoot() / "fs"; }

@@ -31,8 +31,8 @@ std::nullopt_t Fail(DWORD error) {
 }
 
 const std::string& FsRoot() {
-  static const std::string root = DeviceFsRoot().string();
-  return root;
+  static const auto* root = new std::string(DeviceFsRoot().string());  // outlives static teardown
+  return *root;
 }
 
 }  // namespace

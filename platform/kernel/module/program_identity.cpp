@@ -33,13 +33,14 @@ std::u16string ChooseDevicePath(const std::filesystem::path& host) {
 }  // namespace
 
 const std::filesystem::path& ProgramHostPath() {
-  static const std::filesystem::path path = ReadProgramHostPath();
-  return path;
+  // Never destroyed, like the other identities threads may read during exit.
+  static const auto* path = new std::filesystem::path(ReadProgramHostPath());
+  return *path;
 }
 
 const std::u16string& ProgramDevicePath() {
-  static const std::u16string path = ChooseDevicePath(ProgramHostPath());
-  return path;
+  static const auto* path = new std::u16string(ChooseDevicePath(ProgramHostPath()));
+  return *path;
 }
 
 std::filesystem::path ProgramHostFolder() { return ProgramHostPath().parent_path(); }
