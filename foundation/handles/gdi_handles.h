@@ -58,6 +58,24 @@ class SelectedObject {
   HGDIOBJ previous_;
 };
 
+// A memory context compatible with `compatible` (null = the screen) with a bitmap selected into it
+// for the scope; the bitmap itself is not owned.
+class BitmapContext {
+ public:
+  explicit BitmapContext(HBITMAP bitmap, HDC compatible = nullptr)
+      : dc_(CreateCompatibleDC(compatible)), previous_(dc_ && bitmap ? SelectObject(dc_.get(), bitmap) : nullptr) {}
+  ~BitmapContext() {
+    if (previous_) SelectObject(dc_.get(), previous_);
+  }
+  BitmapContext(const BitmapContext&) = delete;
+  BitmapContext& operator=(const BitmapContext&) = delete;
+  HDC get() const { return dc_.get(); }
+
+ private:
+  UniqueMemoryDC dc_;
+  HGDIOBJ previous_;
+};
+
 // (n × dpi + 48) ÷ 96: a length of n pixels at 96 DPI on a screen of `dpi`.
 inline int ScalePixels(int n, int dpi) { return (n * dpi + 48) / 96; }
 
