@@ -157,6 +157,9 @@ TEST_F(DibImageTest, StretchedAlphaShrinksAndGrowsInsideThePlane) {
   image.DrawStretched(grown.dc(), 0, 0, 8, 8, 0, 0, 4, 4, true);
   EXPECT_EQ(grown.At(3, 7), RGB(254, 254, 254));
   EXPECT_EQ(grown.At(4, 7), RGB(0, 0, 0));
+  Canvas outside(4, 4, RGB(0, 0, 0));  // a source far beyond the picture has no alpha to blend
+  image.DrawStretched(outside.dc(), 0, 0, 4, 4, 100, 100, 1000, 3, true);
+  EXPECT_EQ(outside.At(0, 0), RGB(0, 0, 0));
   Canvas one(1, 1, RGB(0, 0, 0));
   image.DrawStretched(one.dc(), 0, 0, 1, 1, 0, 0, 4, 4, true);
   EXPECT_EQ(one.At(0, 0), RGB(254, 254, 254));
