@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "ce/errors.h"
+#include "ce/window.h"
 #include "gdi/device_context.h"
 #include "gdi/stock_objects.h"
 
@@ -190,8 +191,11 @@ int GetDeviceCaps(HDC handle, int index) {
   switch (index) {
     case LOGPIXELSX:
     case LOGPIXELSY: return ce::gdi::ScreenDpi();
-    case HORZRES: return dc->target().width;
-    case VERTRES: return dc->target().height;
+    // A memory DC answers for the display it is compatible with, not for its bitmap.
+    case HORZRES: return dc->type() == ce::gdi::DeviceContext::Type::kMemory ? GetSystemMetrics(SM_CXSCREEN)
+                                                                             : dc->target().width;
+    case VERTRES: return dc->type() == ce::gdi::DeviceContext::Type::kMemory ? GetSystemMetrics(SM_CYSCREEN)
+                                                                             : dc->target().height;
     case BITSPIXEL: return dc->target().empty() ? 16 : ce::gdi::BitsPerPixel(dc->target().format);
     case PLANES: return 1;
     default: return 0;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "ce/window.h"
+
 #include "gdi/surface_dc.h"
 #include "gdi/tests/gdi_test_support.h"
 
@@ -158,4 +160,15 @@ TEST(Regions, CombineRgnReportsTheShape) {
   EXPECT_TRUE(PtInRegion(out, 2, 7));
   EXPECT_EQ(CombineRgn(out, a, a, RGN_XOR), NULLREGION);
   for (HRGN r : {a, b, out}) DeleteObject(r);
+}
+
+TEST(DeviceContext, MemoryContextReportsTheScreenResolution) {
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(memory, 8, 4);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  EXPECT_EQ(GetDeviceCaps(memory, HORZRES), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(GetDeviceCaps(memory, VERTRES), GetSystemMetrics(SM_CYSCREEN));
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
 }
