@@ -1,6 +1,7 @@
 #include "gwes/window/window_class.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "ce/errors.h"
@@ -19,6 +20,15 @@ std::vector<std::shared_ptr<WindowClass>>& Classes() {
 }
 
 ATOM g_next_atom = 0xC000;
+
+std::atomic<void (*)()> g_system_registrar{nullptr};
+
+void EnsureSystemClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (auto* registrar = g_system_registrar.load()) registrar();
+  });
+}
 
 bool SameName(std::u16string_view a, std::u16string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) {
@@ -41,7 +51,10 @@ std::shared_ptr<WindowClass> FindLocked(LPCWSTR name) {
 
 bool IsAtomName(LPCWSTR name) { return reinterpret_cast<UINT_PTR>(name) < 0x10000; }
 
+void SetSystemClassRegistrar(void (*registrar)()) { g_system_registrar = registrar; }
+
 std::shared_ptr<WindowClass> FindClass(LPCWSTR name) {
+  EnsureSystemClasses();
   std::lock_guard lock(TreeMutex());
   return FindLocked(name);
 }

@@ -24,4 +24,8 @@ bool RemoveClass(LPCWSTR name);
 
 bool IsAtomName(LPCWSTR name);
 
+// The system's classes (the controls, "Dialog") are registered by this function, run once before
+// the first class lookup of the process.
+void SetSystemClassRegistrar(void (*registrar)());
+
 }  // namespace ce::gwes
