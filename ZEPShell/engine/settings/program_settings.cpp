@@ -72,9 +72,10 @@ void SaveCities(const ProgramSettings& s) {
   for (const auto& name : names) RegDeleteValue(key.get(), name.c_str());
   for (std::size_t i = 0; i < s.cities.size(); ++i) {
     std::u16string name;
-    std::u16string text;
     FormatText(name, u"%d", static_cast<int>(i));
-    FormatText(text, u"%s::%s", s.cities[i].name.c_str(), s.cities[i].locationCode.c_str());
+    std::u16string text = s.cities[i].name;
+    text += kCitySeparator;
+    text += s.cities[i].locationCode;
     cities.WriteString(name.c_str(), text);
   }
 }

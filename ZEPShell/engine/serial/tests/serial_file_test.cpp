@@ -22,13 +22,19 @@ SerializeVisit VisitOf(Record& record) {
   return [&record](ISerializer* s) { record.Serialize(s); };
 }
 
-TEST(SerialFileTest, DatFileIsLengthThenPayload) {
+// Saves create files, never folders.
+class SerialFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateFolderPath(u"\\t"); }
+};
+
+TEST_F(SerialFileTest, DatFileIsLengthThenPayload) {
   Record record{258, u"ab"};
   ASSERT_TRUE(WriteDatFile(u"\\t\\defaults.dat", VisitOf(record), u""));
   EXPECT_EQ(FileBytes(u"\\t\\defaults.dat"), Concat({Int32(12), Int32(258), WireString("ab")}));
 }
 
-TEST(SerialFileTest, ItemFileIsTypeLengthThenPayload) {
+TEST_F(SerialFileTest, ItemFileIsTypeLengthThenPayload) {
   Record record{-1, u""};
   ASSERT_TRUE(WriteItemFile(u"\\t\\0.item", 6, VisitOf(record), u""));
   EXPECT_EQ(FileBytes(u"\\t\\0.item"), Concat({Int32(6), Int32(8), Int32(0xFFFFFFFF), Int32(0)}));
@@ -38,7 +44,7 @@ TEST(SerialFileTest, ItemFileIsTypeLengthThenPayload) {
   EXPECT_EQ(item->payload.size(), 8u);
 }
 
-TEST(SerialFileTest, FunctorRunsTheBoundMember) {
+TEST_F(SerialFileTest, FunctorRunsTheBoundMember) {
   Record record{7, u"x"};
   SerialFunctor<Record> functor(&record, &Record::Serialize);
   ASSERT_TRUE(WriteDatFile(u"\\t\\f.dat", [&](ISerializer* s) { functor.Invoke(s); }, u""));
@@ -48,7 +54,7 @@ TEST(SerialFileTest, FunctorRunsTheBoundMember) {
   EXPECT_EQ(back.name, u"x");
 }
 
-TEST(SerialFileTest, FileThatCannotBeCreatedIsSkipped) {
+TEST_F(SerialFileTest, FileThatCannotBeCreatedIsSkipped) {
   PutFile(u"\\t\\plain", {1});
   Record record;
   EXPECT_FALSE(WriteDatFile(u"\\t\\plain\\sub.dat", VisitOf(record), u""));
@@ -75,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedDatTest,
                                            BadDat{"LengthBeyondFile", Concat({Int32(0x7FFFFFF0), Int32(1)})}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SerialFileTest, MissingDatFileLeavesTheRecordUnchanged) {
+TEST_F(SerialFileTest, MissingDatFileLeavesTheRecordUnchanged) {
   Record record;
   EXPECT_FALSE(LoadDatFile(u"\\t\\none.dat", VisitOf(record), u"", true));
   EXPECT_EQ(record.number, 11);
@@ -83,7 +89,7 @@ TEST(SerialFileTest, MissingDatFileLeavesTheRecordUnchanged) {
 
 // A length word within the file but past its end gives the reader the bytes there are: fields
 // after the cut keep their values.
-TEST(SerialFileTest, ShortDatFileReadsWhatItHolds) {
+TEST_F(SerialFileTest, ShortDatFileReadsWhatItHolds) {
   PutFile(u"\\t\\short.dat", Concat({Int32(12), Int32(3), Int32(2)}));
   Record record;
   EXPECT_TRUE(LoadDatFile(u"\\t\\short.dat", VisitOf(record), u"", true));
@@ -91,7 +97,7 @@ TEST(SerialFileTest, ShortDatFileReadsWhatItHolds) {
   EXPECT_EQ(record.name, u"kept");
 }
 
-TEST(SerialFileTest, ItemFileWithoutWholeTypeIsRefused) {
+TEST_F(SerialFileTest, ItemFileWithoutWholeTypeIsRefused) {
   PutFile(u"\\t\\1.item", {0x06, 0x00, 0x00});
   EXPECT_FALSE(ReadItemRecord(u"\\t\\1.item"));
   PutFile(u"\\t\\2.item", Concat({Int32(6), Int32(0x40000000)}));
