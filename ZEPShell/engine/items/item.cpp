@@ -1,0 +1,100 @@
+#include "engine/items/item.h"
+
+#include "engine/items/container.h"
+#include "engine/serial/serializer.h"
+#include "engine/shell/shell_context.h"
+
+void Item::MoveTo(int x, int y) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  rect = RECT{x, y, x + width, y + height};
+}
+
+const RECT* Item::GetRect() { return &rect; }
+
+bool Item::HandlesHold(int, int) { return false; }
+
+bool Item::CanMove() { return true; }
+
+void Item::BeginDrag() { dragging = true; }
+
+void Item::EndDrag() { dragging = false; }
+
+void Item::GetPosition(POINT& out) {
+  const RECT* r = GetRect();
+  out = POINT{r->left, r->top};
+}
+
+bool Item::WantsCapture(int, int) { return false; }
+
+void Item::BeginCapture(int, int) {}
+
+void Item::OnCaptureMove(int, int) {}
+
+void Item::EndCapture(int, int) {}
+
+void Item::GetScreenRect(RECT& out) {
+  RECT bounds{0, 0, 0, 0};
+  if (owner) owner->GetBounds(bounds);
+  const RECT* r = GetRect();
+  const ScreenMetrics& screen = GetScreenMetrics();
+  const int dx = (5 * screen.dpiX + 48) / 96;
+  const int dy = (5 * screen.dpiY + 48) / 96;
+  out = RECT{r->left + bounds.left - dx, r->top + bounds.top - dy, r->right + bounds.left + dx,
+             r->bottom + bounds.top + dy};
+}
+
+// Through locals, so that a reader that runs out leaves the rest of the rect as it was.
+void Item::Serialize(ISerializer* serializer) {
+  std::int32_t left = rect.left;
+  std::int32_t top = rect.top;
+  std::int32_t right = rect.right;
+  std::int32_t bottom = rect.bottom;
+  serializer->SerializeInt(left);
+  serializer->SerializeInt(top);
+  serializer->SerializeInt(right);
+  serializer->SerializeInt(bottom);
+  serializer->SerializeInt(zOrder);
+  rect = RECT{left, top, right, bottom};
+}
+
+void Item::Unload() {}
+
+void Item::Reload() {}
+
+bool Item::CanCopy() { return true; }
+
+void Item::OnTap(int, int) {}
+
+void Item::OnHold(int, int) {}
+
+void Item::Activate() {
+  const RECT r = *GetRect();
+  OnTap(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
+}
+
+bool Item::AddMenuItems(HMENU, int, int) { return false; }
+
+void Item::OnMenuCommand(int, int, int) {}
+
+void Item::OnPress(int, int) {}
+
+void Item::OnRelease(int, int) {}
+
+void Item::SetVisible(bool value) {
+  if (value == visible) return;
+  visible = value;
+  Invalidate();
+}
+
+bool Item::IsVisible() { return visible; }
+
+std::u16string Item::GetDescription() { return {}; }
+
+void Item::Invalidate() {
+  const HWND window = GetMainWindow();
+  if (!window) return;
+  RECT area;
+  GetScreenRect(area);
+  InvalidateRect(window, &area, FALSE);
+}

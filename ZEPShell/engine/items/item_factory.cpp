@@ -1,0 +1,16 @@
+#include "engine/items/item_factory.h"
+
+#include "engine/items/item.h"
+
+ItemFactory<Item>& ItemCreators() {
+  static ItemFactory<Item> creators;
+  return creators;
+}
+
+ItemFactory<ItemDlg>& ItemDialogCreators() {
+  static ItemFactory<ItemDlg> creators;
+  return creators;
+}
+
+// Each widget type adds its creator pair here as it lands; none has yet.
+void RegisterItemTypes() {}

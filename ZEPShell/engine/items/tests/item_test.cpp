@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/items/container.h"
+#include "engine/items/item.h"
+#include "engine/items/item_factory.h"
+#include "engine/items/item_folder.h"
+#include "engine/items/item_type.h"
+#include "engine/serial/serial_reader.h"
+#include "engine/serial/serial_file.h"
+#include "engine/shell/shell_context.h"
+
+namespace {
+
+class Box : public Item {
+ public:
+  void Draw(Surface*) override {}
+  void OnTap(int x, int y) override { taps.push_back(POINT{x, y}); }
+  std::vector<POINT> taps;
+};
+
+class FixedContainer : public Container {
+ public:
+  explicit FixedContainer(RECT bounds) : bounds_(bounds) {}
+  std::u16string GetFolder() override { return u"\\T\\Page_Home"; }
+  void GetChildArea(RECT& out, Item*) override { out = bounds_; }
+  void GetBounds(RECT& out) override { out = bounds_; }
+  void SaveItem(Item*) override {}
+  void ExportItems() override {}
+
+ private:
+  RECT bounds_;
+};
+
+void ExpectRect(const RECT& r, int left, int top, int right, int bottom) {
+  EXPECT_EQ(r.left, left);
+  EXPECT_EQ(r.top, top);
+  EXPECT_EQ(r.right, right);
+  EXPECT_EQ(r.bottom, bottom);
+}
+
+class ItemTest : public ::testing::Test {
+ protected:
+  void TearDown() override { GetScreenMetrics() = ScreenMetrics{}; }
+};
+
+TEST_F(ItemTest, NewItemHasNoFileNumberAndIsVisible) {
+  Box box;
+  ExpectRect(box.rect, 0, 0, 0, 0);
+  EXPECT_EQ(box.fileNumber, -1);
+  EXPECT_TRUE(box.visible);
+  EXPECT_FALSE(box.dragging);
+  EXPECT_FALSE(box.pinned);
+  EXPECT_FALSE(box.hiddenOnThisPage);
+  EXPECT_EQ(box.owner, nullptr);
+}
+
+TEST_F(ItemTest, ScreenRectAddsOwnerOriginAndScaledMargin) {
+  FixedContainer dock(RECT{0, 280, 240, 320});
+  Box box;
+  box.owner = &dock;
+  box.rect = RECT{10, 20, 60, 50};
+  RECT out;
+  box.GetScreenRect(out);
+  ExpectRect(out, 5, 295, 65, 335);
+  GetScreenMetrics().dpiX = 192;
+  GetScreenMetrics().dpiY = 192;
+  box.GetScreenRect(out);
+  ExpectRect(out, 0, 290, 70, 340);
+}
+
+TEST_F(ItemTest, ActivateTapsTheCentreThroughTheWidget) {
+  Box box;
+  box.rect = RECT{0, 0, 5, 5};
+  box.Activate();
+  ASSERT_EQ(box.taps.size(), 1u);
+  EXPECT_EQ(box.taps[0].x, 2);
+  EXPECT_EQ(box.taps[0].y, 2);
+}
+
+TEST_F(ItemTest, MoveToKeepsTheSize) {
+  Box box;
+  box.rect = RECT{10, 20, 60, 50};
+  box.MoveTo(100, 5);
+  ExpectRect(box.rect, 100, 5, 150, 35);
+  POINT at;
+  box.GetPosition(at);
+  EXPECT_EQ(at.x, 100);
+  EXPECT_EQ(at.y, 5);
+}
+
+TEST_F(ItemTest, BaseFieldsAreTheRectThenTheZOrder) {
+  Box box;
+  box.rect = RECT{1, -2, 300, 0x01020304};
+  box.zOrder = 7;
+  const SerialBytes payload = BuildPayload([&](ISerializer* s) { box.Serialize(s); }, u"");
+  const std::vector<std::uint8_t> expected{1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 0, 0,
+                                           4, 3, 2, 1, 7,    0,    0,    0};
+  ASSERT_EQ(payload.size(), expected.size());
+  EXPECT_EQ(std::memcmp(payload.data(), expected.data(), expected.size()), 0);
+}
+
+TEST_F(ItemTest, ShortRecordLeavesTheFieldsItCouldNotRead) {
+  const std::vector<std::uint8_t> data{5, 0, 0, 0, 6, 0, 0, 0, 9};
+  Box box;
+  box.rect = RECT{1, 2, 3, 4};
+  box.zOrder = 8;
+  SerialReader reader(data.data(), static_cast<std::int64_t>(data.size()), u"");
+  box.Serialize(&reader);
+  EXPECT_TRUE(reader.Failed());
+  ExpectRect(box.rect, 5, 6, 3, 4);
+  EXPECT_EQ(box.zOrder, 8);
+}
+
+std::unique_ptr<Item> MakeBox() { return std::make_unique<Box>(); }
+std::unique_ptr<Item> MakeOtherBox() {
+  auto box = std::make_unique<Box>();
+  box->zOrder = 99;
+  return box;
+}
+
+TEST(ItemFactoryTest, UnregisteredIdsCreateNothing) {
+  ItemFactory<Item> factory;
+  ASSERT_TRUE(factory.Register(kClock, MakeBox));
+  EXPECT_NE(factory.Create(kClock), nullptr);
+  for (const std::int32_t id : {17, -1, 4, 0x7FFFFFFF}) EXPECT_EQ(factory.Create(id), nullptr) << id;
+}
+
+TEST(ItemFactoryTest, SecondRegistrationKeepsTheFirstCreator) {
+  ItemFactory<Item> factory;
+  EXPECT_TRUE(factory.Register(kButton, MakeBox));
+  EXPECT_FALSE(factory.Register(kButton, MakeOtherBox));
+  EXPECT_EQ(factory.Create(kButton)->zOrder, 0);
+}
+
+TEST(ItemFolderTest, DockFolderLiesInsideThePageFolder) {
+  EXPECT_EQ(ItemFolderFor(u"\\Themes\\Blue\\Page_Home", u""), u"\\Themes\\Blue\\Page_Home");
+  EXPECT_EQ(ItemFolderFor(u"\\Themes\\Blue\\Page_Home", u"Apps"), u"\\Themes\\Blue\\Page_Home\\Dock_Apps");
+}
+
+}  // namespace
