@@ -62,6 +62,33 @@ void ForgetWindowLocked(Window* window) {
   if (Server().Foreground() == window->id) Server().SetForeground(kNoWindow);
 }
 
+namespace {
+
+// Another process's window comes to the front of the device; this process's active window, if it
+// was in front, is told it lost.
+BOOL SetRemoteForeground(HWND hwnd) {
+  if (!Server().DescribeRemote(ToId(hwnd))) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  const DWORD previous_id = Server().Foreground();
+  const HWND previous = previous_id == kNoWindow ? nullptr : ToHwnd(previous_id);
+  Server().PlaceTopLevel(ToId(hwnd), ZPlace::kTop, 0);
+  Server().SetForeground(ToId(hwnd));
+  bool previous_here = false;
+  {
+    std::lock_guard lock(TreeMutex());
+    if (Window* old = FindLocked(previous, false)) {
+      if (old->queue->active == previous) old->queue->active = nullptr;
+      previous_here = true;
+    }
+  }
+  if (previous_here) SendNotifyMessage(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+  PostMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
+  return TRUE;
+}
+
+}  // namespace
 }  // namespace ce::gwes
 
 using namespace ce::gwes;
@@ -74,6 +101,15 @@ HWND GetForegroundWindow() {
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
+  // Window ids are even: HWND | 1 asks for the window's owned windows to come along.
+  const bool with_owned = (ToId(hwnd) & 1) != 0;
+  hwnd = ToHwnd(ToId(hwnd) & ~DWORD{1});
+  bool local = false;
+  {
+    std::lock_guard lock(TreeMutex());
+    local = FindLocked(hwnd, false) != nullptr;
+  }
+  if (!local) return SetRemoteForeground(hwnd);
   HWND previous = nullptr;
   bool same_thread = false;
   {
@@ -83,6 +119,10 @@ BOOL SetForegroundWindow(HWND hwnd) {
     window = TopLevelOfLocked(window);
     hwnd = window->hwnd();
     previous = GetForegroundWindow();
+    if (with_owned) {
+      for (const auto& other : AllWindowsLocked())
+        if (other->owner == window && other->IsTopLevel()) Server().PlaceTopLevel(other->id, ZPlace::kTop, 0);
+    }
     Server().PlaceTopLevel(window->id, ZPlace::kTop, 0);
     Server().SetForeground(window->id);
     same_thread = window->queue == CurrentQueue();

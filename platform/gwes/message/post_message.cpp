@@ -30,11 +30,8 @@ extern "C" {
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (!hwnd) return PostThreadMessage(CurrentThreadId(), msg, wp, lp);
   if (hwnd == HWND_BROADCAST) {
-    std::vector<HWND> targets;
-    {
-      std::lock_guard lock(TreeMutex());
-      for (Window* top : TopLevelsLocked()) targets.push_back(top->hwnd());
-    }
+    std::vector<HWND> targets;  // every process's top-level windows
+    for (const DWORD id : Server().TopLevelZOrder()) targets.push_back(ToHwnd(id));
     for (HWND target : targets) PostTo(target, msg, wp, lp, QS_POSTMESSAGE);
     return TRUE;
   }

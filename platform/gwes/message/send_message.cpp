@@ -107,11 +107,8 @@ extern "C" {
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (hwnd == HWND_BROADCAST) {
-    std::vector<HWND> targets;
-    {
-      std::lock_guard lock(TreeMutex());
-      for (Window* top : TopLevelsLocked()) targets.push_back(top->hwnd());
-    }
+    std::vector<HWND> targets;  // every process's top-level windows
+    for (const DWORD id : Server().TopLevelZOrder()) targets.push_back(ToHwnd(id));
     for (HWND target : targets) SendWithin(target, msg, wp, lp, SMTO_NORMAL, INFINITE);
     return 0;
   }
@@ -121,11 +118,8 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT flags, UINT timeout,
                            PDWORD_PTR result) {
   if (hwnd == HWND_BROADCAST) {
-    std::vector<HWND> targets;
-    {
-      std::lock_guard lock(TreeMutex());
-      for (Window* top : TopLevelsLocked()) targets.push_back(top->hwnd());
-    }
+    std::vector<HWND> targets;  // every process's top-level windows
+    for (const DWORD id : Server().TopLevelZOrder()) targets.push_back(ToHwnd(id));
     for (HWND target : targets) SendWithin(target, msg, wp, lp, flags, timeout);
     if (result) *result = 0;
     return TRUE;

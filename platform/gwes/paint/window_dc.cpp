@@ -13,7 +13,7 @@ namespace ce::gwes {
 namespace {
 
 struct DcRecord {
-  std::shared_ptr<std::vector<std::uint16_t>> pixels;  // alive while the DC draws
+  std::shared_ptr<PixelStore> pixels;  // alive while the DC draws
   DWORD top_level = kNoWindow;       // kNoWindow: the screen image
   Region drawn;                      // surface coordinates
 };

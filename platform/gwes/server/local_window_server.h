@@ -24,6 +24,8 @@ class LocalWindowServer final : public WindowServer {
   void PlaceTopLevel(DWORD id, ZPlace place, DWORD after) override;
   std::vector<DWORD> TopLevelZOrder() override;
   DWORD Foreground() override;
+  std::optional<WindowInfo> DescribeRemote(DWORD) override { return std::nullopt; }
+  std::vector<WindowInfo> ListRemote() override { return {}; }
   void SetForeground(DWORD id) override;
 
   bool PostToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp) override;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,25 @@ struct TopLevelState {
   bool visible = false;
   bool topmost = false;
   std::shared_ptr<Surface> surface;
+  // For other processes' look-ups (FindWindow, GetClassName, ...).
+  DWORD thread_id = 0;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  std::u16string class_name;
+  std::u16string title;
+};
+
+// A top-level window of any process, as the device-wide directory describes it.
+struct WindowInfo {
+  DWORD id = 0;
+  DWORD pid = 0;
+  DWORD thread_id = 0;
+  RECT rect{};
+  bool visible = false;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  std::u16string class_name;
+  std::u16string title;
 };
 
 // Where to put a top-level window in the z-order.
@@ -52,6 +72,10 @@ class WindowServer {
   virtual void PlaceTopLevel(DWORD id, ZPlace place, DWORD after) = 0;
   virtual std::vector<DWORD> TopLevelZOrder() = 0;  // topmost first
   virtual DWORD Foreground() = 0;
+  // Another process's top-level window; nullopt for this process's own and without the server.
+  virtual std::optional<WindowInfo> DescribeRemote(DWORD id) = 0;
+  // Every top-level window of other processes, topmost first (empty without the server).
+  virtual std::vector<WindowInfo> ListRemote() = 0;
   virtual void SetForeground(DWORD id) = 0;
 
   // A window that no thread of this process owns.

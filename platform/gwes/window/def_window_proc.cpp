@@ -14,6 +14,7 @@ LRESULT OnSetText(HWND hwnd, LPCWSTR text) {
   Window* window = FindLocked(hwnd);
   if (!window) return FALSE;
   window->text = text ? text : u"";
+  PublishTopLevelLocked(window);  // other processes find windows by their titles
   return TRUE;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ce/errors.h"
+#include "gwes/server/window_server.h"
 #include "gwes/window/window_tree.h"
 
 using namespace ce::gwes;
@@ -31,11 +32,22 @@ BOOL GetClassInfo(HINSTANCE, LPCWSTR class_name, WNDCLASS* wc) {
 }
 
 int GetClassName(HWND hwnd, LPWSTR buffer, int count) {
-  std::lock_guard lock(TreeMutex());
-  Window* window = FindLocked(hwnd);
-  if (!window || !buffer || count <= 0) return 0;
-  const int n = std::min<int>(static_cast<int>(window->cls->name.size()), count - 1);
-  std::copy_n(window->cls->name.data(), n, buffer);
+  if (!buffer || count <= 0) return 0;
+  std::u16string name;
+  {
+    std::lock_guard lock(TreeMutex());
+    if (Window* window = FindLocked(hwnd, false)) name = window->cls->name;
+  }
+  if (name.empty()) {
+    const auto remote = Server().DescribeRemote(ToId(hwnd));
+    if (!remote) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
+    name = remote->class_name;
+  }
+  const int n = std::min<int>(static_cast<int>(name.size()), count - 1);
+  std::copy_n(name.data(), n, buffer);
   buffer[n] = 0;
   return n;
 }

@@ -145,6 +145,11 @@ HWND CreateWindowEx(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWO
       state.rect = window->rect;
       state.topmost = (ex_style & WS_EX_TOPMOST) != 0;
       state.surface = window->surface;
+      state.thread_id = window->queue->thread_id();
+      state.style = window->style;
+      state.ex_style = ex_style;
+      state.class_name = cls->name;
+      state.title = window->text;
       Server().AddTopLevel(window->id, state);
     }
     cls->window_count++;

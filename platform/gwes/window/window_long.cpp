@@ -3,6 +3,7 @@
 
 #include "ce/errors.h"
 #include "gwes/message/dispatch.h"
+#include "gwes/server/window_server.h"
 #include "gwes/window/window_tree.h"
 
 namespace ce::gwes {
@@ -46,10 +47,20 @@ std::optional<LONG_PTR> ReadField(Window* window, int index, std::size_t size) {
 }
 
 LONG_PTR Read(HWND hwnd, int index, std::size_t size) {
-  std::lock_guard lock(TreeMutex());
-  Window* window = FindLocked(hwnd);
-  if (!window) return 0;
-  return ReadField(window, index, size).value_or(0);
+  {
+    std::lock_guard lock(TreeMutex());
+    if (Window* window = FindLocked(hwnd, false)) return ReadField(window, index, size).value_or(0);
+  }
+  // Of another process's window only the styles can be read.
+  const auto remote = Server().DescribeRemote(ToId(hwnd));
+  if (!remote) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (index == GWL_STYLE) return static_cast<LONG>(remote->style);
+  if (index == GWL_EXSTYLE) return static_cast<LONG>(remote->ex_style);
+  SetLastError(ERROR_ACCESS_DENIED);
+  return 0;
 }
 
 LONG_PTR Write(HWND hwnd, int index, LONG_PTR value, std::size_t size) {

@@ -220,14 +220,20 @@ BOOL ShowWindow(HWND hwnd, int command) {
 
 BOOL IsWindow(HWND hwnd) {
   if (hwnd == GetDesktopWindow()) return TRUE;
-  std::lock_guard lock(TreeMutex());
-  return FindLocked(hwnd, false) ? TRUE : FALSE;
+  {
+    std::lock_guard lock(TreeMutex());
+    if (FindLocked(hwnd, false)) return TRUE;
+  }
+  return Server().DescribeRemote(ToId(hwnd)) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
-  std::lock_guard lock(TreeMutex());
-  Window* window = FindLocked(hwnd, false);
-  return window && IsVisibleLocked(window) ? TRUE : FALSE;
+  {
+    std::lock_guard lock(TreeMutex());
+    if (Window* window = FindLocked(hwnd, false)) return IsVisibleLocked(window) ? TRUE : FALSE;
+  }
+  const auto remote = Server().DescribeRemote(ToId(hwnd));
+  return remote && remote->visible ? TRUE : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {
@@ -259,10 +265,19 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
     *rect = RECT{0, 0, size.cx, size.cy};
     return TRUE;
   }
-  std::lock_guard lock(TreeMutex());
-  Window* window = FindLocked(hwnd);
-  if (!window) return FALSE;
-  *rect = ScreenRectLocked(window);
+  {
+    std::lock_guard lock(TreeMutex());
+    if (Window* window = FindLocked(hwnd, false)) {
+      *rect = ScreenRectLocked(window);
+      return TRUE;
+    }
+  }
+  const auto remote = Server().DescribeRemote(ToId(hwnd));
+  if (!remote) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  *rect = remote->rect;
   return TRUE;
 }
 

@@ -137,6 +137,11 @@ void PublishTopLevelLocked(Window* window) {
   state.visible = (window->style & WS_VISIBLE) != 0;
   state.topmost = (window->ex_style & WS_EX_TOPMOST) != 0;
   state.surface = window->surface;
+  state.thread_id = window->queue ? window->queue->thread_id() : 0;
+  state.style = window->style;
+  state.ex_style = window->ex_style;
+  state.class_name = window->cls->name;
+  state.title = window->text;
   Server().UpdateTopLevel(window->id, state);
 }
 

@@ -51,14 +51,34 @@ HWND GetParent(HWND hwnd) {
 }
 
 HWND GetWindow(HWND hwnd, UINT relation) {
-  std::lock_guard lock(TreeMutex());
   if (hwnd == GetDesktopWindow()) {
     if (relation != GW_CHILD) return nullptr;
-    const auto tops = TopLevelsLocked();
-    return tops.empty() ? nullptr : tops.front()->hwnd();
+    const auto tops = Server().TopLevelZOrder();
+    return tops.empty() ? nullptr : ToHwnd(tops.front());
   }
-  Window* window = FindLocked(hwnd);
-  if (!window) return nullptr;
+  std::unique_lock lock(TreeMutex());
+  Window* window = FindLocked(hwnd, false);
+  if (!window || window->IsTopLevel()) {
+    // Top-level windows are siblings across processes: walk the device's z-order.
+    if (!window && !Server().DescribeRemote(ToId(hwnd))) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return nullptr;
+    }
+    if (window && relation == GW_OWNER) return HandleOf(window->owner);
+    if (window && relation == GW_CHILD)
+      return window->children.empty() ? nullptr : window->children.front()->hwnd();
+    if (!window && (relation == GW_OWNER || relation == GW_CHILD)) return nullptr;
+    const auto tops = Server().TopLevelZOrder();
+    const auto it = std::find(tops.begin(), tops.end(), ToId(hwnd));
+    if (it == tops.end()) return nullptr;
+    switch (relation) {
+      case GW_HWNDFIRST: return ToHwnd(tops.front());
+      case GW_HWNDLAST: return ToHwnd(tops.back());
+      case GW_HWNDNEXT: return it + 1 == tops.end() ? nullptr : ToHwnd(*(it + 1));
+      case GW_HWNDPREV: return it == tops.begin() ? nullptr : ToHwnd(*(it - 1));
+      default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+    }
+  }
   if (relation == GW_OWNER) return HandleOf(window->owner);
   if (relation == GW_CHILD) return window->children.empty() ? nullptr : window->children.front()->hwnd();
   std::vector<Window*> siblings = window->parent ? window->parent->children : TopLevelsLocked();
@@ -86,11 +106,9 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lp) {
   if (!proc) return FALSE;
+  // Every process's top-level windows, in z-order.
   std::vector<HWND> tops;
-  {
-    std::lock_guard lock(TreeMutex());
-    for (Window* top : TopLevelsLocked()) tops.push_back(top->hwnd());
-  }
+  for (const DWORD id : Server().TopLevelZOrder()) tops.push_back(ToHwnd(id));
   for (HWND hwnd : tops)
     if (IsWindow(hwnd) && !proc(hwnd, lp)) break;
   return TRUE;
@@ -118,17 +136,27 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lp) {
 
 HWND FindWindow(LPCWSTR class_name, LPCWSTR window_name) {
   const auto cls = class_name ? FindClass(class_name) : nullptr;
-  if (class_name && !cls) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return nullptr;
+  if (!class_name || cls) {
+    std::lock_guard lock(TreeMutex());
+    for (Window* top : TopLevelsLocked()) {
+      if (cls && top->cls != cls) continue;
+      if (window_name && top->text != window_name) continue;
+      return top->hwnd();
+    }
   }
-  std::lock_guard lock(TreeMutex());
-  for (Window* top : TopLevelsLocked()) {
-    if (cls && top->cls != cls) continue;
-    if (window_name && top->text != window_name) continue;
-    return top->hwnd();
+  // Other processes' windows: class names compare without regard to case, titles exactly.
+  const auto same_class = [](std::u16string_view a, std::u16string_view b) {
+    const auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) {
+             return fold(x) == fold(y);
+           });
+  };
+  for (const WindowInfo& remote : Server().ListRemote()) {
+    if (class_name && !same_class(remote.class_name, class_name)) continue;
+    if (window_name && remote.title != window_name) continue;
+    return ToHwnd(remote.id);
   }
-  SetLastError(ERROR_FILE_NOT_FOUND);
+  SetLastError(class_name && !cls ? ERROR_CLASS_DOES_NOT_EXIST : ERROR_FILE_NOT_FOUND);
   return nullptr;
 }
 
@@ -163,11 +191,20 @@ HWND GetDlgItem(HWND dialog, int id) {
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD process_id) {
-  std::lock_guard lock(TreeMutex());
-  Window* window = FindLocked(hwnd);
-  if (!window) return 0;
-  if (process_id) *process_id = static_cast<DWORD>(::getpid());
-  return window->queue->thread_id();
+  {
+    std::lock_guard lock(TreeMutex());
+    if (Window* window = FindLocked(hwnd, false)) {
+      if (process_id) *process_id = static_cast<DWORD>(::getpid());
+      return window->queue->thread_id();
+    }
+  }
+  const auto remote = Server().DescribeRemote(ToId(hwnd));
+  if (!remote) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (process_id) *process_id = remote->pid;
+  return remote->thread_id;
 }
 
 }  // extern "C"

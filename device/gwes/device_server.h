@@ -1,0 +1,115 @@
+// The device server's core: one thread runs an epoll loop over the listening socket and every
+// connection. It keeps the device-wide directory of top-level windows (z-order, foreground,
+// owners), the registered message names, the screen image (a shared memory file every client maps)
+// composited from the clients' surfaces where damage was reported, and routes posts, sent messages
+// (with their time limits) and input to the owning process. Nothing a client sends can stop it:
+// every frame is size-checked, a client that breaks the protocol or stops reading is dropped,
+// and a client that goes loses its windows.
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gwes/paint/region.h"
+#include "gwes/remote/unique_fd.h"
+#include "gwes/remote/wire.h"
+#include "gwes/screen/surface.h"
+
+namespace ce::gwes::device {
+
+class DeviceServer {
+ public:
+  // Listens at `socket_path` (a stale socket file is replaced); null on failure.
+  static std::unique_ptr<DeviceServer> Listen(const std::filesystem::path& socket_path, int width, int height);
+  ~DeviceServer();
+
+  // Runs the loop until Stop; call on one thread.
+  void Run();
+  // Thread-safe: ends Run soon.
+  void Stop();
+  // Thread-safe input from the host display (window mode).
+  void InjectPointer(DWORD flags, POINT point);
+  void InjectKey(BYTE vk, DWORD flags);
+
+  // Called on the loop's thread after the screen image changed (window mode presents it).
+  void OnFrame(std::function<void()> callback) { on_frame_ = std::move(callback); }
+  // Runs `read` with the screen image while the loop cannot change it.
+  void WithScreen(const std::function<void(const Surface&)>& read);
+  std::uint64_t Frames() const { return frames_; }
+
+ private:
+  struct Connection;
+  struct TopWindow;
+  struct PendingSend;
+  using ConnectionId = std::uint64_t;
+
+  DeviceServer(UniqueFd listener, UniqueFd epoll, UniqueFd wake, int width, int height);
+  void Accept();
+  void ReadFrom(Connection& connection);
+  void Flush(Connection& connection);
+  void Drop(ConnectionId id);
+  void Handle(Connection& connection, wire::Frame& frame);
+  bool HandleDirectory(Connection& connection, wire::Frame& frame);
+  bool HandleMessages(Connection& connection, wire::Frame& frame);
+  bool HandleScreen(Connection& connection, wire::Frame& frame);
+  void Queue(Connection& connection, wire::Kind kind, std::uint32_t seq, const wire::Writer& payload, int fd = -1);
+  void Reply(Connection& connection, std::uint32_t seq, const wire::Writer& payload, int fd = -1);
+  Connection* Find(ConnectionId id);
+  Connection* OwnerOf(DWORD window);
+  std::vector<TopWindow>::iterator FindTop(DWORD id);
+  void InsertTop(TopWindow window);
+  void DamageTop(const TopWindow& window);
+  void ComposeIfDamaged();
+  void ResizeScreen(int width, int height);
+  void RouteKey(BYTE vk, BYTE scan, DWORD flags);
+  void RoutePointer(DWORD flags, POINT point);
+  void ExpireSends();
+  int NextTimeoutMs() const;
+  void TakeHostInput();
+
+  UniqueFd listener_;
+  UniqueFd epoll_;
+  UniqueFd wake_;  // eventfd: Stop and host input
+  bool stopping_ = false;
+
+  std::unordered_map<ConnectionId, std::unique_ptr<Connection>> connections_;
+  ConnectionId next_connection_ = 1;
+  std::vector<TopWindow> z_order_;  // topmost first
+  DWORD next_window_id_ = 0x10000;
+  DWORD foreground_ = 0;
+  std::map<std::u16string, UINT> message_names_;
+  UINT next_message_ = 0xC000;
+  std::unordered_map<std::uint64_t, PendingSend> sends_;
+  std::uint64_t next_token_ = 1;
+  ConnectionId pen_owner_ = 0;
+
+  std::mutex screen_mutex_;
+  std::unique_ptr<Surface> screen_;
+  Region damage_;
+  std::uint64_t frames_ = 0;
+  std::function<void()> on_frame_;
+
+  std::mutex input_mutex_;
+  struct HostInput {
+    bool key;
+    DWORD flags;
+    POINT point;
+    BYTE vk;
+  };
+  std::deque<HostInput> host_input_;
+  std::atomic<bool> stop_requested_{false};
+};
+
+}  // namespace ce::gwes::device

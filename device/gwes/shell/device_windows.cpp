@@ -1,0 +1,7 @@
+#include "device_windows.h"
+
+namespace ce::shell {
+
+void CreateDeviceWindows() {}
+
+}  // namespace ce::shell

@@ -1,0 +1,94 @@
+// The window server of a process of a running device: the device-wide directory, the screen and
+// input live in gwes, reached over <device>/run/gwes.sock. Surfaces are shared memory files that
+// gwes maps; damage goes over as rectangles.
+//
+// Two threads of its own: a receiver that matches replies to waiting calls (it never waits for
+// anything else, so a call made under the window tree's lock always gets its reply), and a
+// deliverer that turns what gwes sends (posts, sent messages, keys, pen events) into messages in
+// the right thread queues.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <unordered_map>
+
+#include "gwes/remote/unique_fd.h"
+#include "gwes/remote/wire.h"
+#include "gwes/server/window_server.h"
+
+namespace ce::gwes {
+
+class RemoteWindowServer final : public WindowServer {
+ public:
+  // Null when no gwes answers at `socket_path`.
+  static std::unique_ptr<RemoteWindowServer> Connect(const std::filesystem::path& socket_path);
+  ~RemoteWindowServer() override;
+
+  DWORD AllocateWindowId() override;
+  void ReleaseWindowId(DWORD id) override;
+
+  void AddTopLevel(DWORD id, const TopLevelState& state) override;
+  void RemoveTopLevel(DWORD id) override;
+  void UpdateTopLevel(DWORD id, const TopLevelState& state) override;
+  void PlaceTopLevel(DWORD id, ZPlace place, DWORD after) override;
+  std::vector<DWORD> TopLevelZOrder() override;
+  DWORD Foreground() override;
+  void SetForeground(DWORD id) override;
+  std::optional<WindowInfo> DescribeRemote(DWORD id) override;
+  std::vector<WindowInfo> ListRemote() override;
+
+  bool PostToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp) override;
+  std::optional<LRESULT> SendToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp,
+                                      DWORD timeout_ms) override;
+
+  UINT RegisterMessageName(std::u16string_view name) override;
+
+  std::shared_ptr<Surface> CreateSurface(DWORD id, int width, int height) override;
+  void Damage(const RECT& rect) override;
+  void Damage(const Region& region) override;
+  void Compose() override;
+  SIZE ScreenSize() override;
+  void ResizeScreen(int width, int height) override;
+  void ReadScreen(const RECT& rect, Surface& target) override;
+  Surface& ScreenImage() override;
+
+  void InjectKey(BYTE vk, BYTE scan, DWORD flags) override;
+  void InjectPointer(DWORD flags, POINT screen_point) override;
+
+  // Writes a whole frame into the screen image for `id` while it is the foreground window.
+  bool Present(DWORD id, const Surface& frame);
+
+ private:
+  explicit RemoteWindowServer(UniqueFd socket);
+  bool Send(wire::Kind kind, const wire::Writer& payload, int fd = -1);
+  // A request and its reply; nullopt when gwes is gone or the time ran out.
+  std::optional<wire::Frame> Call(wire::Kind kind, const wire::Writer& payload, DWORD timeout_ms = INFINITE,
+                                  int fd = -1);
+  void SendTop(wire::Kind kind, DWORD id, const TopLevelState& state);
+  void AdoptScreen(UniqueFd fd, int width, int height);
+  void ReceiveLoop();
+  void DeliveryLoop();
+  void Deliver(wire::Frame& frame);
+  void DeliverSent(wire::Reader& reader);
+
+  UniqueFd socket_;
+  std::mutex send_mutex_;
+  std::atomic<std::uint32_t> next_seq_{1};
+  std::atomic<bool> connected_{true};
+
+  std::mutex mutex_;
+  std::condition_variable replies_changed_;
+  std::unordered_map<std::uint32_t, std::optional<wire::Frame>> pending_;
+  std::condition_variable deliveries_changed_;
+  std::deque<wire::Frame> deliveries_;
+  std::unordered_map<DWORD, const PixelStore*> sent_surfaces_;
+
+  std::mutex screen_mutex_;
+  std::unique_ptr<Surface> screen_;
+  std::vector<std::unique_ptr<Surface>> old_screens_;  // a DC may still draw into them
+};
+
+}  // namespace ce::gwes
