@@ -78,6 +78,11 @@ void OnPenUp(HWND hwnd, LPARAM lp) {
   if (PointIn(LayoutOf(hwnd).start_icon, GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) AppendDeviceLog("taskbar", "start");
 }
 
+UINT TitleChangedMessage() {
+  static const UINT message = RegisterWindowMessage(kTaskBarTitleChangedMessage);
+  return message;
+}
+
 LRESULT CALLBACK TaskBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE:
@@ -105,12 +110,17 @@ LRESULT CALLBACK TaskBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       KillTimer(hwnd, kClockTimer);
       return 0;
     default:
+      if (msg == TitleChangedMessage()) {
+        RefreshTaskBarTitle(hwnd);
+        return 0;
+      }
       return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
 
 bool RegisterTaskBarClass() {
   static const bool registered = [] {
+    TitleChangedMessage();
     WNDCLASS wc{};
     wc.lpfnWndProc = TaskBarProc;
     wc.lpszClassName = kTaskBarClass;

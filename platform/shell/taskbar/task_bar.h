@@ -8,6 +8,9 @@
 namespace ce::shell {
 
 inline constexpr char16_t kTaskBarClass[] = u"HHTaskbar";
+// Posted (registered by this name) to the bar by whoever sees the foreground window or its text
+// change (the device server); the bar redraws its title.
+inline constexpr char16_t kTaskBarTitleChangedMessage[] = u"TaskBarTitleChanged";
 
 // The band's height on this device's screen.
 int TaskBarHeight();

@@ -84,7 +84,7 @@ TEST_F(TaskBarTest, ShowsTheForegroundWindowsTitle) {
   const TaskBarLayout layout = LayOutTaskBar(GetSystemMetrics(SM_CXSCREEN), TaskBarHeight());
   EXPECT_EQ(CountNear(layout.title, kTaskBarText), 0);
   SetWindowText(window, u"Calendar");
-  RefreshTaskBarTitle(bar);
+  PostMessage(bar, RegisterWindowMessage(kTaskBarTitleChangedMessage), 0, 0);
   Pump();
   EXPECT_GT(CountNear(layout.title, kTaskBarText), 20);
 }
