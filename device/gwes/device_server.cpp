@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/epoll.h>
-#include <sys/stat.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -12,65 +12,20 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ce/window.h"
-#include "gwes/screen/compositor.h"
-#include "gwes/screen/display_config.h"
-#include "gwes/screen/screenshot.h"
 #include "kernel/device/device_log.h"
+#include "ce/window.h"
+#include "server_records.h"
 
 namespace ce::gwes::device {
 
 using wire::Kind;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr std::size_t kMaxQueuedBytes = 32u << 20;  // a client that stops reading is dropped
-constexpr std::uint16_t kScreenBackground = 0x0000;
-constexpr DWORD kBroadcast = 0xFFFF;
-constexpr int kMaxScreenSide = 4096;
-
-std::u16string FoldCase(std::u16string_view name) {
-  std::u16string folded(name);
-  for (char16_t& c : folded)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return folded;
-}
-
-RECT RectOf(const wire::TopRecord& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+constexpr std::size_t kMaxConnections = 512;
 
 }  // namespace
-
-struct DeviceServer::Connection {
-  ConnectionId id = 0;
-  UniqueFd fd;
-  wire::FrameAssembler in;
-  struct Out {
-    std::vector<std::uint8_t> bytes;
-    UniqueFd fd;
-    std::size_t offset = 0;
-  };
-  std::deque<Out> out;
-  std::size_t queued = 0;
-  bool hello = false;
-  wire::Role role = wire::Role::kWindows;
-  pid_t pid = 0;
-  bool writable_armed = false;
-};
-
-struct DeviceServer::TopWindow {
-  wire::TopRecord record;
-  ConnectionId owner = 0;
-  std::shared_ptr<Surface> surface;
-};
-
-struct DeviceServer::PendingSend {
-  ConnectionId sender = 0;
-  std::uint32_t seq = 0;
-  ConnectionId target = 0;
-  Clock::time_point deadline;
-  bool timed = false;
-};
 
 std::unique_ptr<DeviceServer> DeviceServer::Listen(const std::filesystem::path& socket_path, int width, int height) {
   sockaddr_un address{};
@@ -101,6 +56,7 @@ std::unique_ptr<DeviceServer> DeviceServer::Listen(const std::filesystem::path& 
 
 DeviceServer::DeviceServer(UniqueFd listener, UniqueFd epoll, UniqueFd wake, int width, int height)
     : listener_(std::move(listener)), epoll_(std::move(epoll)), wake_(std::move(wake)),
+      spare_fd_(::open("/dev/null", O_RDONLY | O_CLOEXEC)),
       screen_(std::make_unique<Surface>(width, height, Surface::Memory::kShared)) {
   damage_.Union(screen_->Bounds());
 }
@@ -169,6 +125,7 @@ void DeviceServer::Run() {
       }
     }
     ExpireSends();
+    AnswerPacedPresents();
     ComposeIfDamaged();
   }
   // Say goodbye by closing: every client sees its connection end.
@@ -180,6 +137,8 @@ int DeviceServer::NextTimeoutMs() const {
   std::optional<Clock::time_point> next;
   for (const auto& [token, send] : sends_)
     if (send.timed && (!next || send.deadline < *next)) next = send.deadline;
+  for (const PacedAnswer& answer : paced_answers_)
+    if (!next || answer.due < *next) next = answer.due;
   if (!next) return -1;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*next - Clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left + 1, 0, 60'000));
@@ -201,10 +160,32 @@ void DeviceServer::ExpireSends() {
   }
 }
 
+void DeviceServer::AnswerPacedPresents() {
+  const auto now = Clock::now();
+  for (auto it = paced_answers_.begin(); it != paced_answers_.end();) {
+    if (it->due > now) {
+      ++it;
+      continue;
+    }
+    if (Connection* connection = Find(it->connection)) Reply(*connection, it->seq, wire::Writer().U32(1));
+    it = paced_answers_.erase(it);
+  }
+}
+
 void DeviceServer::Accept() {
   for (;;) {
     UniqueFd fd(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (!fd && (errno == EMFILE || errno == ENFILE) && spare_fd_) {
+      // Out of descriptors: turn the caller away rather than leave it waiting (and the loop
+      // waking for it again and again).
+      spare_fd_.Reset();
+      UniqueFd refused(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+      refused.Reset();
+      spare_fd_ = UniqueFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+      continue;
+    }
     if (!fd) return;
+    if (connections_.size() >= kMaxConnections) continue;
     ucred peer{};
     socklen_t size = sizeof peer;
     if (::getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid()) continue;
@@ -358,393 +339,5 @@ void DeviceServer::Handle(Connection& connection, wire::Frame& frame) {
   Drop(connection.id);  // a kind a client may not send, or a malformed payload
 }
 
-std::vector<DeviceServer::TopWindow>::iterator DeviceServer::FindTop(DWORD id) {
-  return std::find_if(z_order_.begin(), z_order_.end(), [id](const TopWindow& w) { return w.record.id == id; });
-}
-
-DeviceServer::Connection* DeviceServer::OwnerOf(DWORD window) {
-  const auto it = FindTop(window);
-  return it == z_order_.end() ? nullptr : Find(it->owner);
-}
-
-void DeviceServer::InsertTop(TopWindow window) {
-  auto position = z_order_.begin();
-  if (!window.record.topmost)
-    position = std::find_if(z_order_.begin(), z_order_.end(), [](const TopWindow& w) { return !w.record.topmost; });
-  DamageTop(*z_order_.insert(position, std::move(window)));
-}
-
-void DeviceServer::DamageTop(const TopWindow& window) {
-  if (window.record.visible) damage_.Union(RectOf(window.record));
-}
-
-bool DeviceServer::HandleDirectory(Connection& connection, wire::Frame& frame) {
-  wire::Reader reader(frame.payload);
-  switch (frame.kind) {
-    case Kind::kAllocateId: {
-      next_window_id_ += 2;  // even, never reused while the device runs
-      wire::Writer w;
-      w.U32(next_window_id_);
-      Reply(connection, frame.seq, w);
-      return true;
-    }
-    case Kind::kAddTop:
-    case Kind::kUpdateTop: {
-      auto record = reader.Top();
-      if (!record) return false;
-      record->pid = static_cast<std::uint32_t>(connection.pid);
-      const auto it = FindTop(record->id);
-      if (it == z_order_.end()) {
-        if (frame.kind == Kind::kUpdateTop) return true;
-        InsertTop(TopWindow{std::move(*record), connection.id, nullptr});
-        return true;
-      }
-      if (it->owner != connection.id) return true;  // not its window: ignored
-      DamageTop(*it);
-      const bool band_changed = (it->record.topmost != 0) != (record->topmost != 0);
-      it->record = std::move(*record);
-      DamageTop(*it);
-      if (band_changed) {
-        TopWindow moved = std::move(*it);
-        z_order_.erase(it);
-        InsertTop(std::move(moved));
-      }
-      return true;
-    }
-    case Kind::kRemoveTop: {
-      const auto id = reader.U32();
-      if (!id) return false;
-      const auto it = FindTop(*id);
-      if (it != z_order_.end() && it->owner == connection.id) {
-        DamageTop(*it);
-        if (foreground_ == *id) foreground_ = 0;
-        z_order_.erase(it);
-      }
-      return true;
-    }
-    case Kind::kPlaceTop: {
-      const auto id = reader.U32(), place = reader.U32(), after = reader.U32();
-      if (reader.Failed()) return false;
-      const auto it = FindTop(*id);
-      if (it == z_order_.end()) return true;
-      TopWindow window = std::move(*it);
-      z_order_.erase(it);
-      const bool topmost = window.record.topmost != 0;
-      const auto not_topmost = [](const TopWindow& w) { return !w.record.topmost; };
-      const auto band_begin = topmost ? z_order_.begin() : std::find_if(z_order_.begin(), z_order_.end(), not_topmost);
-      const auto band_end = topmost ? std::find_if(z_order_.begin(), z_order_.end(), not_topmost) : z_order_.end();
-      auto position = band_begin;
-      if (*place == 1) {
-        position = band_end;
-      } else if (*place == 2) {
-        const auto anchor = FindTop(*after);
-        if (anchor != z_order_.end()) position = std::clamp(anchor + 1, band_begin, band_end);
-      }
-      DamageTop(*z_order_.insert(position, std::move(window)));
-      return true;
-    }
-    case Kind::kSetForeground: {
-      const auto id = reader.U32();
-      if (!id) return false;
-      if (*id == 0 || FindTop(*id) != z_order_.end()) foreground_ = *id;
-      return true;
-    }
-    case Kind::kZOrder: {
-      wire::Writer w;
-      w.U32(static_cast<std::uint32_t>(z_order_.size()));
-      for (const TopWindow& window : z_order_) w.U32(window.record.id);
-      Reply(connection, frame.seq, w);
-      return true;
-    }
-    case Kind::kForeground: {
-      wire::Writer w;
-      w.U32(foreground_);
-      Reply(connection, frame.seq, w);
-      return true;
-    }
-    case Kind::kDescribe: {
-      const auto id = reader.U32();
-      if (!id) return false;
-      const auto it = FindTop(*id);
-      wire::Writer w;
-      w.U32(it != z_order_.end());
-      if (it != z_order_.end()) w.Top(it->record);
-      Reply(connection, frame.seq, w);
-      return true;
-    }
-    case Kind::kList: {
-      wire::Writer w;
-      w.U32(static_cast<std::uint32_t>(z_order_.size()));
-      for (const TopWindow& window : z_order_) w.Top(window.record);
-      Reply(connection, frame.seq, w);
-      return true;
-    }
-    case Kind::kRegisterName: {
-      const auto name = reader.Text();
-      if (!name) return false;
-      UINT id = 0;
-      if (!name->empty()) {
-        auto [it, added] = message_names_.try_emplace(FoldCase(*name), next_message_);
-        if (added && next_message_ > 0xFFFF) {
-          message_names_.erase(it);
-        } else {
-          if (added) ++next_message_;
-          id = it->second;
-        }
-      }
-      wire::Writer w;
-      w.U32(id);
-      Reply(connection, frame.seq, w);
-      return true;
-    }
-    default: return false;
-  }
-}
-
-bool DeviceServer::HandleMessages(Connection& connection, wire::Frame& frame) {
-  wire::Reader reader(frame.payload);
-  switch (frame.kind) {
-    case Kind::kPost: {
-      const auto id = reader.U32(), msg = reader.U32();
-      const auto wp = reader.U64(), lp = reader.U64();
-      if (reader.Failed()) return false;
-      wire::Writer deliver;
-      bool delivered = false;
-      for (const TopWindow& window : z_order_) {
-        if (*id != kBroadcast && window.record.id != *id) continue;
-        if (Connection* owner = Find(window.owner)) {
-          deliver.Clear();
-          deliver.U32(window.record.id).U32(*msg).U64(*wp).U64(*lp);
-          Queue(*owner, Kind::kDeliverPost, 0, deliver);
-          delivered = true;
-        }
-        if (!Find(connection.id)) return true;
-      }
-      wire::Writer w;
-      w.U32(delivered || *id == kBroadcast);
-      Reply(connection, frame.seq, w);
-      return true;
-    }
-    case Kind::kSend: {
-      const auto id = reader.U32(), msg = reader.U32();
-      const auto wp = reader.U64(), lp = reader.U64();
-      const auto tag = reader.U64();
-      const auto bytes = reader.Bytes(wire::kMaxPayload);
-      const auto timeout = reader.U32();
-      const auto has_copy = reader.U32();
-      if (reader.Failed()) return false;
-      Connection* owner = OwnerOf(*id);
-      if (!owner || owner->role != wire::Role::kWindows) {
-        wire::Writer w;
-        w.U32(0).U64(0);
-        Reply(connection, frame.seq, w);
-        return true;
-      }
-      const std::uint64_t token = next_token_++;
-      PendingSend pending{connection.id, frame.seq, owner->id, {}, *timeout != INFINITE};
-      if (pending.timed) pending.deadline = Clock::now() + std::chrono::milliseconds(*timeout);
-      sends_.emplace(token, pending);
-      wire::Writer deliver;
-      deliver.U64(token).U32(*id).U32(*msg).U64(*wp).U64(*lp).U32(*has_copy).U64(*tag).Bytes(*bytes);
-      Queue(*owner, Kind::kDeliverSend, 0, deliver);
-      return true;
-    }
-    case Kind::kSendReply: {
-      const auto token = reader.U64();
-      const auto ok = reader.U32();
-      const auto result = reader.U64();
-      if (reader.Failed()) return false;
-      const auto it = sends_.find(*token);
-      if (it == sends_.end() || it->second.target != connection.id) return true;  // late: dropped
-      const PendingSend pending = it->second;
-      sends_.erase(it);
-      if (Connection* sender = Find(pending.sender)) {
-        wire::Writer w;
-        w.U32(*ok ? 1 : 0).U64(*result);
-        Reply(*sender, pending.seq, w);
-      }
-      return true;
-    }
-    case Kind::kInjectKey: {
-      const auto vk = reader.U32(), scan = reader.U32(), flags = reader.U32();
-      if (reader.Failed()) return false;
-      RouteKey(static_cast<BYTE>(*vk), static_cast<BYTE>(*scan), *flags);
-      if (frame.seq) Reply(connection, frame.seq, wire::Writer().U32(1));
-      return true;
-    }
-    case Kind::kInjectPointer: {
-      const auto flags = reader.U32();
-      const auto x = reader.I32(), y = reader.I32();
-      if (reader.Failed()) return false;
-      RoutePointer(*flags, POINT{*x, *y});
-      if (frame.seq) Reply(connection, frame.seq, wire::Writer().U32(1));
-      return true;
-    }
-    case Kind::kStop: {
-      Reply(connection, frame.seq, wire::Writer().U32(1));
-      AppendDeviceLog("gwes", "stopping on request");
-      stopping_ = true;
-      return true;
-    }
-    default: return false;
-  }
-}
-
-void DeviceServer::RouteKey(BYTE vk, BYTE scan, DWORD flags) {
-  Connection* owner = OwnerOf(foreground_);
-  if (!owner) {
-    // Without a foreground window the topmost visible window of a process takes keys.
-    for (const TopWindow& window : z_order_)
-      if (window.record.visible && (owner = Find(window.owner))) break;
-  }
-  if (!owner) return;
-  wire::Writer w;
-  w.U32(vk).U32(scan).U32(flags);
-  Queue(*owner, Kind::kDeliverKey, 0, w);
-}
-
-void DeviceServer::RoutePointer(DWORD flags, POINT point) {
-  ConnectionId target = 0;
-  if (pen_owner_ && Find(pen_owner_)) {
-    target = pen_owner_;  // the pen stays with the process it went down on until it lifts
-  } else {
-    for (const TopWindow& window : z_order_) {
-      const RECT r = RectOf(window.record);
-      if (window.record.visible && point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) {
-        target = window.owner;
-        break;
-      }
-    }
-  }
-  if (flags & MOUSEEVENTF_LEFTDOWN) pen_owner_ = target;
-  if (flags & MOUSEEVENTF_LEFTUP) pen_owner_ = 0;
-  Connection* owner = Find(target);
-  if (!owner) return;
-  wire::Writer w;
-  w.U32(flags & ~MOUSEEVENTF_ABSOLUTE).I32(point.x).I32(point.y);
-  Queue(*owner, Kind::kDeliverPointer, 0, w);
-}
-
-bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
-  wire::Reader reader(frame.payload);
-  switch (frame.kind) {
-    case Kind::kSurface: {
-      const auto id = reader.U32(), width = reader.U32(), height = reader.U32(), stride = reader.U32();
-      if (reader.Failed() || !frame.fd || *width > 8192 || *height > 8192 || *stride > 16384) return false;
-      const auto it = FindTop(*id);
-      if (it == z_order_.end() || it->owner != connection.id) return true;
-      auto surface = Surface::Map(frame.fd.Release(), static_cast<int>(*width), static_cast<int>(*height),
-                                  static_cast<int>(*stride), false);
-      if (!surface) return false;
-      it->surface = std::move(surface);
-      DamageTop(*it);
-      return true;
-    }
-    case Kind::kDamage: {
-      const auto l = reader.I32(), t = reader.I32(), r = reader.I32(), b = reader.I32();
-      if (reader.Failed()) return false;
-      damage_.Union(IntersectRects(RECT{*l, *t, *r, *b}, screen_->Bounds()));
-      return true;
-    }
-    case Kind::kSync: {
-      ComposeIfDamaged();
-      Reply(connection, frame.seq, wire::Writer().U32(0));
-      return true;
-    }
-    case Kind::kFrameCount: {
-      ComposeIfDamaged();
-      Reply(connection, frame.seq, wire::Writer().U64(frames_));
-      return true;
-    }
-    case Kind::kScreenshot: {
-      const auto path = reader.Text();
-      if (!path) return false;
-      ComposeIfDamaged();
-      bool ok;
-      {
-        std::lock_guard lock(screen_mutex_);
-        ok = WritePng(*screen_, std::filesystem::path(std::string(path->begin(), path->end())));
-      }
-      Reply(connection, frame.seq, wire::Writer().U32(ok));
-      return true;
-    }
-    case Kind::kResizeScreen: {
-      const auto width = reader.U32(), height = reader.U32();
-      if (reader.Failed()) return false;
-      const bool ok = *width > 0 && *height > 0 && *width <= kMaxScreenSide && *height <= kMaxScreenSide;
-      if (ok) ResizeScreen(static_cast<int>(*width), static_cast<int>(*height));
-      Reply(connection, frame.seq, wire::Writer().U32(ok), ok ? screen_->SharedFd() : -1);
-      return true;
-    }
-    case Kind::kRotate: {
-      const auto orientation = reader.U32();
-      if (!orientation) return false;
-      const bool ok = *orientation <= DMDO_270 && WriteOrientation(*orientation);
-      if (ok) {
-        const DisplayConfig config = ReadDisplayConfig();
-        ResizeScreen(config.Width(), config.Height());
-      }
-      Reply(connection, frame.seq, wire::Writer().U32(ok));
-      return true;
-    }
-    case Kind::kPresent: {
-      const auto id = reader.U32(), width = reader.U32(), height = reader.U32(), stride = reader.U32();
-      if (reader.Failed() || !frame.fd) return false;
-      bool ok = false;
-      const auto it = FindTop(*id);
-      if (it != z_order_.end() && it->owner == connection.id && foreground_ == *id &&
-          *width == static_cast<std::uint32_t>(screen_->width()) &&
-          *height == static_cast<std::uint32_t>(screen_->height())) {
-        const auto frame_surface = Surface::Map(frame.fd.Release(), static_cast<int>(*width),
-                                                static_cast<int>(*height), static_cast<int>(*stride), false);
-        if (frame_surface) {
-          ComposeIfDamaged();
-          {
-            std::lock_guard lock(screen_mutex_);
-            screen_->CopyFrom(*frame_surface, frame_surface->Bounds(), POINT{0, 0});
-          }
-          ++frames_;
-          ok = true;
-          if (on_frame_) on_frame_();
-        }
-      }
-      Reply(connection, frame.seq, wire::Writer().U32(ok));
-      return true;
-    }
-    default: return false;
-  }
-}
-
-void DeviceServer::ResizeScreen(int width, int height) {
-  if (width == screen_->width() && height == screen_->height()) return;
-  {
-    std::lock_guard lock(screen_mutex_);
-    screen_ = std::make_unique<Surface>(width, height, Surface::Memory::kShared);
-  }
-  damage_.Clear();
-  damage_.Union(screen_->Bounds());
-  wire::Writer w;
-  w.U32(static_cast<std::uint32_t>(width)).U32(static_cast<std::uint32_t>(height));
-  std::vector<ConnectionId> ids;
-  for (const auto& [id, connection] : connections_)
-    if (connection->hello && connection->role == wire::Role::kWindows) ids.push_back(id);
-  for (ConnectionId id : ids)
-    if (Connection* connection = Find(id)) Queue(*connection, Kind::kScreenChanged, 0, w, screen_->SharedFd());
-}
-
-void DeviceServer::ComposeIfDamaged() {
-  if (damage_.Empty()) return;
-  std::vector<Layer> layers;
-  layers.reserve(z_order_.size());
-  for (const TopWindow& window : z_order_)
-    if (window.record.visible && window.surface) layers.push_back(Layer{RectOf(window.record), window.surface.get()});
-  {
-    std::lock_guard lock(screen_mutex_);
-    ComposeScreen(*screen_, std::move(damage_), layers, kScreenBackground);
-  }
-  damage_.Clear();
-  ++frames_;
-  if (on_frame_) on_frame_();
-}
 
 }  // namespace ce::gwes::device

@@ -48,6 +48,8 @@ class DeviceServer {
   // Runs `read` with the screen image while the loop cannot change it.
   void WithScreen(const std::function<void(const Surface&)>& read);
   std::uint64_t Frames() const { return frames_; }
+  // Window mode: a window presenting full frames gets its answer at most 60 times a second.
+  void PacePresents(bool pace) { pace_presents_ = pace; }
 
  private:
   struct Connection;
@@ -72,16 +74,19 @@ class DeviceServer {
   void InsertTop(TopWindow window);
   void DamageTop(const TopWindow& window);
   void ComposeIfDamaged();
-  void ResizeScreen(int width, int height);
+  // Every process maps the new screen; all but `requester` fit their windows to it.
+  void ResizeScreen(int width, int height, ConnectionId requester);
   void RouteKey(BYTE vk, BYTE scan, DWORD flags);
   void RoutePointer(DWORD flags, POINT point);
   void ExpireSends();
+  void AnswerPacedPresents();
   int NextTimeoutMs() const;
   void TakeHostInput();
 
   UniqueFd listener_;
   UniqueFd epoll_;
   UniqueFd wake_;  // eventfd: Stop and host input
+  UniqueFd spare_fd_;  // given up to refuse a connection when descriptors run out
   bool stopping_ = false;
 
   std::unordered_map<ConnectionId, std::unique_ptr<Connection>> connections_;
@@ -100,6 +105,14 @@ class DeviceServer {
   Region damage_;
   std::uint64_t frames_ = 0;
   std::function<void()> on_frame_;
+  bool pace_presents_ = false;
+  std::chrono::steady_clock::time_point next_present_slot_{};
+  struct PacedAnswer {
+    ConnectionId connection;
+    std::uint32_t seq;
+    std::chrono::steady_clock::time_point due;
+  };
+  std::vector<PacedAnswer> paced_answers_;
 
   std::mutex input_mutex_;
   struct HostInput {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -42,8 +44,9 @@ void OnSignal(int) {
 }
 
 // The device windows' UI thread: the shell's windows, then their message loop.
-void RunDeviceWindows() {
+void RunDeviceWindows(std::promise<void>& created) {
   ce::shell::CreateDeviceWindows();
+  created.set_value();
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
@@ -93,14 +96,19 @@ int main(int argc, char** argv) {
     ce::RegisterDeviceProcess({::getpid(), *start, 0, u"\\Windows\\gwes.exe"});
 
   g_window_mode = !headless && ce::gwes::device::CanOpenDisplay();
-  if (g_window_mode) server->OnFrame([] { ce::gwes::device::PostFrameEvent(); });
+  if (g_window_mode) {
+    server->OnFrame([] { ce::gwes::device::PostFrameEvent(); });
+    server->PacePresents(true);
+  }
 
   std::thread loop([&] {
     server->Run();
     if (g_window_mode) ce::gwes::device::PostQuitEvent();
   });
-  std::thread windows(RunDeviceWindows);
+  std::promise<void> created;
+  std::thread windows(RunDeviceWindows, std::ref(created));
   windows.detach();
+  created.get_future().wait();
 
   // Ready once the server's own windows are up: a control call made after this sees them.
   {

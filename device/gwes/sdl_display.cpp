@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string_view>
 
 #include "ce/window.h"
 
@@ -35,7 +36,15 @@ int ScaleFor(int width, int height) {
 
 bool CanOpenDisplay() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  return SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  // SDL falls back to drivers that show nothing; those count as no display unless asked for.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const bool shows_nothing = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+  if (shows_nothing && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
 }
 
 void PostFrameEvent() {

@@ -160,7 +160,7 @@ std::optional<LRESULT> ControlClient::SendMessage(DWORD hwnd, UINT msg, WPARAM w
   wire::Reader reader(*reply);
   const auto ok = reader.U32();
   const auto result = reader.U64();
-  if (!ok || !*ok || !result) return std::nullopt;
+  if (!ok || *ok != 1 || !result) return std::nullopt;  // 0: no such window, 2: no answer in time
   return static_cast<LRESULT>(*result);
 }
 

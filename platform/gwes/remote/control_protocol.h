@@ -17,6 +17,9 @@
 //     this connection works in both modes.
 //   - Stops on Stop() below, SIGTERM or SIGINT (and when its window is closed); removes the socket
 //     and the pid file.
+//   - Tests: platform/testing/gwes_process.h (ce::testing::GwesProcess::Start(device)) starts one
+//     headless (or under a wrapper such as xvfb-run) and waits for ready; link ce_testing and add
+//     `add_dependencies(<tests> gwes)`.
 //   - Every process of the device that makes a window connects to the same socket at its first
 //     window call and from then on its windows are device-wide. Without a live gwes a process keeps
 //     a private screen (unit tests).

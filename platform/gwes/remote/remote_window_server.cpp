@@ -10,6 +10,7 @@
 #include "gwes/message/dispatch.h"
 #include "gwes/message/sent_message.h"
 #include "gwes/remote/socket_path.h"
+#include "gwes/screen/follow_screen.h"
 #include "gwes/window/window_tree.h"
 
 namespace ce::gwes {
@@ -98,6 +99,40 @@ std::optional<wire::Frame> RemoteWindowServer::Call(Kind kind, const wire::Write
   return reply;
 }
 
+std::optional<wire::Frame> RemoteWindowServer::CallAnswering(Kind kind, const wire::Writer& payload,
+                                                             DWORD timeout_ms) {
+  if (!connected_) return std::nullopt;
+  const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
+  const std::uint32_t seq = next_seq_.fetch_add(1);
+  {
+    std::lock_guard lock(mutex_);
+    pending_.emplace(seq, std::nullopt);
+    waiting_queues_.emplace(seq, self);
+  }
+  const auto finish = [&]() -> std::optional<wire::Frame> {
+    std::lock_guard lock(mutex_);
+    auto reply = std::move(pending_[seq]);
+    pending_.erase(seq);
+    waiting_queues_.erase(seq);
+    return reply;
+  };
+  {
+    std::lock_guard lock(send_mutex_);
+    if (!wire::SendFrame(socket_.get(), kind, seq, payload.data())) return finish();
+  }
+  std::optional<Clock::time_point> deadline;
+  if (timeout_ms != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    ProcessSentMessages(*self);
+    {
+      std::lock_guard lock(mutex_);
+      if (!connected_ || pending_[seq].has_value()) break;
+    }
+    if (!self->WaitUntil(deadline) && deadline && Clock::now() >= *deadline) break;
+  }
+  return finish();
+}
+
 void RemoteWindowServer::ReceiveLoop() {
   for (;;) {
     auto frame = wire::ReceiveFrame(socket_.get());
@@ -106,6 +141,9 @@ void RemoteWindowServer::ReceiveLoop() {
       std::lock_guard lock(mutex_);
       const auto it = pending_.find(frame->seq);
       if (it != pending_.end()) it->second = std::move(frame);
+      if (const auto waiter = waiting_queues_.find(it == pending_.end() ? 0 : it->first);
+          waiter != waiting_queues_.end())
+        waiter->second->Wake(0);
       replies_changed_.notify_all();
     } else if (frame->kind == Kind::kScreenChanged) {
       wire::Reader reader(frame->payload);
@@ -121,6 +159,7 @@ void RemoteWindowServer::ReceiveLoop() {
   // gwes is gone: calls fail from now on; the process keeps running with what it has.
   std::lock_guard lock(mutex_);
   connected_ = false;
+  for (const auto& [seq, queue] : waiting_queues_) queue->Wake(0);
   replies_changed_.notify_all();
   deliveries_changed_.notify_all();
 }
@@ -168,6 +207,13 @@ void RemoteWindowServer::Deliver(wire::Frame& frame) {
       if (!reader.Failed()) DeliverPointer(*flags, POINT{*x, *y});
       return;
     }
+    case Kind::kDeliverScreenResize: {
+      const auto old_w = reader.U32(), old_h = reader.U32(), new_w = reader.U32(), new_h = reader.U32();
+      if (reader.Failed()) return;
+      FollowScreenResize(SIZE{static_cast<LONG>(*old_w), static_cast<LONG>(*old_h)},
+                         SIZE{static_cast<LONG>(*new_w), static_cast<LONG>(*new_h)});
+      return;
+    }
     default: return;
   }
 }
@@ -213,7 +259,12 @@ void RemoteWindowServer::DeliverSent(wire::Reader& reader) {
   if (!target->PushSent(sent)) answer(false, 0);
 }
 
-DWORD RemoteWindowServer::AllocateWindowId() { return FirstU32(Call(Kind::kAllocateId, wire::Writer())); }
+DWORD RemoteWindowServer::AllocateWindowId() {
+  if (const DWORD id = FirstU32(Call(Kind::kAllocateId, wire::Writer()))) return id;
+  // gwes is gone: the process's windows go on privately, with ids no server hands out.
+  static std::atomic<DWORD> next_private{0x40000000};
+  return next_private.fetch_add(2);
+}
 
 void RemoteWindowServer::ReleaseWindowId(DWORD) {}
 
@@ -341,7 +392,7 @@ std::optional<LRESULT> RemoteWindowServer::SendToRemote(DWORD id, UINT msg, WPAR
     w.U64(0).Bytes({});
   }
   w.U32(timeout_ms).U32(copy ? 1 : 0);
-  const auto reply = Call(Kind::kSend, w, timeout_ms);
+  const auto reply = CallAnswering(Kind::kSend, w, timeout_ms);
   if (!reply) {
     SetLastError(connected_ ? ERROR_TIMEOUT : ERROR_INVALID_WINDOW_HANDLE);
     return std::nullopt;

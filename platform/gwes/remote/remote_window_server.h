@@ -15,6 +15,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "gwes/message/thread_queue.h"
 #include "gwes/remote/unique_fd.h"
 #include "gwes/remote/wire.h"
 #include "gwes/server/window_server.h"
@@ -67,6 +68,9 @@ class RemoteWindowServer final : public WindowServer {
   // A request and its reply; nullopt when gwes is gone or the time ran out.
   std::optional<wire::Frame> Call(wire::Kind kind, const wire::Writer& payload, DWORD timeout_ms = INFINITE,
                                   int fd = -1);
+  // Call for a sent message: while it waits, the calling thread answers what is sent to it (the
+  // receiver may send back to it before it answers).
+  std::optional<wire::Frame> CallAnswering(wire::Kind kind, const wire::Writer& payload, DWORD timeout_ms);
   void SendTop(wire::Kind kind, DWORD id, const TopLevelState& state);
   void AdoptScreen(UniqueFd fd, int width, int height);
   void ReceiveLoop();
@@ -82,6 +86,7 @@ class RemoteWindowServer final : public WindowServer {
   std::mutex mutex_;
   std::condition_variable replies_changed_;
   std::unordered_map<std::uint32_t, std::optional<wire::Frame>> pending_;
+  std::unordered_map<std::uint32_t, std::shared_ptr<ThreadQueue>> waiting_queues_;
   std::condition_variable deliveries_changed_;
   std::deque<wire::Frame> deliveries_;
   std::unordered_map<DWORD, const PixelStore*> sent_surfaces_;

@@ -25,7 +25,8 @@ enum class Kind : std::uint16_t {
   kReply = 1,  // to the request with the same sequence
 
   // Client to server.
-  kHello = 10,           // u32 role (Role), u32 pid -> u32 width, u32 height, u32 frame; + screen fd
+  kHello = 10,           // u32 role (Role), u32 pid -> u32 width, u32 height, u64 frames; + screen fd
+                         //   (the screen only for kWindows)
   kAllocateId = 11,      // -> u32 id
   kAddTop = 12,          // TopRecord
   kUpdateTop = 13,       // TopRecord
@@ -60,7 +61,7 @@ enum class Kind : std::uint16_t {
   kDeliverKey = 52,      // u32 vk, u32 scan, u32 flags
   kDeliverPointer = 53,  // u32 flags, i32 x, i32 y
   kScreenChanged = 54,   // u32 width, u32 height; + screen fd
-  kDeliverRotate = 55,   // u32 orientation (the receiving client applies it)
+  kDeliverScreenResize = 55,  // u32 old width, old height, new width, new height (after kScreenChanged)
 };
 
 enum class Role : std::uint32_t { kWindows = 1, kControl = 2 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gwes/screen/display_config.h"
+#include "gwes/screen/follow_screen.h"
 #include "gwes/server/window_server.h"
 #include "gwes/window/window_tree.h"
 
@@ -21,7 +22,13 @@ LONG Rotate(DWORD orientation) {
   const SIZE old_size = Server().ScreenSize();
   Server().ResizeScreen(config.Width(), config.Height());
   if (old_config.orientation == orientation && old_size.cx == config.Width()) return DISP_CHANGE_SUCCESSFUL;
+  FollowScreenResize(old_size, SIZE{config.Width(), config.Height()});
+  return DISP_CHANGE_SUCCESSFUL;
+}
 
+}  // namespace
+
+void FollowScreenResize(SIZE old_size, SIZE new_size) {
   // Windows that covered the whole old screen, or its whole width, follow the new sides.
   struct Resize {
     HWND hwnd;
@@ -37,10 +44,10 @@ LONG Rotate(DWORD orientation) {
       const RECT r = top->rect;
       if (r.left == 0 && r.right == old_size.cx) {
         RECT next = r;
-        next.right = config.Width();
-        if (r.top == 0 && r.bottom == old_size.cy) next.bottom = config.Height();
-        else if (r.bottom == old_size.cy - bar) next.bottom = config.Height() - bar;
-        else if (r.bottom == old_size.cy) next.bottom = config.Height();
+        next.right = new_size.cx;
+        if (r.top == 0 && r.bottom == old_size.cy) next.bottom = new_size.cy;
+        else if (r.bottom == old_size.cy - bar) next.bottom = new_size.cy - bar;
+        else if (r.bottom == old_size.cy) next.bottom = new_size.cy;
         resizes.push_back(Resize{top->hwnd(), next});
       }
     }
@@ -49,10 +56,8 @@ LONG Rotate(DWORD orientation) {
     SetWindowPos(r.hwnd, nullptr, r.rect.left, r.rect.top, r.rect.right - r.rect.left,
                  r.rect.bottom - r.rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
   for (HWND top : tops) SendNotifyMessage(top, WM_SETTINGCHANGE, 0, 0);
-  return DISP_CHANGE_SUCCESSFUL;
 }
 
-}  // namespace
 }  // namespace ce::gwes
 
 using namespace ce::gwes;

@@ -153,6 +153,22 @@ struct DeferredPositions {
 extern "C" {
 
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+  bool local = false;
+  {
+    std::lock_guard lock(TreeMutex());
+    local = FindLocked(hwnd, false) != nullptr;
+  }
+  if (!local && Server().DescribeRemote(ToId(hwnd))) {
+    // Another process's window: only its place in the z-order can change from here (its band,
+    // position and size belong to its own process).
+    if (!(flags & SWP_NOZORDER)) {
+      if (insert_after == HWND_BOTTOM) Server().PlaceTopLevel(ToId(hwnd), ZPlace::kBottom, 0);
+      else if (insert_after == HWND_TOP || insert_after == HWND_TOPMOST || insert_after == HWND_NOTOPMOST)
+        Server().PlaceTopLevel(ToId(hwnd), ZPlace::kTop, 0);
+      else Server().PlaceTopLevel(ToId(hwnd), ZPlace::kAfter, ToId(insert_after));
+    }
+    return TRUE;
+  }
   return SetWindowPosition(hwnd, insert_after, x, y, cx, cy, flags) ? TRUE : FALSE;
 }
 

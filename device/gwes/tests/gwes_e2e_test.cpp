@@ -1,0 +1,112 @@
+// The device server as a whole: idle costs no CPU, and window mode shows the screen (under Xvfb)
+// and paces presented frames. The Xvfb test makes this program's own windows, so it must be the
+// first of the program to make a window call after its gwes started.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "client_process.h"
+#include "gwes/remote/control_protocol.h"
+#include "gwes/remote/remote_window_server.h"
+#include "windows.h"
+#include "png_pixels.h"
+#include "testing/gwes_process.h"
+#include "testing/temp_device.h"
+
+namespace {
+
+using ce::gwes::control::ControlClient;
+using ce::gwes::testing::ClientProcess;
+using Clock = std::chrono::steady_clock;
+
+// utime + stime of a process, in clock ticks.
+long CpuTicks(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+bool HasProgram(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(GwesEndToEnd, IdleDeviceWithOneWindowUsesNoCpu) {
+  const auto gwes = ce::testing::GwesProcess::Start(ce::testing::TestDevicePath());
+  ASSERT_NE(gwes, nullptr);
+  ClientProcess idle("GwesIdle", 0, 0, 200, 200, "00ffff");
+  ASSERT_TRUE(idle.ready());
+  const auto control = ControlClient::Connect(ce::testing::TestDevicePath());
+  ASSERT_NE(control, nullptr);
+  // Settled: the window's first paint is on the screen.
+  ASSERT_TRUE(control->FrameCount());
+  const pid_t server = gwes->pid();
+  const long before = CpuTicks(server) + CpuTicks(idle.pid());
+  std::this_thread::sleep_for(std::chrono::seconds(5));  // the measured span itself, not a wait
+  const long after = CpuTicks(server) + CpuTicks(idle.pid());
+  EXPECT_LE(after - before, 2);
+}
+
+TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
+  if (!HasProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  ce::testing::GwesProcess::Options options;
+  options.headless = false;
+  options.wrapper = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
+  const auto gwes = ce::testing::GwesProcess::Start(ce::testing::TestDevicePath(), options);
+  ASSERT_NE(gwes, nullptr);
+  std::ifstream log(ce::testing::TestDevicePath() / "run" / "device.log");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("started in window mode"), std::string::npos) << text;
+
+  ClientProcess shown("GwesShown", 10, 10, 50, 50, "ff00ff");
+  ASSERT_TRUE(shown.ready());
+  const auto control = ControlClient::Connect(ce::testing::TestDevicePath());
+  ASSERT_NE(control, nullptr);
+  const auto shot = ce::testing::TestDevicePath() / "window-mode.png";
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  bool seen = false;
+  while (!seen && Clock::now() < deadline) {
+    const auto picture = control->Screenshot(shot) ? ce::gwes::testing::ReadPng(shot) : std::nullopt;
+    seen = picture && picture->At(30, 30) == 0xFF00FF;
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(seen);
+  EXPECT_GT(control->FrameCount().value_or(0), 0u);
+
+  // Full frames from the window in front are paced to 60 a second.
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = u"GwesPaced";
+  ASSERT_TRUE(RegisterClass(&wc));
+  const HWND hwnd = CreateWindowEx(0, u"GwesPaced", u"", WS_POPUP, 0, 0, 480, 640, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  ShowWindow(hwnd, SW_SHOW);
+  ASSERT_TRUE(SetForegroundWindow(hwnd));
+  auto* server = dynamic_cast<ce::gwes::RemoteWindowServer*>(&ce::gwes::Server());
+  ASSERT_NE(server, nullptr);
+  ce::gwes::Surface frame(480, 640, ce::gwes::Surface::Memory::kShared);
+  constexpr int kFrames = 13;
+  const auto start = Clock::now();
+  for (int i = 0; i < kFrames; ++i) {
+    frame.Fill(frame.Bounds(), static_cast<std::uint16_t>(i * 0x0841));
+    ASSERT_TRUE(server->Present(ce::gwes::ToId(hwnd), frame));
+  }
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(16 * (kFrames - 1)));
+  DestroyWindow(hwnd);
+  EXPECT_TRUE(control->Stop());
+  EXPECT_EQ(gwes->Wait(), 0);
+}
+
+}  // namespace
