@@ -189,6 +189,36 @@ TEST_F(DeviceTest, ProgramWindowShowsUnderTheTaskBarAndTakesTaps) {
   EXPECT_TRUE(WaitFor([] { return Cectl({"windows"}).output.find("ProbeWindow") == std::string::npos; }));
 }
 
+TEST_F(DeviceTest, KeysReachTheWindowInFront) {
+  ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", "00ff00"}).code, 0);
+  ASSERT_EQ(Cectl({"wait-window", "ProbeWindow", "20000"}).code, 0);
+  ASSERT_TRUE(LogHas("probe: painted"));
+  ASSERT_EQ(Cectl({"key", "enter"}).code, 0);
+  EXPECT_TRUE(LogHas("probe: key 13"));
+  ASSERT_EQ(Cectl({"key", "softleft", "down"}).code, 0);
+  EXPECT_TRUE(LogHas("probe: key 112"));
+  ASSERT_EQ(Cectl({"key", "softleft", "up"}).code, 0);
+  ASSERT_EQ(Cectl({"post", "ProbeWindow", "WM_CLOSE"}).code, 0);
+}
+
+TEST_F(DeviceTest, RotatingTurnsTheScreenAndTheShellWindowsFollow) {
+  ASSERT_EQ(Cectl({"wait-window", "DesktopExplorerWindow", "20000"}).code, 0);
+  ASSERT_EQ(Cectl({"rotate", "90"}).code, 0);
+  EXPECT_TRUE(WaitFor([] {
+    const std::string listed = Cectl({"windows"}).output;
+    return listed.find("\tHHTaskbar\t\t") != std::string::npos &&
+           listed.find("yes\t0,0,640,52\n") != std::string::npos &&
+           listed.find("yes\t0,0,640,480\n") != std::string::npos;
+  }));
+  const fs::path shot = ce::testing::TestDevicePath() / "turned.png";
+  ASSERT_EQ(Cectl({"screenshot", shot.string()}).code, 0);
+  const Image image = ReadPng(shot);
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.height, 480);
+  EXPECT_TRUE(Near(image.At(639, kBand - 1), ce::shell::kTaskBarBackground));
+  EXPECT_TRUE(Near(image.At(639, kBand), ce::shell::kDefaultTodayBackground));
+}
+
 TEST_F(DeviceTest, RunWaitEndsWithTheProgramsExitCode) {
   EXPECT_EQ(Cectl({"run", "--wait", "\\Windows\\probe.exe", "exit", "42"}).code, 42);
   const Outcome missing = Cectl({"run", "\\Windows\\nothing.exe"});

@@ -3,8 +3,9 @@
 //   exit N                              end at once with exit code N
 //   window LEFT TOP RIGHT BOTTOM RRGGBB a window of class "ProbeWindow" titled "Probe" painted in
 //                                       one colour; it writes "painted" once drawn and each pen
-//                                       event ("down X Y", "up X Y", client coordinates) to the
-//                                       device log, and ends with exit code 7 when closed
+//                                       event ("down X Y", "up X Y", client coordinates) and key
+//                                       ("key VK") to the device log, and ends with exit code 7
+//                                       when closed
 #include <cstdio>
 #include <string>
 
@@ -46,6 +47,11 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP:
       LogPen("up", lp);
       return 0;
+    case WM_KEYDOWN: {
+      const std::string text = "key " + std::to_string(wp);
+      ce::AppendDeviceLog("probe", text);
+      return 0;
+    }
     case WM_DESTROY:
       PostQuitMessage(kClosedExitCode);
       return 0;
