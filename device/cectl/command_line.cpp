@@ -15,7 +15,9 @@ constexpr std::array kCommands = {
                 StartCommand},
     CommandSpec{"stop", "", "stops the device's gwes", 0, 0, StopCommand},
     CommandSpec{"run", "[--wait] 'DEVICE\\PATH.exe' [ARGS...]",
-                "starts a device program; --wait exits with the program's exit code", 1, -1, RunCommand},
+                "starts a device program and prints its pid (its output goes to <device>/run/programs.out); with "
+                "--wait, runs it in the foreground and exits with its exit code",
+                1, -1, RunCommand},
     CommandSpec{"tap", "X Y", "taps the screen with the stylus", 2, 2, TapCommand},
     CommandSpec{"hold", "X Y [MS]", "holds the stylus down (1000 ms unless given)", 2, 3, HoldCommand},
     CommandSpec{"drag", "X1 Y1 X2 Y2 [MS]", "drags the stylus (300 ms unless given)", 4, 5, DragCommand},

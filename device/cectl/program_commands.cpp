@@ -1,4 +1,9 @@
 // run ps log install: the device's programs and its log (no running gwes needed).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -25,6 +30,36 @@ class OwnedHandle {
 
  private:
   HANDLE handle_;
+};
+
+// While alive, this process's standard output and error go to a file, so that a program started
+// meanwhile writes there rather than into whatever reads cectl's output (a pipe would otherwise
+// stay open for as long as the program runs).
+class OutputToFile {
+ public:
+  explicit OutputToFile(const std::filesystem::path& file)
+      : saved_out_(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)),
+        saved_err_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
+    std::fflush(nullptr);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    ::dup2(fd, STDOUT_FILENO);
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+  }
+  ~OutputToFile() {
+    std::fflush(nullptr);
+    if (saved_out_ >= 0) ::dup2(saved_out_, STDOUT_FILENO);
+    if (saved_err_ >= 0) ::dup2(saved_err_, STDERR_FILENO);
+    if (saved_out_ >= 0) ::close(saved_out_);
+    if (saved_err_ >= 0) ::close(saved_err_);
+  }
+  OutputToFile(const OutputToFile&) = delete;
+  OutputToFile& operator=(const OutputToFile&) = delete;
+
+ private:
+  int saved_out_;
+  int saved_err_;
 };
 
 // The program and its arguments as one command line, each part quoted when it has a space.
@@ -65,7 +100,14 @@ int RunCommand(Arguments args, Console& console) {
   }
   std::u16string line = CommandLineOf(*options);
   PROCESS_INFORMATION info{};
-  if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info)) {
+  BOOL started = FALSE;
+  if (options->wait) {
+    started = CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info);
+  } else {
+    const OutputToFile detached(ce::DeviceRunDir() / "programs.out");
+    started = CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info);
+  }
+  if (!started) {
     const DWORD code = GetLastError();
     console.err << "cectl: cannot start " << options->program << " (error " << code << ")\n";
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? kExitNoWindow : kExitFailed;

@@ -39,21 +39,19 @@ struct Outcome {
   std::string output;  // stdout and stderr
 };
 
-// Output goes through a file: a program that `cectl run` starts keeps cectl's descriptors, so a
-// pipe would stay open as long as the program runs.
+// Through a pipe, as a script reads cectl: a program that `cectl run` starts must not keep it open.
 Outcome Cectl(const std::vector<std::string>& args) {
-  static int calls = 0;
-  const fs::path output = ce::testing::TestDevicePath() / ("cectl-" + std::to_string(++calls) + ".out");
   std::string command = Quoted((BuildFolder() / "cectl").string());
   for (const auto& arg : args) command += " " + Quoted(arg);
-  command += " >" + Quoted(output.string()) + " 2>&1 </dev/null";
+  command += " 2>&1 </dev/null";
   Outcome outcome;
-  const int status = std::system(command.c_str());
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return outcome;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, got);
+  const int status = ::pclose(pipe);
   outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(output);
-  std::stringstream text;
-  text << in.rdbuf();
-  outcome.output = text.str();
   return outcome;
 }
 
