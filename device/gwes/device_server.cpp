@@ -127,6 +127,7 @@ void DeviceServer::Run() {
     ExpireSends();
     AnswerPacedPresents();
     ComposeIfDamaged();
+    dropped_.clear();
   }
   // Say goodbye by closing: every client sees its connection end.
   connections_.clear();
@@ -220,6 +221,8 @@ void DeviceServer::Drop(ConnectionId id) {
   const auto it = connections_.find(id);
   if (it == connections_.end()) return;
   const pid_t pid = it->second->pid;
+  // Callers up the stack may still hold the connection: it is freed after this loop round.
+  dropped_.push_back(std::move(it->second));
   connections_.erase(it);
   // A process that went loses its windows; whoever waits on it gets its answer now.
   std::size_t removed = 0;
@@ -248,6 +251,7 @@ void DeviceServer::Drop(ConnectionId id) {
     }
   }
   if (pen_owner_ == id) pen_owner_ = 0;
+  if (capture_owner_ == id) capture_owner_ = 0;
   if (removed)
     AppendDeviceLog("gwes", "process " + std::to_string(pid) + " gone with " + std::to_string(removed) +
                                 " window(s)");

@@ -90,6 +90,7 @@ class DeviceServer {
   bool stopping_ = false;
 
   std::unordered_map<ConnectionId, std::unique_ptr<Connection>> connections_;
+  std::vector<std::unique_ptr<Connection>> dropped_;
   ConnectionId next_connection_ = 1;
   std::vector<TopWindow> z_order_;  // topmost first
   DWORD next_window_id_ = 0x10000;
@@ -98,7 +99,8 @@ class DeviceServer {
   UINT next_message_ = 0xC000;
   std::unordered_map<std::uint64_t, PendingSend> sends_;
   std::uint64_t next_token_ = 1;
-  ConnectionId pen_owner_ = 0;
+  ConnectionId pen_owner_ = 0;      // from pen down to pen up
+  ConnectionId capture_owner_ = 0;  // a process whose window holds the capture
 
   std::mutex screen_mutex_;
   std::unique_ptr<Surface> screen_;

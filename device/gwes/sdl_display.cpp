@@ -25,11 +25,12 @@ constexpr KeyMap kKeys[] = {
     {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_BACKSPACE, VK_BACK}, {SDLK_SPACE, VK_SPACE},
 };
 
-int ScaleFor(int width, int height) {
+// A whole factor when the screen fits the host display at least once; smaller otherwise.
+double ScaleFor(int width, int height) {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0) return 1;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || width <= 0 || height <= 0) return 1;
   const double fit = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
-  return std::max(1, static_cast<int>(fit));
+  return fit >= 1 ? static_cast<int>(fit) : fit;
 }
 
 }  // namespace
@@ -67,9 +68,10 @@ void RunDisplay(DeviceServer& server) {
     width = screen.width();
     height = screen.height();
   });
-  const int scale = ScaleFor(width, height);
+  const double scale = ScaleFor(width, height);
   SDL_Window* window = SDL_CreateWindow("Morvix device", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width * scale, height * scale, SDL_WINDOW_RESIZABLE);
+                                        std::max(1, static_cast<int>(width * scale)),
+                                        std::max(1, static_cast<int>(height * scale)), SDL_WINDOW_RESIZABLE);
   if (!window) return;
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   SDL_Texture* texture = nullptr;
@@ -89,7 +91,13 @@ void RunDisplay(DeviceServer& server) {
       g_frame_pending = false;
       server.WithScreen([&](const Surface& screen) {
         if (!texture || texture_w != screen.width() || texture_h != screen.height()) {
-          if (texture) SDL_DestroyTexture(texture);
+          if (texture) {
+            // The screen turned: so does the window.
+            SDL_DestroyTexture(texture);
+            const double turned = ScaleFor(screen.width(), screen.height());
+            SDL_SetWindowSize(window, std::max(1, static_cast<int>(screen.width() * turned)),
+                              std::max(1, static_cast<int>(screen.height() * turned)));
+          }
           texture_w = screen.width();
           texture_h = screen.height();
           texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, texture_w,

@@ -97,6 +97,16 @@ bool DeviceServer::HandleMessages(Connection& connection, wire::Frame& frame) {
       if (frame.seq) Reply(connection, frame.seq, wire::Writer().U32(1));
       return true;
     }
+    case Kind::kCapture: {
+      const auto id = reader.U32();
+      if (!id) return false;
+      if (*id == 0) {
+        if (capture_owner_ == connection.id) capture_owner_ = 0;
+      } else if (OwnerOf(*id) == &connection) {
+        capture_owner_ = connection.id;
+      }
+      return true;
+    }
     case Kind::kStop: {
       Reply(connection, frame.seq, wire::Writer().U32(1));
       AppendDeviceLog("gwes", "stopping on request");
@@ -123,7 +133,9 @@ void DeviceServer::RouteKey(BYTE vk, BYTE scan, DWORD flags) {
 
 void DeviceServer::RoutePointer(DWORD flags, POINT point) {
   ConnectionId target = 0;
-  if (pen_owner_ && Find(pen_owner_)) {
+  if (capture_owner_ && Find(capture_owner_)) {
+    target = capture_owner_;
+  } else if (pen_owner_ && Find(pen_owner_)) {
     target = pen_owner_;  // the pen stays with the process it went down on until it lifts
   } else {
     for (const TopWindow& window : z_order_) {

@@ -47,6 +47,12 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
       Reply(connection, frame.seq, wire::Writer().U32(0));
       return true;
     }
+    case Kind::kScreenDrawn: {
+      ComposeIfDamaged();
+      ++frames_;
+      if (on_frame_) on_frame_();
+      return true;
+    }
     case Kind::kFrameCount: {
       ComposeIfDamaged();
       Reply(connection, frame.seq, wire::Writer().U64(frames_));

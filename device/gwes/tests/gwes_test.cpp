@@ -102,6 +102,17 @@ TEST_F(GwesTest, KeysGoToTheForegroundWindowsProcess) {
   EXPECT_EQ(first.LineStartingWith("keydown"), "keydown " + std::to_string(VK_UP));
 }
 
+TEST_F(GwesTest, PenGoesToTheProcessHoldingTheCapture) {
+  ClientProcess under("GwesUnderPen", 0, 0, 100, 100, "123456");
+  ClientProcess holder("GwesHolder", 300, 300, 20, 20, "654321");
+  ASSERT_TRUE(under.ready() && holder.ready());
+  ASSERT_TRUE(control_->PostMessage(holder.hwnd(), WM_USER + 5, 0, 0));
+  ASSERT_TRUE(holder.LineStartingWith("captured"));
+  ASSERT_TRUE(control_->Tap(POINT{50, 60}));
+  EXPECT_EQ(holder.LineStartingWith("down"), "down -250 -240");
+  EXPECT_EQ(holder.LineStartingWith("up"), "up -250 -240");
+}
+
 TEST_F(GwesTest, AnotherProcessFindsPostsAndCopiesData) {
   ClientProcess first("GwesFindMe", 0, 300, 50, 50, "0000ff");
   ASSERT_TRUE(first.ready());
@@ -127,6 +138,9 @@ TEST_F(GwesTest, AnotherProcessFindsPostsAndCopiesData) {
   EXPECT_GE(ping, 0xC000u);
   ASSERT_TRUE(PostMessage(found, ping, 7, 9));
   EXPECT_EQ(first.LineStartingWith("ping"), "ping " + std::to_string(ping) + " 7 9");
+
+  ASSERT_TRUE(SendNotifyMessage(found, ping, 5, 6));
+  EXPECT_EQ(first.LineStartingWith("ping"), "ping " + std::to_string(ping) + " 5 6");
 
   std::vector<BYTE> bytes(300);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<BYTE>(i * 7);
@@ -278,6 +292,20 @@ TEST_F(GwesTest, FrontWindowPresentsAWholeFrameAndItIsCounted) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->At(240, 320), 0x0000FFu);
   DestroyWindow(hwnd);
+}
+
+TEST_F(GwesTest, DrawingOnTheScreenIsShownAsAFrame) {
+  const auto frames = control_->FrameCount().value_or(0);
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  SetPixel(screen, 470, 630, RGB(255, 255, 0));
+  ReleaseDC(nullptr, screen);
+  EXPECT_TRUE(WaitFor([&] { return control_->FrameCount().value_or(0) > frames; }));
+  const auto shot = std::filesystem::path(ce::testing::TestDevicePath()) / "drawn.png";
+  ASSERT_TRUE(control_->Screenshot(shot));
+  const auto picture = ReadPng(shot);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->At(470, 630), 0xFFFF00u);
 }
 
 TEST_F(GwesTest, KilledProcessLosesItsWindows) {

@@ -5,7 +5,7 @@
 // "ping <id> <wp> <lp>",
 // "copy <dwData> <cbData> <hex bytes>". WM_USER + 1 makes the window's thread stop answering;
 // WM_USER + 2 answers wp * 2; WM_USER + 3 sends WM_USER + 4 to the window wp and answers its
-// answer + 1.
+// answer + 1; WM_USER + 5 takes the capture ("captured").
 #include <unistd.h>
 
 #include <cstdio>
@@ -65,6 +65,10 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       for (;;) ::pause();
     case WM_USER + 2: return static_cast<LRESULT>(wp * 2);
     case WM_USER + 3: return SendMessage(reinterpret_cast<HWND>(wp), WM_USER + 4, 0, 0) + 1;
+    case WM_USER + 5:
+      SetCapture(hwnd);
+      Say("captured");
+      return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }

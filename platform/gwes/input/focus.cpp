@@ -41,6 +41,7 @@ void HiddenWindow(HWND hwnd) {
     if (g_capture && inside(g_capture)) {
       lost_capture = g_capture;
       g_capture = nullptr;
+      Server().SetPenCapture(kNoWindow);
     }
     if (queue.active == hwnd) {
       lost_active = hwnd;
@@ -58,7 +59,10 @@ void ForgetWindowLocked(Window* window) {
   const HWND hwnd = window->hwnd();
   if (queue.focus == hwnd) queue.focus = nullptr;
   if (queue.active == hwnd) queue.active = nullptr;
-  if (g_capture == hwnd) g_capture = nullptr;
+  if (g_capture == hwnd) {
+    g_capture = nullptr;
+    Server().SetPenCapture(kNoWindow);
+  }
   if (Server().Foreground() == window->id) Server().SetForeground(kNoWindow);
 }
 
@@ -210,6 +214,7 @@ HWND SetCapture(HWND hwnd) {
     if (!window || window->queue != CurrentQueue()) return nullptr;
     previous = g_capture;
     g_capture = hwnd;
+    Server().SetPenCapture(TopLevelOfLocked(window)->id);  // the directory knows top-level windows
   }
   if (previous && previous != hwnd) SendIfWindow(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return previous;
@@ -221,6 +226,7 @@ BOOL ReleaseCapture() {
     std::lock_guard lock(TreeMutex());
     previous = g_capture;
     g_capture = nullptr;
+    if (previous) Server().SetPenCapture(kNoWindow);
   }
   SendIfWindow(previous, WM_CAPTURECHANGED, 0, 0);
   return TRUE;

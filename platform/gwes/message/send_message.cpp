@@ -134,9 +134,17 @@ BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   std::shared_ptr<ThreadQueue> target;
   {
     std::lock_guard lock(TreeMutex());
-    if (Window* window = FindLocked(hwnd)) target = window->queue;
+    if (Window* window = FindLocked(hwnd, false)) target = window->queue;
   }
-  if (!target) return FALSE;
+  if (!target) {
+    // Another process's window: sent without waiting for the answer.
+    if (!Server().DescribeRemote(ToId(hwnd))) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    Server().SendToRemote(ToId(hwnd), msg, wp, lp, 0);
+    return TRUE;
+  }
   if (target == CurrentQueue()) {
     CallWindowProcOf(hwnd, msg, wp, lp);
     return TRUE;

@@ -56,7 +56,10 @@ bool ReleaseWindowDc(HDC dc) {
     Records().erase(it);
   }
   DeleteDC(dc);
-  if (record.top_level == kNoWindow) return true;
+  if (record.top_level == kNoWindow) {
+    Server().ScreenDrawn();
+    return true;
+  }
   std::lock_guard lock(TreeMutex());
   if (Window* top = FindLocked(ToHwnd(record.top_level), false)) {
     if (top->style & WS_VISIBLE) {

@@ -11,7 +11,7 @@
 //     --ready-fd N, writes "ready\n" to descriptor N and closes it. Wait for the pipe (or for a
 //     control connection to succeed); never for a fixed time.
 //   - Screen: the device settings "screen.width", "screen.height" (unrotated panel, default 480 x
-//     640) and "screen.dpi" (default 192), rotated as "System\GDI\Rotation" says.
+//     640) and "screen.dpi" (default 192), turned by "screen.rotation" (Rotate below writes it).
 //   - Window mode (the default when SDL2 finds a display; SDL_VIDEODRIVER is honoured) shows the
 //     screen in an SDL2 window scaled to fit; --headless (or no display) shows nothing. Input from
 //     this connection works in both modes.

@@ -459,6 +459,14 @@ Surface& RemoteWindowServer::ScreenImage() {
   return *screen_;
 }
 
+void RemoteWindowServer::SetPenCapture(DWORD id) {
+  wire::Writer w;
+  w.U32(id);
+  Send(Kind::kCapture, w);
+}
+
+void RemoteWindowServer::ScreenDrawn() { Send(Kind::kScreenDrawn, wire::Writer()); }
+
 void RemoteWindowServer::InjectKey(BYTE vk, BYTE scan, DWORD flags) {
   wire::Writer w;
   w.U32(vk).U32(scan).U32(flags);

@@ -55,9 +55,11 @@ class RemoteWindowServer final : public WindowServer {
   void ResizeScreen(int width, int height) override;
   void ReadScreen(const RECT& rect, Surface& target) override;
   Surface& ScreenImage() override;
+  void ScreenDrawn() override;
 
   void InjectKey(BYTE vk, BYTE scan, DWORD flags) override;
   void InjectPointer(DWORD flags, POINT screen_point) override;
+  void SetPenCapture(DWORD id) override;
 
   // Writes a whole frame into the screen image for `id` while it is the foreground window.
   bool Present(DWORD id, const Surface& frame);

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -20,7 +21,7 @@ struct Header {
 static_assert(sizeof(Header) == kHeaderSize);
 
 bool KnownKind(std::uint16_t kind) {
-  return kind == 1 || (kind >= 10 && kind <= 35) || (kind >= 50 && kind <= 55);
+  return kind == 1 || (kind >= 10 && kind <= 37) || (kind >= 50 && kind <= 55);
 }
 
 std::optional<Header> ParseHeader(const std::uint8_t* bytes) {
@@ -252,9 +253,13 @@ std::optional<Frame> ReceiveFrame(int socket) {
 
 bool FrameAssembler::ReadFrom(int socket) {
   if (broken_) return false;
-  const std::size_t old_size = buffer_.size();
-  buffer_.resize(old_size + kReadChunk);
-  iovec part{buffer_.data() + old_size, kReadChunk};
+  // Frames taken so far leave the buffer in one move, not one move per frame.
+  if (start_ > 0) {
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start_));
+    start_ = 0;
+  }
+  thread_local std::array<std::uint8_t, kReadChunk> chunk;
+  iovec part{chunk.data(), chunk.size()};
   alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMaxQueuedFds)];
   msghdr message{};
   message.msg_iov = &part;
@@ -263,12 +268,11 @@ bool FrameAssembler::ReadFrom(int socket) {
   message.msg_controllen = sizeof control;
   const ssize_t got = ::recvmsg(socket, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
   if (got < 0) {
-    buffer_.resize(old_size);
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return true;
     broken_ = true;
     return false;
   }
-  buffer_.resize(old_size + static_cast<std::size_t>(got));
+  buffer_.insert(buffer_.end(), chunk.begin(), chunk.begin() + got);
   CollectFds(message, fds_);
   if (got == 0 || fds_.size() > kMaxQueuedFds || (message.msg_flags & MSG_CTRUNC)) {
     broken_ = true;
@@ -278,18 +282,20 @@ bool FrameAssembler::ReadFrom(int socket) {
 }
 
 std::optional<Frame> FrameAssembler::Next() {
-  if (broken_ || buffer_.size() < kHeaderSize) return std::nullopt;
-  const auto header = ParseHeader(buffer_.data());
+  const std::size_t available = buffer_.size() - start_;
+  if (broken_ || available < kHeaderSize) return std::nullopt;
+  const std::uint8_t* head = buffer_.data() + start_;
+  const auto header = ParseHeader(head);
   if (!header) {
     broken_ = true;
     return std::nullopt;
   }
-  if (buffer_.size() < kHeaderSize + header->size) return std::nullopt;
+  if (available < kHeaderSize + header->size) return std::nullopt;
   Frame frame;
   frame.kind = static_cast<Kind>(header->kind);
   frame.seq = header->seq;
-  frame.payload.assign(buffer_.begin() + kHeaderSize, buffer_.begin() + kHeaderSize + header->size);
-  buffer_.erase(buffer_.begin(), buffer_.begin() + kHeaderSize + header->size);
+  frame.payload.assign(head + kHeaderSize, head + kHeaderSize + header->size);
+  start_ += kHeaderSize + header->size;
   auto taken = TakeFd(std::move(frame), header->fds, fds_);
   if (!taken) broken_ = true;
   return taken;

@@ -53,6 +53,8 @@ enum class Kind : std::uint16_t {
   kFrameCount = 33,      // -> u64 frames
   kRotate = 34,          // u32 orientation -> u32 ok
   kStop = 35,            // -> u32 ok
+  kScreenDrawn = 36,     // (a process drew on the screen image itself)
+  kCapture = 37,         // u32 id (0: released): the pen goes to this process
 
   // Server to client.
   kDeliverPost = 50,     // u32 id, u32 msg, u64 wp, u64 lp
@@ -140,6 +142,7 @@ class FrameAssembler {
 
  private:
   std::vector<std::uint8_t> buffer_;
+  std::size_t start_ = 0;  // where the next frame begins in buffer_
   std::vector<UniqueFd> fds_;
   bool broken_ = false;
 };

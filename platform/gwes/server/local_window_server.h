@@ -42,9 +42,11 @@ class LocalWindowServer final : public WindowServer {
   void ResizeScreen(int width, int height) override;
   void ReadScreen(const RECT& rect, Surface& target) override;
   Surface& ScreenImage() override;
+  void ScreenDrawn() override {}
 
   void InjectKey(BYTE vk, BYTE scan, DWORD flags) override;
   void InjectPointer(DWORD flags, POINT screen_point) override;
+  void SetPenCapture(DWORD) override {}
 
  private:
   struct Entry {

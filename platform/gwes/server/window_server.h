@@ -99,11 +99,15 @@ class WindowServer {
   virtual void ReadScreen(const RECT& rect, Surface& target) = 0;
   // The screen image itself, for drawing on the screen and for screenshots. Compose first.
   virtual Surface& ScreenImage() = 0;
+  // Something drew on the screen image itself (a DC of GetDC(NULL) was released): show it.
+  virtual void ScreenDrawn() = 0;
 
   // Input for the device: keys go to the focus window of the foreground thread, pen events to
   // the capture or the window under the point (screen coordinates).
   virtual void InjectKey(BYTE vk, BYTE scan, DWORD flags) = 0;
   virtual void InjectPointer(DWORD flags, POINT screen_point) = 0;
+  // The pen goes to this window's process whatever it is over (SetCapture); kNoWindow releases.
+  virtual void SetPenCapture(DWORD id) = 0;
 };
 
 WindowServer& Server();
