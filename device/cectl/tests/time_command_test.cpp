@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,14 +28,18 @@ class TimeCommandTest : public ::testing::Test {
 };
 
 TEST_F(TimeCommandTest, SetsTheDeviceClockToAnIsoTime) {
-  ASSERT_EQ(Cectl({"time", "set", "2030-06-01T12:00:00Z"}), kExitOk);
-  SYSTEMTIME now{};
-  GetSystemTime(&now);
-  EXPECT_EQ(now.wYear, 2030);
-  EXPECT_EQ(now.wMonth, 6);
-  EXPECT_EQ(now.wDay, 1);
-  EXPECT_EQ(now.wHour, 12);
-  EXPECT_LE(now.wMinute, 1);
+  ASSERT_EQ(Cectl({"time", "set", "2030-06-01T14:00:00+02:00"}), kExitOk);
+  SYSTEMTIME noon{};
+  noon.wYear = 2030;
+  noon.wMonth = 6;
+  noon.wDay = 1;
+  noon.wHour = 12;
+  FILETIME expected{};
+  ASSERT_TRUE(SystemTimeToFileTime(&noon, &expected));
+  const auto expected_ticks =
+      static_cast<std::int64_t>((static_cast<std::uint64_t>(expected.dwHighDateTime) << 32) | expected.dwLowDateTime);
+  // The device keeps its offset in whole seconds.
+  EXPECT_LE(std::abs(ce::DeviceUtcTicks() - expected_ticks), 2 * kTicksPerSecond);
 }
 
 TEST_F(TimeCommandTest, OffsetMovesTheClockFromTheHosts) {
