@@ -45,6 +45,9 @@ class DeviceServer {
 
   // Called on the loop's thread after the screen image changed (window mode presents it).
   void OnFrame(std::function<void()> callback) { on_frame_ = std::move(callback); }
+  // Called on the loop's thread when the foreground window, or its title, changes (the task bar
+  // shows that title). It must not call back into the server.
+  void OnForegroundChanged(std::function<void()> callback) { on_foreground_changed_ = std::move(callback); }
   // Runs `read` with the screen image while the loop cannot change it.
   void WithScreen(const std::function<void(const Surface&)>& read);
   std::uint64_t Frames() const { return frames_; }
@@ -107,6 +110,7 @@ class DeviceServer {
   Region damage_;
   std::uint64_t frames_ = 0;
   std::function<void()> on_frame_;
+  std::function<void()> on_foreground_changed_;
   bool pace_presents_ = false;
   std::chrono::steady_clock::time_point next_present_slot_{};
   struct PacedAnswer {

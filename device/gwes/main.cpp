@@ -26,6 +26,7 @@
 #include "kernel/process/proc_files.h"
 #include "kernel/process/process_table.h"
 #include "sdl_display.h"
+#include "shell/taskbar/task_bar.h"
 
 namespace {
 
@@ -46,8 +47,14 @@ void OnSignal(int) {
 // The device windows' UI thread: the shell's windows, then their message loop.
 void RunDeviceWindows(std::promise<void>& created) {
   ce::shell::CreateDeviceWindows();
-  created.set_value();
+  // Their first paint happens before the device is ready, so nothing drawn after "ready" is
+  // painted over by the desktop coming up.
   MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  created.set_value();
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
@@ -109,6 +116,13 @@ int main(int argc, char** argv) {
   std::thread windows(RunDeviceWindows, std::ref(created));
   windows.detach();
   created.get_future().wait();
+
+  // The task bar shows the foreground window's title: tell it when that changes. The message is
+  // posted to a window of this process, so the server's loop never waits on itself.
+  if (const HWND task_bar = FindWindow(ce::shell::kTaskBarClass, nullptr)) {
+    const UINT title_changed = RegisterWindowMessage(ce::shell::kTaskBarTitleChangedMessage);
+    server->OnForegroundChanged([task_bar, title_changed] { PostMessage(task_bar, title_changed, 0, 0); });
+  }
 
   // Ready once the server's own windows are up: a control call made after this sees them.
   {

@@ -67,6 +67,8 @@ bool DeviceServer::HandleDirectory(Connection& connection, wire::Frame& frame) {
         return true;
       }
       if (it->owner != connection.id) return true;  // not its window: ignored
+      if (it->record.id == foreground_ && it->record.title != record->title && on_foreground_changed_)
+        on_foreground_changed_();
       DamageTop(*it);
       const bool band_changed = (it->record.topmost != 0) != (record->topmost != 0);
       it->record = std::move(*record);
@@ -84,8 +86,11 @@ bool DeviceServer::HandleDirectory(Connection& connection, wire::Frame& frame) {
       const auto it = FindTop(*id);
       if (it != z_order_.end() && it->owner == connection.id) {
         DamageTop(*it);
-        if (foreground_ == *id) foreground_ = 0;
         z_order_.erase(it);
+        if (foreground_ == *id) {
+          foreground_ = 0;
+          if (on_foreground_changed_) on_foreground_changed_();
+        }
       }
       return true;
     }
@@ -113,7 +118,10 @@ bool DeviceServer::HandleDirectory(Connection& connection, wire::Frame& frame) {
     case Kind::kSetForeground: {
       const auto id = reader.U32();
       if (!id) return false;
-      if (*id == 0 || FindTop(*id) != z_order_.end()) foreground_ = *id;
+      if ((*id == 0 || FindTop(*id) != z_order_.end()) && foreground_ != *id) {
+        foreground_ = *id;
+        if (on_foreground_changed_) on_foreground_changed_();
+      }
       return true;
     }
     case Kind::kZOrder: {

@@ -70,7 +70,7 @@ TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
   std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("started in window mode"), std::string::npos) << text;
 
-  ClientProcess shown("GwesShown", 10, 10, 50, 50, "ff00ff");
+  ClientProcess shown("GwesShown", 10, 70, 50, 50, "ff00ff");  // below the task bar
   ASSERT_TRUE(shown.ready());
   const auto control = ControlClient::Connect(ce::testing::TestDevicePath());
   ASSERT_NE(control, nullptr);
@@ -79,7 +79,7 @@ TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
   bool seen = false;
   while (!seen && Clock::now() < deadline) {
     const auto picture = control->Screenshot(shot) ? ce::gwes::testing::ReadPng(shot) : std::nullopt;
-    seen = picture && picture->At(30, 30) == 0xFF00FF;
+    seen = picture && picture->At(30, 90) == 0xFF00FF;
     if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(seen);

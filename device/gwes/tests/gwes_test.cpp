@@ -52,9 +52,13 @@ class GwesTest : public ::testing::Test {
     return done();
   }
 
+  // The first window of the ordinary band: the task bar stays above it, in the topmost band.
   DWORD FrontWindow() {
     const auto windows = control_->ListWindows();
-    return windows && !windows->empty() ? windows->front().hwnd : 0;
+    if (!windows) return 0;
+    for (const auto& window : *windows)
+      if (!window.topmost) return window.hwnd;
+    return 0;
   }
 
   static inline ce::testing::GwesProcess* gwes_ = nullptr;
@@ -157,6 +161,39 @@ TEST_F(GwesTest, AnotherProcessFindsPostsAndCopiesData) {
   EXPECT_EQ(first.LineStartingWith("copy"), "copy 42 300 " + hex);
 }
 
+// The pixels of the task bar's band, where it shows the foreground window's title.
+std::vector<std::uint32_t> TaskBarBand(ControlClient& control, const std::filesystem::path& shot) {
+  if (!control.Screenshot(shot)) return {};
+  const auto picture = ReadPng(shot);
+  if (!picture) return {};
+  std::vector<std::uint32_t> band;
+  for (int y = 0; y < 52; ++y)
+    for (int x = 0; x < picture->width; ++x) band.push_back(picture->At(x, y));
+  return band;
+}
+
+TEST_F(GwesTest, TaskBarShowsTheNewForegroundWindowsTitle) {
+  ClientProcess first("GwesTitleOne", 0, 100, 60, 60, "808080");
+  ASSERT_TRUE(first.ready());
+  ClientProcess second("GwesTitleTwoLonger", 100, 100, 60, 60, "ffffff");
+  ASSERT_TRUE(second.ready());
+  const auto shot = std::filesystem::path(ce::testing::TestDevicePath()) / "band.png";
+  ASSERT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(second.hwnd()))));
+  ASSERT_TRUE(WaitFor([&] { return FrontWindow() == second.hwnd(); }));
+  std::vector<std::uint32_t> before;
+  ASSERT_TRUE(WaitFor([&] {
+    auto band = TaskBarBand(*control_, shot);
+    const bool settled = !band.empty() && band == before;
+    before = std::move(band);
+    return settled;
+  }));
+  ASSERT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(first.hwnd()))));
+  EXPECT_TRUE(WaitFor([&] {
+    const auto band = TaskBarBand(*control_, shot);
+    return !band.empty() && band != before;
+  }));
+}
+
 TEST_F(GwesTest, SetForegroundWindowFromAnotherProcessChangesTheZOrder) {
   ClientProcess back("GwesBack", 200, 0, 60, 60, "808080");
   ASSERT_TRUE(back.ready());
@@ -169,15 +206,20 @@ TEST_F(GwesTest, SetForegroundWindowFromAnotherProcessChangesTheZOrder) {
   EXPECT_TRUE(WaitFor([&] { return FrontWindow() == back.hwnd(); }));
   EXPECT_EQ(GetForegroundWindow(), hwnd);
   EXPECT_EQ(control_->ForegroundWindow(), back.hwnd());
-  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), hwnd);
+  HWND top = GetWindow(GetDesktopWindow(), GW_CHILD);
+  while (top && (GetWindowLong(top, GWL_EXSTYLE) & WS_EX_TOPMOST)) top = GetWindow(top, GW_HWNDNEXT);
+  EXPECT_EQ(top, hwnd);
 
   const HWND front_hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(front.hwnd()));
   ASSERT_TRUE(SetWindowPos(front_hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  // HWND_BOTTOM puts it below every window, the desktop included.
   EXPECT_TRUE(WaitFor([&] {
     const auto windows = control_->ListWindows();
     return windows && !windows->empty() && windows->back().hwnd == front.hwnd();
   }));
-  EXPECT_EQ(GetWindow(hwnd, GW_HWNDNEXT), front_hwnd);
+  HWND last = hwnd;
+  while (HWND next = GetWindow(last, GW_HWNDNEXT)) last = next;
+  EXPECT_EQ(last, front_hwnd);
 }
 
 TEST_F(GwesTest, BroadcastReachesEveryProcess) {

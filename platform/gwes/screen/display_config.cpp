@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ce/registry.h"
 #include "gwes/server/window_server.h"
 #include "kernel/device/device_settings.h"
 
@@ -46,7 +47,18 @@ DisplayConfig ReadDisplayConfig() {
   return config;
 }
 
-bool WriteOrientation(DWORD orientation) { return SetDeviceSetting("screen.rotation", DegreesOf(orientation)); }
+bool WriteOrientation(DWORD orientation) {
+  if (!SetDeviceSetting("screen.rotation", DegreesOf(orientation))) return false;
+  // The display driver keeps its angle in the registry too, where programs read it.
+  HKEY key = nullptr;
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"System\\GDI\\Rotation", 0, nullptr, 0, 0, nullptr, &key, nullptr) ==
+      ERROR_SUCCESS) {
+    const DWORD angle = static_cast<DWORD>(std::stoi(DegreesOf(orientation)));
+    RegSetValueEx(key, u"Angle", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&angle), sizeof angle);
+    RegCloseKey(key);
+  }
+  return true;
+}
 
 int ScaleForDpi(int pixels_at_96) { return pixels_at_96 * ReadDisplayConfig().dpi / 96; }
 

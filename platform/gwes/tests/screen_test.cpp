@@ -142,6 +142,13 @@ TEST_F(ScreenTest, RotationSwapsTheSidesAndResizesFullScreenWindows) {
   query.dmFields = DM_DISPLAYORIENTATION;
   ASSERT_EQ(ChangeDisplaySettingsEx(nullptr, &query, nullptr, CDS_TEST, nullptr), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(query.dmDisplayOrientation, DMDO_90);
+  DWORD angle = 0;
+  DWORD size = sizeof angle;
+  HKEY rotation = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"System\\GDI\\Rotation", 0, 0, &rotation), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueEx(rotation, u"Angle", nullptr, nullptr, reinterpret_cast<BYTE*>(&angle), &size), ERROR_SUCCESS);
+  RegCloseKey(rotation);
+  EXPECT_EQ(angle, 90u);
 
   mode.dmDisplayOrientation = DMDO_0;
   ASSERT_EQ(ChangeDisplaySettingsEx(nullptr, &mode, nullptr, 0, nullptr), DISP_CHANGE_SUCCESSFUL);
