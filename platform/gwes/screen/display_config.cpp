@@ -49,10 +49,10 @@ DisplayConfig ReadDisplayConfig() {
 
 bool WriteOrientation(DWORD orientation) {
   if (!SetDeviceSetting("screen.rotation", DegreesOf(orientation))) return false;
-  // The display driver keeps its angle in the registry too, where programs read it.
+  // The display driver keeps its angle in the registry too, where programs read it; it updates
+  // the key a device comes with and makes none.
   HKEY key = nullptr;
-  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"System\\GDI\\Rotation", 0, nullptr, 0, 0, nullptr, &key, nullptr) ==
-      ERROR_SUCCESS) {
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"System\\GDI\\Rotation", 0, 0, &key) == ERROR_SUCCESS) {
     const DWORD angle = static_cast<DWORD>(std::stoi(DegreesOf(orientation)));
     RegSetValueEx(key, u"Angle", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&angle), sizeof angle);
     RegCloseKey(key);

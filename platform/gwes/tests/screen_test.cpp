@@ -118,6 +118,10 @@ TEST_F(ScreenTest, MetricsFollowTheScreenAndItsDpi) {
 }
 
 TEST_F(ScreenTest, RotationSwapsTheSidesAndResizesFullScreenWindows) {
+  HKEY seeded = nullptr;  // as a new device has it
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"System\\GDI\\Rotation", 0, nullptr, 0, 0, nullptr, &seeded, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(seeded);
   HWND full = MakeTopLevel({0, 0, 480, 640});
   HWND small = MakeTopLevel({10, 10, 50, 50});
   Pump();
