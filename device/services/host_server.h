@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "kernel/files/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 #include "service_table.h"
 #include "thread_census.h"
 

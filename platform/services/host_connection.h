@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "kernel/files/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 #include "services/service_protocol.h"
 
 namespace ce::services {

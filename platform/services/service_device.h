@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "kernel/files/io_object.h"
-#include "kernel/files/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace ce::services {
 

@@ -9,7 +9,7 @@
 
 #include "ce/errors.h"
 #include "kernel/files/path_map.h"
-#include "kernel/files/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 #include "kernel/text/case_map.h"
 
 namespace ce {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kernel/device/device_root.h"
-#include "kernel/files/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 #include "service.h"
 #include "services/service_protocol.h"
 #include "windows.h"

@@ -8,7 +8,7 @@
 
 #include "ce/files.h"
 #include "kernel/files/file_metadata.h"
-#include "kernel/files/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace ce {
 namespace {

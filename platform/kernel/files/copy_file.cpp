@@ -12,7 +12,7 @@
 #include "kernel/files/host_error.h"
 #include "kernel/files/open_files.h"
 #include "kernel/files/path_map.h"
-#include "kernel/files/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "kernel/files/io_object.h"
 #include "kernel/files/open_files.h"
-#include "kernel/files/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace ce {
 

@@ -10,7 +10,7 @@
 #include "kernel/files/file_metadata.h"
 #include "kernel/files/host_error.h"
 #include "kernel/files/path_map.h"
-#include "kernel/files/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 extern "C" BOOL CreateDirectory(LPCWSTR path_name, LPSECURITY_ATTRIBUTES) {
   if (!path_name) {

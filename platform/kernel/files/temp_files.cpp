@@ -13,7 +13,7 @@
 #include "kernel/files/file_metadata.h"
 #include "kernel/files/host_error.h"
 #include "kernel/files/path_map.h"
-#include "kernel/files/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace {
 

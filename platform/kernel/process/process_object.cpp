@@ -15,7 +15,7 @@
 #include "ce/sync.h"
 #include "kernel/process/proc_files.h"
 #include "kernel/process/process_table.h"
-#include "kernel/sync/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace ce {
 namespace {

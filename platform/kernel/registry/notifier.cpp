@@ -13,7 +13,7 @@
 #include "kernel/device/device_root.h"
 #include "kernel/registry/change_signal.h"
 #include "kernel/registry/process_registry.h"
-#include "kernel/registry/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace ce::registry {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "kernel/core/handle_table.h"
 #include "kernel/sync/named_object.h"
-#include "kernel/sync/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace ce {
 

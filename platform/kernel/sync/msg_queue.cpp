@@ -10,7 +10,7 @@
 #include "ce/errors.h"
 #include "ce/sync.h"
 #include "kernel/sync/shared_lock.h"
-#include "kernel/sync/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace ce {
 namespace {

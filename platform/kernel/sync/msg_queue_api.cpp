@@ -8,7 +8,7 @@
 #include "ce/sync.h"
 #include "kernel/sync/msg_queue.h"
 #include "kernel/sync/shared_lock.h"
-#include "kernel/sync/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace {
 

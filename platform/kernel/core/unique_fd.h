@@ -1,4 +1,4 @@
-// Owns a host file descriptor.
+// Owns a host file descriptor; the one owner the platform's areas share.
 #pragma once
 
 #include <unistd.h>
@@ -20,6 +20,7 @@ class UniqueFd {
 
   int get() const { return fd_; }
   explicit operator bool() const { return fd_ >= 0; }
+  bool valid() const { return fd_ >= 0; }
   int release() {
     const int fd = fd_;
     fd_ = -1;
