@@ -337,6 +337,7 @@ HIMAGELIST ListView::SetImageList(int kind, HIMAGELIST list) {
                                                              : kind == LVSIL_STATE ? &state_images_ : nullptr;
   if (!slot) return nullptr;
   HIMAGELIST old = std::exchange(*slot, list);
+  default_height_ = 0;
   UpdateScrollBar();
   InvalidateRect(hwnd_, nullptr, TRUE);
   return old;
@@ -346,6 +347,7 @@ void ListView::SetExtendedStyle(DWORD mask, DWORD styles) {
   const DWORD applies = mask ? mask : 0xFFFFFFFF;
   const DWORD before = ex_style_;
   ex_style_ = (ex_style_ & ~applies) | (styles & applies);
+  default_height_ = 0;
   if ((ex_style_ & LVS_EX_CHECKBOXES) && !(before & LVS_EX_CHECKBOXES)) {
     for (ListViewItem& item : items_)
       if (!(item.state & LVIS_STATEIMAGEMASK)) item.state |= INDEXTOSTATEIMAGEMASK(1);
@@ -385,6 +387,7 @@ LRESULT ListView::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SETFONT:
       font_ = reinterpret_cast<HFONT>(wp);
+      default_height_ = 0;
       if (lp) InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);

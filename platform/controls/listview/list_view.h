@@ -69,6 +69,7 @@ class ListView {
   HIMAGELIST SetImageList(int kind, HIMAGELIST list);
   void SetExtendedStyle(DWORD mask, DWORD styles);
   int Measure(int index, LPARAM param) const;
+  bool UniformLines() const { return View() == LVS_ICON || !OwnerDrawn() || OwnerData(); }
 
   // Geometry and scrolling (list_view_layout.cpp).
   int HeaderHeight() const;
@@ -116,6 +117,7 @@ class ListView {
   std::unordered_map<int, UINT> data_states_;  // owner data: states of the items that have one
   int data_count_ = 0;
   int data_height_ = 0;
+  mutable int default_height_ = 0;  // of a plain row; 0 until asked after a change of font or images
   HIMAGELIST normal_images_ = nullptr;
   HIMAGELIST small_images_ = nullptr;
   HIMAGELIST state_images_ = nullptr;

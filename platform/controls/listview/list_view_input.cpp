@@ -67,7 +67,7 @@ void ListView::OnPenDown(POINT point, bool double_tap) {
   UINT flags = 0;
   pen_item_ = ItemAt(point, &flags);
   if (pen_item_ < 0) return;
-  if (flags == LVHT_ONITEMSTATEICON && !double_tap) ToggleCheck(pen_item_);
+  if (flags == LVHT_ONITEMSTATEICON) ToggleCheck(pen_item_);
   SelectOnly(pen_item_);
 }
 
@@ -83,12 +83,11 @@ void ListView::OnPenMove(POINT point) {
 
 void ListView::OnPenUp(POINT point) {
   if (!pen_down_) return;
+  const bool dragged = dragging_;
   pen_down_ = false;
+  dragging_ = false;
   if (GetCapture() == hwnd_) ReleaseCapture();
-  if (dragging_) {
-    dragging_ = false;
-    return;
-  }
+  if (dragged) return;
   RECT client{};
   GetClientRect(hwnd_, &client);
   if (!Contains(client, point)) return;

@@ -12,11 +12,13 @@ int ListView::HeaderHeight() const {
 }
 
 int ListView::DefaultRowHeight() const {
+  if (default_height_ > 0) return default_height_;
   int image = 0;
   int cx = 0;
   if (small_images_) ImageList_GetIconSize(small_images_, &cx, &image);
   const int check = (ex_style_ & LVS_EX_CHECKBOXES) ? CheckBoxSize() : 0;
-  return std::max({TextLineHeight(ControlFont(hwnd_)), image, check}) + Scale(4);
+  default_height_ = std::max({TextLineHeight(ControlFont(hwnd_)), image, check}) + Scale(4);
+  return default_height_;
 }
 
 int ListView::RowHeight(int index) const {
@@ -86,7 +88,9 @@ RECT ListView::ItemRect(int index, int part) const {
   GetClientRect(hwnd_, &client);
   const int line = LineOf(index);
   int y = HeaderHeight();
-  if (line >= top_) {
+  if (UniformLines()) {
+    y += (line - top_) * LineHeight(line);
+  } else if (line >= top_) {
     for (int l = top_; l < line; ++l) y += LineHeight(l);
   } else {
     for (int l = line; l < top_; ++l) y -= LineHeight(l);
@@ -186,12 +190,11 @@ void ListView::EnsureVisible(int index) {
   RECT client{};
   GetClientRect(hwnd_, &client);
   const int height = client.bottom - HeaderHeight();
-  // Move the top down until the line's bottom fits.
-  int top = top_;
-  int used = 0;
-  for (int l = top; l <= line; ++l) used += LineHeight(l);
-  while (used > height && top < line) used -= LineHeight(top++);
-  SetTop(top);
+  // The lowest top that still shows the whole line, if the current one does not.
+  int top = line;
+  int used = LineHeight(line);
+  while (top > top_ && used + LineHeight(top - 1) <= height) used += LineHeight(--top);
+  SetTop(std::max(top, top_));
 }
 
 void ListView::OnVScroll(WORD code) {
