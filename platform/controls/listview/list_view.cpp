@@ -320,12 +320,11 @@ bool ListView::DeleteColumn(int index) {
 bool ListView::SetColumnWidth(int index, int width) {
   if (index < 0 || index >= static_cast<int>(columns_.size())) return false;
   if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
-    RECT client{};
-    GetClientRect(hwnd_, &client);
+    const RECT client = Inner();
     int others = 0;
     for (std::size_t i = 0; i < columns_.size(); ++i)
       if (static_cast<int>(i) != index) others += columns_[i].width;
-    width = std::max(Scale(20), client.right - others);
+    width = std::max(Scale(20), static_cast<int>(client.right - client.left) - others);
   }
   columns_[static_cast<std::size_t>(index)].width = std::max(width, 0);
   InvalidateRect(hwnd_, nullptr, TRUE);

@@ -72,7 +72,9 @@ class ListView {
   bool UniformLines() const { return View() == LVS_ICON || !OwnerDrawn() || OwnerData(); }
 
   // Geometry and scrolling (list_view_layout.cpp).
+  RECT Inner() const;  // the client area inside the frame WS_BORDER draws
   int HeaderHeight() const;
+  int ContentTop() const { return Inner().top + HeaderHeight(); }
   int DefaultRowHeight() const;
   int RowHeight(int index) const;
   int Columns() const;  // icon view: cells per line

@@ -87,7 +87,11 @@ void ListView::OnPenUp(POINT point) {
   pen_down_ = false;
   dragging_ = false;
   if (GetCapture() == hwnd_) ReleaseCapture();
-  if (dragged) return;
+  if (dragged) {
+    // Through the window procedure, so that a subclass watching the scrolling sees it end.
+    SendMessage(hwnd_, WM_VSCROLL, SB_ENDSCROLL, 0);
+    return;
+  }
   RECT client{};
   GetClientRect(hwnd_, &client);
   if (!Contains(client, point)) return;

@@ -6,6 +6,12 @@
 
 namespace ce::controls {
 
+RECT ListView::Inner() const {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  return (Style() & WS_BORDER) ? Inset(client, FrameWidth(), FrameWidth()) : client;
+}
+
 int ListView::HeaderHeight() const {
   if (View() != LVS_REPORT || (Style() & LVS_NOCOLUMNHEADER)) return 0;
   return TextLineHeight(ControlFont(hwnd_)) + Scale(4);
@@ -45,9 +51,8 @@ int ListView::CellHeight() const {
 }
 
 int ListView::Columns() const {
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  return std::max(1, static_cast<int>(client.right) / CellWidth());
+  const RECT inner = Inner();
+  return std::max(1, static_cast<int>(inner.right - inner.left) / CellWidth());
 }
 
 int ListView::LineCount() const {
@@ -60,9 +65,7 @@ int ListView::LineOf(int index) const { return View() == LVS_ICON ? index / Colu
 int ListView::LineHeight(int line) const { return View() == LVS_ICON ? CellHeight() : RowHeight(line); }
 
 int ListView::VisibleLines() const {
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  const int height = client.bottom - HeaderHeight();
+  const int height = Inner().bottom - ContentTop();
   int lines = 0;
   for (int used = 0, line = top_; line < LineCount(); ++line) {
     used += LineHeight(line);
@@ -73,9 +76,7 @@ int ListView::VisibleLines() const {
 }
 
 int ListView::LastTop() const {
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  const int height = client.bottom - HeaderHeight();
+  const int height = Inner().bottom - ContentTop();
   const int lines = LineCount();
   int top = lines;
   int used = 0;
@@ -84,10 +85,9 @@ int ListView::LastTop() const {
 }
 
 RECT ListView::ItemRect(int index, int part) const {
-  RECT client{};
-  GetClientRect(hwnd_, &client);
+  const RECT client = Inner();
   const int line = LineOf(index);
-  int y = HeaderHeight();
+  int y = ContentTop();
   if (UniformLines()) {
     y += (line - top_) * LineHeight(line);
   } else if (line >= top_) {
@@ -96,7 +96,7 @@ RECT ListView::ItemRect(int index, int part) const {
     for (int l = line; l < top_; ++l) y -= LineHeight(l);
   }
   if (View() == LVS_ICON) {
-    const int x = (index % Columns()) * CellWidth();
+    const int x = client.left + (index % Columns()) * CellWidth();
     int cx = Scale(32);
     int cy = Scale(32);
     if (normal_images_) ImageList_GetIconSize(normal_images_, &cx, &cy);
@@ -107,9 +107,9 @@ RECT ListView::ItemRect(int index, int part) const {
   }
   int width = 0;
   for (const ListViewColumn& column : columns_) width += column.width;
-  if (columns_.empty() || OwnerDrawn()) width = std::max(width, static_cast<int>(client.right));
-  const RECT row{0, y, width, y + RowHeight(index)};
-  const int first_column = columns_.empty() ? width : columns_.front().width;
+  if (columns_.empty() || OwnerDrawn()) width = std::max(width, static_cast<int>(client.right - client.left));
+  const RECT row{client.left, y, client.left + width, y + RowHeight(index)};
+  const int first_column = client.left + (columns_.empty() ? width : columns_.front().width);
   int x = CheckBoxRect(row).right;
   int cx = 0;
   int cy = 0;
@@ -132,21 +132,21 @@ RECT ListView::CheckBoxRect(const RECT& row) const {
 }
 
 int ListView::ItemAt(POINT point, UINT* flags) const {
-  RECT client{};
-  GetClientRect(hwnd_, &client);
+  const RECT client = Inner();
   UINT found = LVHT_NOWHERE;
   int hit = -1;
-  if (point.y < HeaderHeight()) {
+  if (point.y < ContentTop()) {
     found = point.y < 0 ? LVHT_ABOVE : LVHT_NOWHERE;
   } else if (point.y >= client.bottom) {
     found = LVHT_BELOW;
   } else {
-    int y = HeaderHeight();
+    int y = ContentTop();
     for (int line = top_; line < LineCount() && y < client.bottom; ++line) {
       const int height = LineHeight(line);
       if (point.y < y + height) {
-        const int index = View() == LVS_ICON ? line * Columns() + point.x / CellWidth() : line;
-        if (index < Count() && (View() != LVS_ICON || point.x / CellWidth() < Columns())) hit = index;
+        const int column = (point.x - client.left) / CellWidth();
+        const int index = View() == LVS_ICON ? line * Columns() + column : line;
+        if (index < Count() && point.x >= client.left && (View() != LVS_ICON || column < Columns())) hit = index;
         break;
       }
       y += height;
@@ -187,9 +187,7 @@ void ListView::EnsureVisible(int index) {
     SetTop(line);
     return;
   }
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  const int height = client.bottom - HeaderHeight();
+  const int height = Inner().bottom - ContentTop();
   // The lowest top that still shows the whole line, if the current one does not.
   int top = line;
   int used = LineHeight(line);

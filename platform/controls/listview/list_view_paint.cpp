@@ -32,14 +32,15 @@ void ListView::PaintHeader(HDC dc, const RECT& client) const {
   const int height = HeaderHeight();
   if (height == 0) return;
   const LookColours colours = Colours();
-  FillSolid(dc, RECT{0, 0, client.right, height}, colours.face);
-  FillSolid(dc, RECT{0, height - 1, client.right, height}, colours.shadow);
-  int x = 0;
+  const int top = client.top;
+  FillSolid(dc, RECT{client.left, top, client.right, top + height}, colours.face);
+  FillSolid(dc, RECT{client.left, top + height - 1, client.right, top + height}, colours.shadow);
+  int x = client.left;
   for (const ListViewColumn& column : columns_) {
-    const RECT cell{x + Scale(4), 0, x + column.width - Scale(2), height - 1};
+    const RECT cell{x + Scale(4), top, x + column.width - Scale(2), top + height - 1};
     DrawControlText(dc, column.text, cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, true);
     x += column.width;
-    FillSolid(dc, RECT{x - 1, Scale(2), x, height - Scale(2)}, colours.shadow);
+    FillSolid(dc, RECT{x - 1, top + Scale(2), x, top + height - Scale(2)}, colours.shadow);
   }
 }
 
@@ -84,7 +85,7 @@ void ListView::PaintRow(HDC dc, int index, const RECT& row) const {
   HGDIOBJ old_font = SelectObject(dc, ControlFont(hwnd_));
   RECT text = Inset(label, Scale(2), 0);
   DrawText(dc, shown.text.c_str(), static_cast<int>(shown.text.size()), &text, format);
-  int x = columns_.empty() ? row.right : columns_.front().width;
+  int x = row.left + (columns_.empty() ? row.right - row.left : columns_.front().width);
   for (std::size_t column = 1; column < columns_.size(); ++column) {
     const ShownItem sub = Show(index, LVIF_TEXT, static_cast<int>(column));
     SetTextColor(dc, selected && full_row ? colours.highlight_text : colours.text);
@@ -124,14 +125,15 @@ void ListView::PaintIcon(HDC dc, int index, const RECT& cell) const {
 void ListView::OnPaint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
-  RECT client{};
-  GetClientRect(hwnd_, &client);
+  RECT outer{};
+  GetClientRect(hwnd_, &outer);
+  const RECT client = Inner();
   FillSolid(dc, ps.rcPaint, GetSysColor(COLOR_WINDOW));
+  if (Style() & WS_BORDER) DrawFrame(dc, outer, Colours().frame);
   PaintHeader(dc, client);
-  const int header = HeaderHeight();
-  IntersectClipRect(dc, 0, header, client.right, client.bottom);
+  IntersectClipRect(dc, client.left, ContentTop(), client.right, client.bottom);
   const bool icons = View() == LVS_ICON;
-  int y = header;
+  int y = ContentTop();
   for (int line = top_; line < LineCount() && y < std::min(ps.rcPaint.bottom, client.bottom); ++line) {
     const int height = LineHeight(line);
     if (y + height > ps.rcPaint.top) {
@@ -139,7 +141,8 @@ void ListView::OnPaint() {
         for (int column = 0; column < Columns(); ++column) {
           const int index = line * Columns() + column;
           if (index >= Count()) break;
-          PaintIcon(dc, index, RECT{column * CellWidth(), y, (column + 1) * CellWidth(), y + height});
+          const int x = client.left + column * CellWidth();
+          PaintIcon(dc, index, RECT{x, y, x + CellWidth(), y + height});
         }
       } else {
         const RECT row = ItemRect(line, LVIR_BOUNDS);

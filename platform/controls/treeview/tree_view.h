@@ -50,6 +50,7 @@ class TreeView {
 
   // Rows and scrolling (tree_view_layout.cpp).
   void Relayout();
+  RECT Inner() const;  // the client area inside the frame WS_BORDER draws
   int RowHeight() const;
   int Indent() const;
   int RowOf(const TreeNode* node) const;

@@ -25,6 +25,12 @@ void TreeView::Relayout() {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+RECT TreeView::Inner() const {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  return (GetWindowLong(hwnd_, GWL_STYLE) & WS_BORDER) ? Inset(client, FrameWidth(), FrameWidth()) : client;
+}
+
 int TreeView::RowHeight() const {
   int cx = 0;
   int cy = 0;
@@ -53,10 +59,9 @@ static int Levels(const TreeNode* node, DWORD style) {
 }
 
 RECT TreeView::RowRect(int row) const {
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  const int y = (row - top_) * RowHeight();
-  return RECT{0, y, client.right, y + RowHeight()};
+  const RECT inner = Inner();
+  const int y = inner.top + (row - top_) * RowHeight();
+  return RECT{inner.left, y, inner.right, y + RowHeight()};
 }
 
 RECT TreeView::ButtonRect(int row) const {
@@ -64,7 +69,7 @@ RECT TreeView::ButtonRect(int row) const {
   const RECT line = RowRect(row);
   const int levels = Levels(node, static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE)));
   const int size = Scale(9) | 1;
-  const int centre_x = (levels - 1) * Indent() + Indent() / 2;
+  const int centre_x = line.left + (levels - 1) * Indent() + Indent() / 2;
   const int centre_y = (line.top + line.bottom) / 2;
   return RECT{centre_x - size / 2, centre_y - size / 2, centre_x + size / 2 + 1, centre_y + size / 2 + 1};
 }
@@ -72,7 +77,7 @@ RECT TreeView::ButtonRect(int row) const {
 RECT TreeView::LabelRect(int row) const {
   const TreeNode* node = rows_[static_cast<std::size_t>(row)];
   const RECT line = RowRect(row);
-  int x = Levels(node, static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE))) * Indent();
+  int x = line.left + Levels(node, static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE))) * Indent();
   int cx = 0;
   int cy = 0;
   if (images_ && ImageList_GetIconSize(images_, &cx, &cy)) x += cx + Scale(3);
@@ -86,9 +91,8 @@ RECT TreeView::LabelRect(int row) const {
 }
 
 int TreeView::VisibleRows() const {
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  return std::max(1, static_cast<int>(client.bottom) / RowHeight());
+  const RECT inner = Inner();
+  return std::max(1, static_cast<int>(inner.bottom - inner.top) / RowHeight());
 }
 
 void TreeView::SetTop(int row) {
@@ -119,7 +123,8 @@ void TreeView::UpdateScrollBar() {
 TreeNode* TreeView::HitTest(POINT point, UINT* flags) const {
   UINT found = TVHT_NOWHERE;
   TreeNode* hit = nullptr;
-  const int row = point.y >= 0 ? top_ + point.y / RowHeight() : -1;
+  const int offset = point.y - Inner().top;
+  const int row = offset >= 0 && point.y < Inner().bottom ? top_ + offset / RowHeight() : -1;
   if (row >= 0 && row < static_cast<int>(rows_.size())) {
     hit = rows_[static_cast<std::size_t>(row)];
     const RECT button = ButtonRect(row);

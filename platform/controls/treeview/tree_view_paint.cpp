@@ -72,9 +72,16 @@ void TreeView::OnPaint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
   FillSolid(dc, ps.rcPaint, GetSysColor(COLOR_WINDOW));
+  RECT outer{};
+  GetClientRect(hwnd_, &outer);
+  const RECT inner = Inner();
+  if (GetWindowLong(hwnd_, GWL_STYLE) & WS_BORDER) DrawFrame(dc, outer, Colours().frame);
+  IntersectClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
   const int height = RowHeight();
-  const int first = top_ + std::max(0, static_cast<int>(ps.rcPaint.top)) / height;
-  const int last = std::min(static_cast<int>(rows_.size()), top_ + (static_cast<int>(ps.rcPaint.bottom) + height - 1) / height);
+  const int from = std::max(0, static_cast<int>(ps.rcPaint.top - inner.top));
+  const int to = static_cast<int>(std::min(ps.rcPaint.bottom, inner.bottom) - inner.top);
+  const int first = top_ + from / height;
+  const int last = std::min(static_cast<int>(rows_.size()), top_ + (to + height - 1) / height);
   for (int row = first; row < last; ++row) PaintRow(dc, row);
   EndPaint(hwnd_, &ps);
 }

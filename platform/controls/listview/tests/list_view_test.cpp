@@ -48,7 +48,7 @@ class ListViewTest : public ViewTest {
 };
 
 TEST_F(ListViewTest, CheckBoxesToggleByPenAndSpaceAndTellTheParent) {
-  HWND list = MakeList(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+  HWND list = MakeList(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER);
   SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
               LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
   AddItems(list, 5);
@@ -188,6 +188,15 @@ TEST_F(ListViewTest, OwnerDataListAsksOnlyForTheRowsItPaints) {
   ASSERT_EQ(Top(list), 0);
   const RECT row = ToScreen(list, ItemRect(list, 5));
   const int height = row.bottom - row.top;
+  // A subclass sees the end of the drag as the end of a scroll.
+  static std::vector<WORD> scroll_codes;
+  static WNDPROC list_proc = nullptr;
+  scroll_codes.clear();
+  list_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(
+      +[](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (msg == WM_VSCROLL) scroll_codes.push_back(LOWORD(wp));
+        return CallWindowProc(list_proc, hwnd, msg, wp, lp);
+      })));
   ToldList().clear();
   PenDown(CentreOf(row));
   PenMove(POINT{CentreOf(row).x, CentreOf(row).y - height});
@@ -195,6 +204,7 @@ TEST_F(ListViewTest, OwnerDataListAsksOnlyForTheRowsItPaints) {
   PenUp(POINT{CentreOf(row).x, CentreOf(row).y - 3 * height});
   EXPECT_EQ(Top(list), 3);
   EXPECT_TRUE(ToldOf(NM_CLICK).empty());
+  EXPECT_EQ(scroll_codes, (std::vector<WORD>{SB_ENDSCROLL}));
 
   // The bar: a tap on its lower arrow scrolls one row; a page down message scrolls a page.
   RECT window{};

@@ -14,7 +14,7 @@ class TreeViewTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    tree_ = MakeView(WC_TREEVIEW, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+    tree_ = MakeView(WC_TREEVIEW, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER,
                      RECT{0, 0, 300, 400}, kTreeId);
     ASSERT_NE(tree_, nullptr);
   }
