@@ -17,8 +17,8 @@ struct LiveLists {
 };
 
 LiveLists& Lists() {
-  static LiveLists* lists = new LiveLists;  // outlives every static that might destroy a list
-  return *lists;
+  static LiveLists lists;
+  return lists;
 }
 
 // A bitmap's pixels as top-down 0x00RRGGBB rows.

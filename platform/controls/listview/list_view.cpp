@@ -39,8 +39,7 @@ UINT ListView::StateOf(int index) const {
   if (index < 0 || index >= Count()) return 0;
   if (!OwnerData()) return items_[static_cast<std::size_t>(index)].state;
   const auto found = data_states_.find(index);
-  const UINT check = (ex_style_ & LVS_EX_CHECKBOXES) ? INDEXTOSTATEIMAGEMASK(1) : 0;
-  return found == data_states_.end() ? check : found->second;
+  return found == data_states_.end() ? PlainState() : found->second;
 }
 
 void ListView::StoreState(int index, UINT state) {
@@ -48,8 +47,7 @@ void ListView::StoreState(int index, UINT state) {
     items_[static_cast<std::size_t>(index)].state = state;
     return;
   }
-  const UINT plain = (ex_style_ & LVS_EX_CHECKBOXES) ? INDEXTOSTATEIMAGEMASK(1) : 0;
-  if (state == plain) data_states_.erase(index);
+  if (state == PlainState()) data_states_.erase(index);
   else data_states_[index] = state;
 }
 
@@ -134,6 +132,10 @@ bool ListView::DeleteItem(int index) {
   if (OwnerData()) {
     --data_count_;
     data_states_.erase(index);
+    // The states of the rows after it move up with them.
+    std::unordered_map<int, UINT> moved;
+    for (const auto& [at, held] : data_states_) moved.emplace(at > index ? at - 1 : at, held);
+    data_states_ = std::move(moved);
   } else {
     if (index >= Count()) return false;  // the parent may have emptied the list while told
     items_.erase(items_.begin() + index);
@@ -224,6 +226,15 @@ bool ListView::SetItemState(int index, UINT state, UINT mask) {
         if (at != index && (held & release)) holders.push_back(at);
       for (int at : holders) ChangeState(at, 0, release);
     }
+  }
+  if (index == -1 && OwnerData()) {
+    // The parent holds the items: only the states kept here change, and it hears of it once.
+    for (auto& [at, held] : data_states_) held = (held & ~mask) | (state & mask);
+    std::erase_if(data_states_, [&](const auto& entry) { return entry.second == PlainState(); });
+    if (!(state & mask & LVIS_FOCUSED) && (mask & LVIS_FOCUSED)) mark_ = -1;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+    NotifyItem(LVN_ITEMCHANGED, -1, state & mask, 0, LVIF_STATE, POINT{});
+    return true;
   }
   if (index == -1) {
     for (int i = 0; i < Count(); ++i) ChangeState(i, state, mask);

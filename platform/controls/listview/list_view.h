@@ -50,6 +50,8 @@ class ListView {
   DWORD Style() const { return static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE)); }
   DWORD View() const { return Style() & LVS_TYPEMASK; }
   UINT StateOf(int index) const;
+  // An owner-data item's state until one is stored for it: unchecked when there are check boxes.
+  UINT PlainState() const { return (ex_style_ & LVS_EX_CHECKBOXES) ? INDEXTOSTATEIMAGEMASK(1) : 0; }
   void StoreState(int index, UINT state);
   ShownItem Show(int index, UINT mask, int subitem = 0) const;
   LRESULT InsertItem(const LVITEM* item);

@@ -215,6 +215,27 @@ TEST_F(ListViewTest, OwnerDataListAsksOnlyForTheRowsItPaints) {
   EXPECT_EQ(Top(list), 4 + per_page - 1);
   SendMessage(list, LVM_ENSUREVISIBLE, 5000, FALSE);
   EXPECT_EQ(Top(list), 5000 - per_page + 1);
+
+  // Clearing every selection of an owner-data list is one change for the parent.
+  ToldList().clear();
+  LVITEM clear{};
+  clear.stateMask = LVIS_SELECTED;
+  EXPECT_TRUE(SendMessage(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear)));
+  EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1);
+  const auto cleared = ToldOf(LVN_ITEMCHANGED);
+  ASSERT_EQ(cleared.size(), 1u);
+  EXPECT_EQ(cleared.front().list.iItem, -1);
+
+  // A hundred times as many rows cost a repaint no more questions.
+  SendMessage(list, LVM_SETITEMCOUNT, 1000000, 0);
+  SendMessage(list, LVM_ENSUREVISIBLE, 999999, FALSE);
+  ToldList().clear();
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateWindow(list);
+  rows = asked();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_GE(*rows.begin(), 1000000 - per_page - 1);
+  EXPECT_LE(rows.size(), static_cast<std::size_t>(per_page + 1));
 }
 
 TEST_F(ListViewTest, OwnerDrawnRowsTakeTheHeightsTheParentAsks) {
