@@ -213,8 +213,19 @@ TEST_F(ListViewTest, OwnerDataListAsksOnlyForTheRowsItPaints) {
   EXPECT_EQ(Top(list), 4);
   SendMessage(list, WM_VSCROLL, SB_PAGEDOWN, 0);
   EXPECT_EQ(Top(list), 4 + per_page - 1);
-  SendMessage(list, LVM_ENSUREVISIBLE, 5000, FALSE);
-  EXPECT_EQ(Top(list), 5000 - per_page + 1);
+  // Dragging the bar's thumb to the middle of its track shows the middle of the list.
+  SendMessage(list, LVM_ENSUREVISIBLE, 0, FALSE);
+  const int bar_x = window.right - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
+  const int thumb_y = window.top + GetSystemMetrics(SM_CYVSCROLL) + 4;
+  PenDown(POINT{bar_x, thumb_y});
+  PenMove(POINT{bar_x, (window.top + window.bottom) / 2});
+  PenMove(POINT{bar_x, (window.top + window.bottom) / 2 + 1});
+  PenUp(POINT{bar_x, (window.top + window.bottom) / 2 + 1});
+  EXPECT_GT(Top(list), 3000);
+  EXPECT_LT(Top(list), 7000);
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), Top(list));
+  SendMessage(list, LVM_ENSUREVISIBLE, 9000, FALSE);
+  EXPECT_EQ(Top(list), 9000 - per_page + 1);
 
   // Clearing every selection of an owner-data list is one change for the parent.
   ToldList().clear();
