@@ -1,0 +1,56 @@
+// The handlers of cectl's commands, one group per file, each taking the command's arguments.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "command_line.h"
+
+namespace cectl {
+
+// start / stop (device_commands.cpp)
+struct StartOptions {
+  bool headless = false;
+  std::optional<int> width;
+  std::optional<int> height;
+  std::optional<int> dpi;
+};
+std::optional<StartOptions> ParseStartOptions(Arguments args, std::string& error);
+int StartCommand(Arguments args, Console& console);
+int StopCommand(Arguments args, Console& console);
+
+// tap hold drag key rotate screenshot (input_commands.cpp)
+int TapCommand(Arguments args, Console& console);
+int HoldCommand(Arguments args, Console& console);
+int DragCommand(Arguments args, Console& console);
+int KeyCommand(Arguments args, Console& console);
+int RotateCommand(Arguments args, Console& console);
+int ScreenshotCommand(Arguments args, Console& console);
+
+// windows wait-window post send (window_commands.cpp)
+int WindowsCommand(Arguments args, Console& console);
+int WaitWindowCommand(Arguments args, Console& console);
+int PostCommand(Arguments args, Console& console);
+int SendCommand(Arguments args, Console& console);
+
+// reg get / set / del (registry_commands.cpp)
+int RegGetCommand(Arguments args, Console& console);
+int RegSetCommand(Arguments args, Console& console);
+int RegDelCommand(Arguments args, Console& console);
+
+// time set (time_command.cpp)
+int TimeSetCommand(Arguments args, Console& console);
+
+// run ps log install (program_commands.cpp)
+struct RunOptions {
+  bool wait = false;
+  std::string program;
+  std::vector<std::string> program_args;
+};
+std::optional<RunOptions> ParseRunOptions(Arguments args, std::string& error);
+int RunCommand(Arguments args, Console& console);
+int PsCommand(Arguments args, Console& console);
+int LogCommand(Arguments args, Console& console);
+int InstallCommand(Arguments args, Console& console);
+
+}  // namespace cectl

@@ -1,0 +1,129 @@
+// run ps log install: the device's programs and its log (no running gwes needed).
+#include <fstream>
+#include <ostream>
+
+#include "commands.h"
+#include "exit_codes.h"
+#include "installer.h"
+#include "kernel/device/device_root.h"
+#include "kernel/text/convert.h"
+#include "tlhelp32.h"
+#include "windows.h"
+
+namespace cectl {
+namespace {
+
+class OwnedHandle {
+ public:
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  ~OwnedHandle() {
+    if (handle_ && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// The program and its arguments as one command line, each part quoted when it has a space.
+std::u16string CommandLineOf(const RunOptions& options) {
+  const auto quoted = [](const std::string& part) {
+    const std::u16string wide = ce::Utf8ToWide(part);
+    return wide.find(u' ') == std::u16string::npos && !wide.empty() ? wide : u"\"" + wide + u"\"";
+  };
+  std::u16string line = quoted(options.program);
+  for (const auto& arg : options.program_args) line += u" " + quoted(arg);
+  return line;
+}
+
+}  // namespace
+
+std::optional<RunOptions> ParseRunOptions(Arguments args, std::string& error) {
+  RunOptions options;
+  std::size_t i = 0;
+  if (i < args.size() && args[i] == "--wait") {
+    options.wait = true;
+    ++i;
+  }
+  if (i == args.size()) {
+    error = "run needs a device program, for example 'cectl run \"\\Windows\\ZEPShell.exe\"'";
+    return std::nullopt;
+  }
+  options.program = args[i];
+  options.program_args.assign(args.begin() + static_cast<std::ptrdiff_t>(i + 1), args.end());
+  return options;
+}
+
+int RunCommand(Arguments args, Console& console) {
+  std::string error;
+  const auto options = ParseRunOptions(args, error);
+  if (!options) {
+    console.err << "cectl: " << error << '\n';
+    return kExitUsage;
+  }
+  std::u16string line = CommandLineOf(*options);
+  PROCESS_INFORMATION info{};
+  if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info)) {
+    const DWORD code = GetLastError();
+    console.err << "cectl: cannot start " << options->program << " (error " << code << ")\n";
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? kExitNoWindow : kExitFailed;
+  }
+  const OwnedHandle process(info.hProcess);
+  const OwnedHandle thread(info.hThread);
+  if (!options->wait) {
+    console.out << info.dwProcessId << '\n';
+    return kExitOk;
+  }
+  WaitForSingleObject(process.get(), INFINITE);
+  DWORD exit_code = 0;
+  GetExitCodeProcess(process.get(), &exit_code);
+  return static_cast<int>(exit_code & 0xFF);
+}
+
+int PsCommand(Arguments, Console& console) {
+  const OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (snapshot.get() == INVALID_HANDLE_VALUE) {
+    console.err << "cectl: the device's processes cannot be listed\n";
+    return kExitFailed;
+  }
+  console.out << "pid\tthreads\tprogram\n";
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry))
+    console.out << entry.th32ProcessID << '\t' << entry.cntThreads << '\t' << ce::WideToUtf8(entry.szExeFile)
+                << '\n';
+  return kExitOk;
+}
+
+int LogCommand(Arguments, Console& console) {
+  std::ifstream log(ce::DeviceRunDir() / "device.log");
+  if (log) console.out << log.rdbuf();
+  return kExitOk;
+}
+
+int InstallCommand(Arguments args, Console& console) {
+  std::string error;
+  const auto package = cabinstall::ReadPackage(args[0], error);
+  if (!package) {
+    console.err << "cectl: " << error << '\n';
+    return kExitFailed;
+  }
+  switch (cabinstall::Install(*package)) {
+    case cabinstall::Outcome::kDone:
+      return kExitOk;
+    case cabinstall::Outcome::kSomeFilesFailed:
+      console.err << "cectl: some files could not be installed\n";
+      return kExitFailed;
+    case cabinstall::Outcome::kCancelled:
+      console.err << "cectl: cancelled by the package's setup\n";
+      return kExitFailed;
+    case cabinstall::Outcome::kFailed:
+      console.err << "cectl: the package's setup library cannot be loaded\n";
+      return kExitFailed;
+  }
+  return kExitFailed;
+}
+
+}  // namespace cectl

@@ -1,0 +1,112 @@
+#include "shell/device_state/device_state.h"
+
+#include <array>
+#include <optional>
+
+#include "ce/power_manager.h"
+#include "ce/registry.h"
+#include "ce/time.h"
+#include "ce/window.h"
+#include "hardware/power_devices.h"
+#include "hardware/power_notifications.h"
+#include "kernel/registry/registry_seed.h"
+
+namespace ce::shell {
+namespace {
+
+struct DwordValue {
+  const char16_t* name;
+  DWORD value;
+};
+
+class MachineKey {
+ public:
+  explicit MachineKey(const char16_t* path) {
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, 0, nullptr, &key_, nullptr) != ERROR_SUCCESS)
+      key_ = nullptr;
+  }
+  ~MachineKey() {
+    if (key_) RegCloseKey(key_);
+  }
+  MachineKey(const MachineKey&) = delete;
+  MachineKey& operator=(const MachineKey&) = delete;
+
+  bool Set(const char16_t* name, DWORD type, const void* data, DWORD size) const {
+    return key_ && RegSetValueEx(key_, name, 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+  }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+// Milliseconds until the device's clock turns to the next minute (at least one).
+UINT MillisecondsToNextMinute() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  const UINT into_minute = now.wSecond * 1000u + now.wMilliseconds;
+  return into_minute >= 60000u ? 1u : 60000u - into_minute;
+}
+
+}  // namespace
+
+bool SeedNewDevice() {
+  const bool registry = SeedRegistryIfNew();
+  const bool power = SeedPowerDevices();
+  return registry && power;
+}
+
+bool WriteDateTimeState() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  FILETIME stamp{};
+  if (!SystemTimeToFileTime(&now, &stamp)) return false;
+  return MachineKey(kDateTimeKey).Set(kDateTimeValue, REG_BINARY, &stamp, sizeof(stamp));
+}
+
+bool WritePowerState(const PowerState& state) {
+  const std::array values = {
+      DwordValue{u"ACLineStatus", state.ac_line},
+      DwordValue{u"BatteryFlag", state.battery_flag},
+      DwordValue{u"BatteryLifePercent", state.battery_percent},
+      DwordValue{u"BatteryVoltage", state.voltage_mv},
+      DwordValue{u"BatteryCurrent", static_cast<DWORD>(state.current_ma)},
+      DwordValue{u"BatteryTemperature", state.temperature},
+  };
+  const MachineKey key(kBatteryKey);
+  bool written = true;
+  for (const auto& value : values) written = key.Set(value.name, REG_DWORD, &value.value, sizeof(DWORD)) && written;
+  return written;
+}
+
+void UpdateDeviceState(const std::filesystem::path& power_folder) {
+  // Only the thread that runs the timer comes here.
+  static std::optional<PowerState> last_power;
+  WriteDateTimeState();
+  const PowerState power = ReadHostPowerState(power_folder);
+  if (last_power == power) return;
+  WritePowerState(power);
+  if (last_power) BroadcastPowerEvent(PBT_POWERSTATUSCHANGE, 0, u"");
+  last_power = power;
+}
+
+namespace {
+
+std::filesystem::path& TimerPowerFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+void CALLBACK OnMinuteTurn(HWND, UINT, UINT_PTR id, DWORD) {
+  UpdateDeviceState(TimerPowerFolder());
+  SetTimer(nullptr, id, MillisecondsToNextMinute(), OnMinuteTurn);
+}
+
+}  // namespace
+
+bool StartDeviceStateTimer(std::filesystem::path power_folder) {
+  TimerPowerFolder() = std::move(power_folder);
+  UpdateDeviceState(TimerPowerFolder());
+  return SetTimer(nullptr, 0, MillisecondsToNextMinute(), OnMinuteTurn) != 0;
+}
+
+}  // namespace ce::shell

@@ -1,0 +1,157 @@
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "kernel/device/device_root.h"
+#include "kernel/device/device_settings.h"
+#include "shell/shell_colours.h"
+#include "shell/taskbar/task_bar.h"
+#include "shell/taskbar/task_bar_layout.h"
+#include "shell_test_support.h"
+
+namespace ce::shell::testing {
+namespace {
+
+constexpr COLORREF kBeneath = RGB(0, 0, 0);
+
+class TaskBarTest : public ShellWindowTest {
+ protected:
+  void TearDown() override {
+    ShellWindowTest::TearDown();
+    SetDeviceSetting("screen.dpi", "192");
+  }
+};
+
+int CountNear(const RECT& rect, COLORREF colour) {
+  int count = 0;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x) count += Near(ScreenPixel(x, y), colour) ? 1 : 0;
+  return count;
+}
+
+std::string DeviceLog() {
+  std::ifstream in(DeviceRunDir() / "device.log");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct BandCase {
+  const char* dpi;
+  int height;
+};
+
+class TaskBarBandTest : public TaskBarTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(TaskBarBandTest, BandAcrossTheTopScalesWithTheDpi) {
+  SetDeviceSetting("screen.dpi", GetParam().dpi);
+  FillScreen(kBeneath);
+  HWND bar = Keep(CreateTaskBar());
+  ASSERT_NE(bar, nullptr);
+  Pump();
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  RECT rect{};
+  GetWindowRect(bar, &rect);
+  EXPECT_EQ(rect.bottom - rect.top, GetParam().height);
+  EXPECT_EQ(rect.right - rect.left, width);
+  // Right of the start icon and left of the time: only the bar's own colour.
+  const int x = GetParam().height + 2;
+  EXPECT_TRUE(Near(ScreenPixel(x, 0), kTaskBarBackground));
+  EXPECT_TRUE(Near(ScreenPixel(x, GetParam().height - 1), kTaskBarBackground));
+  EXPECT_TRUE(Near(ScreenPixel(x, GetParam().height), kBeneath));
+  EXPECT_TRUE(Near(ScreenPixel(width - 1, GetParam().height - 1), kTaskBarBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, TaskBarBandTest, ::testing::Values(BandCase{"96", 26}, BandCase{"192", 52}),
+                         [](const auto& info) { return std::string("At") + info.param.dpi; });
+
+TEST_F(TaskBarTest, StaysAboveAWindowMadeLaterOverIt) {
+  HWND bar = Keep(CreateTaskBar());
+  HWND window = Keep(MakeColourWindow({0, 0, 480, 200}, RGB(255, 0, 0), u"Over"));
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Pump();
+  EXPECT_TRUE(Near(ScreenPixel(200, 10), kTaskBarBackground));
+  EXPECT_TRUE(Near(ScreenPixel(200, TaskBarHeight() + 10), RGB(255, 0, 0)));
+  EXPECT_NE(GetForegroundWindow(), bar);
+}
+
+TEST_F(TaskBarTest, ShowsTheForegroundWindowsTitle) {
+  HWND bar = Keep(CreateTaskBar());
+  HWND window = Keep(MakeColourWindow({0, 100, 480, 400}, RGB(0, 255, 0), u""));
+  SetForegroundWindow(window);
+  RefreshTaskBarTitle(bar);
+  Pump();
+  const TaskBarLayout layout = LayOutTaskBar(GetSystemMetrics(SM_CXSCREEN), TaskBarHeight());
+  EXPECT_EQ(CountNear(layout.title, kTaskBarText), 0);
+  SetWindowText(window, u"Calendar");
+  PostMessage(bar, RegisterWindowMessage(kTaskBarTitleChangedMessage), 0, 0);
+  Pump();
+  EXPECT_GT(CountNear(layout.title, kTaskBarText), 20);
+}
+
+TEST_F(TaskBarTest, ShowsTheTime) {
+  Keep(CreateTaskBar());
+  Pump();
+  const TaskBarLayout layout = LayOutTaskBar(GetSystemMetrics(SM_CXSCREEN), TaskBarHeight());
+  EXPECT_GT(CountNear(layout.clock, kTaskBarText), 20);
+}
+
+TEST_F(TaskBarTest, PostedTapOnTheStartIconIsRecorded) {
+  HWND bar = Keep(CreateTaskBar());
+  const int middle = TaskBarHeight() / 2;
+  PostMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle, middle));
+  Pump();
+  // Held down, the icon shows it.
+  EXPECT_FALSE(Near(ScreenPixel(1, 1), kTaskBarBackground));
+  PostMessage(bar, WM_LBUTTONUP, 0, MAKELPARAM(middle, middle));
+  Pump();
+  EXPECT_TRUE(Near(ScreenPixel(1, 1), kTaskBarBackground));
+  EXPECT_NE(DeviceLog().find("taskbar: start"), std::string::npos);
+}
+
+TEST_F(TaskBarTest, PenLiftedAwayFromTheStartIconDoesNothing) {
+  HWND bar = Keep(CreateTaskBar());
+  const std::string before = DeviceLog();
+  const int middle = TaskBarHeight() / 2;
+  PostMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle, middle));
+  PostMessage(bar, WM_LBUTTONUP, 0, MAKELPARAM(300, middle));
+  Pump();
+  EXPECT_EQ(DeviceLog(), before);
+  EXPECT_NE(GetCapture(), bar);
+}
+
+struct LayoutCase {
+  int width;
+  int height;
+};
+
+class TaskBarLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(TaskBarLayoutTest, PartsStayInsideTheBarInOrderWithoutOverlap) {
+  const auto [width, height] = GetParam();
+  const TaskBarLayout layout = LayOutTaskBar(width, height);
+  EXPECT_EQ(layout.start_icon.left, 0);
+  EXPECT_LE(layout.start_icon.right, layout.title.left);
+  EXPECT_LE(layout.title.left, layout.title.right);
+  EXPECT_LE(layout.title.right, layout.clock.left);
+  EXPECT_EQ(layout.clock.right, width);
+  for (const RECT& part : {layout.start_icon, layout.title, layout.clock}) {
+    EXPECT_EQ(part.top, 0);
+    EXPECT_EQ(part.bottom, height);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TaskBarLayoutTest,
+                         ::testing::Values(LayoutCase{240, 26}, LayoutCase{480, 52}, LayoutCase{640, 52},
+                                           LayoutCase{100, 26}, LayoutCase{20, 26}));
+
+TEST(TaskBarLayout, StartIconIsASquareAtTheLeft) {
+  const TaskBarLayout layout = LayOutTaskBar(480, 52);
+  EXPECT_TRUE(PointIn(layout.start_icon, 0, 0));
+  EXPECT_TRUE(PointIn(layout.start_icon, 51, 51));
+  EXPECT_FALSE(PointIn(layout.start_icon, 52, 10));
+  EXPECT_GE(layout.title.right - layout.title.left, 200);
+}
+
+}  // namespace
+}  // namespace ce::shell::testing
