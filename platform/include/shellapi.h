@@ -1,0 +1,5 @@
+// ShellExecuteEx.
+#pragma once
+
+#include "windows.h"
+#include "ce/shell_execute.h"
