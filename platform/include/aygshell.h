@@ -6,3 +6,4 @@
 #include "ce/shell_gesture.h"
 #include "ce/shell_menubar.h"
 #include "ce/shell_folders.h"
+#include "ce/shell_sip.h"

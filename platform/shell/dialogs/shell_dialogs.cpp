@@ -5,6 +5,8 @@
 
 #include "gwes/screen/display_config.h"
 #include "windows.h"
+#include "ce/shell_sip.h"
+#include "shell/sip/input_panel.h"
 #include "shell/taskbar/task_bar.h"
 
 namespace ce::shell {
@@ -43,12 +45,14 @@ BOOL SHInitDialog(PSHINITDLGINFO info) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  ce::shell::RegisterSipPreferenceClass();
   if (!(info->dwMask & SHIDIM_FLAGS)) return TRUE;
   const DWORD flags = info->dwFlags;
   if (flags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR)) {
     ce::shell::SizeToWorkArea(info->hDlg, (flags & SHIDIF_FULLSCREENNOMENUBAR) != 0);
   }
   if (flags & SHIDIF_DONEBUTTON) SHDoneButton(info->hDlg, SHDB_SHOW);
+  if (flags & SHIDIF_SIPDOWN) SipShowIM(SIPF_OFF);
   return TRUE;
 }
 
