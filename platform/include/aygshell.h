@@ -7,3 +7,4 @@
 #include "ce/shell_menubar.h"
 #include "ce/shell_folders.h"
 #include "ce/shell_sip.h"
+#include "ce/shell_notify.h"
