@@ -7,6 +7,7 @@
 #include "shell/gdi_owner.h"
 #include "shell/menubar/menu_bar.h"
 #include "shell/notify/notification_store.h"
+#include "shell/title_bar/title_bar_items.h"
 #include "windows.h"
 
 namespace ce::shell {
@@ -117,6 +118,11 @@ void OnTap(HWND bubble, LPARAM lp) {
   }
 }
 
+UINT ShowNotificationsMessage() {
+  static const UINT message = RegisterWindowMessage(kShowNotificationsMessage);
+  return message;
+}
+
 LRESULT CALLBACK BubbleProc(HWND bubble, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
@@ -134,6 +140,11 @@ LRESULT CALLBACK BubbleProc(HWND bubble, UINT msg, WPARAM wp, LPARAM lp) {
       g_bubble.compare_exchange_strong(bubble, nullptr);
       return DefWindowProc(bubble, msg, wp, lp);
     default:
+      if (msg == ShowNotificationsMessage()) {
+        RestoreDismissed();
+        RefreshBubble();
+        return 0;
+      }
       return DefWindowProc(bubble, msg, wp, lp);
   }
 }

@@ -112,4 +112,10 @@ int NotificationCount() {
   return static_cast<int>(store.active.size());
 }
 
+void RestoreDismissed() {
+  Store& store = TheStore();
+  const std::lock_guard guard(store.lock);
+  for (Notification& notification : store.active) notification.dismissed = false;
+}
+
 }  // namespace ce::shell

@@ -36,5 +36,7 @@ std::optional<Notification> FindNotification(const CLSID& clsid, DWORD id);
 // The newest notification whose bubble is not dismissed.
 std::optional<Notification> NotificationToShow();
 int NotificationCount();
+// Brings every dismissed bubble back (the task bar's notification icon was tapped).
+void RestoreDismissed();
 
 }  // namespace ce::shell
