@@ -40,9 +40,14 @@ BOOL SHInitExtraControls();
 }
 
 namespace ce::shell {
+// Posted (registered by this name) to a task bar of another process with the SHFS_ bits in
+// wParam: the bar hides or shows itself, as a window of another process cannot be shown from here.
+inline constexpr char16_t kTaskBarFullScreenMessage[] = u"ShellTaskBarFullScreen";
 // Whether AllKeys(TRUE) is in force in this process.
 bool AllKeysOn();
 // What SHFullScreen last asked of the input panel button and the start icon: shown unless hidden.
 bool SipButtonShown();
 bool StartIconShown();
+// Hides (SHFS_HIDETASKBAR in state) or shows the task bar, directly or through its message.
+void ShowTaskBar(HWND bar, DWORD state);
 }  // namespace ce::shell

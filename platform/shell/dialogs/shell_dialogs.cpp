@@ -32,6 +32,17 @@ void TellTaskBar() {
 
 }  // namespace
 
+void ShowTaskBar(HWND bar, DWORD state) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(bar, &process);
+  if (process == GetCurrentProcessId()) {
+    ShowWindow(bar, (state & SHFS_HIDETASKBAR) ? SW_HIDE : SW_SHOWNA);
+    return;
+  }
+  static const UINT message = RegisterWindowMessage(kTaskBarFullScreenMessage);
+  PostMessage(bar, message, state & (SHFS_HIDETASKBAR | SHFS_SHOWTASKBAR), 0);
+}
+
 bool AllKeysOn() { return g_all_keys.load(); }
 bool SipButtonShown() { return g_sip_button.load(); }
 bool StartIconShown() { return g_start_icon.load(); }
@@ -70,9 +81,7 @@ BOOL SHFullScreen(HWND hwnd, DWORD state) {
     return FALSE;
   }
   if (state & (SHFS_HIDETASKBAR | SHFS_SHOWTASKBAR)) {
-    if (HWND bar = FindWindow(ce::shell::kTaskBarClass, nullptr)) {
-      ShowWindow(bar, (state & SHFS_HIDETASKBAR) ? SW_HIDE : SW_SHOWNA);
-    }
+    if (HWND bar = FindWindow(ce::shell::kTaskBarClass, nullptr)) ce::shell::ShowTaskBar(bar, state);
   }
   if (state & SHFS_HIDESIPBUTTON) ce::shell::g_sip_button = false;
   if (state & SHFS_SHOWSIPBUTTON) ce::shell::g_sip_button = true;

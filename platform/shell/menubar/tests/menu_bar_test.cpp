@@ -7,6 +7,7 @@
 
 #include "aygshell.h"
 #include "kernel/device/device_settings.h"
+#include "shell/taskbar/task_bar.h"
 #include "test_ids.h"
 #include "windows.h"
 
@@ -241,6 +242,23 @@ TEST_P(MenuBarTest, AllKeysLeavesTheSoftKeysToTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Dpi, MenuBarTest, ::testing::Values("96", "192"),
                          [](const auto& info) { return std::string("At") + info.param; });
+
+TEST(FullScreen, HidesAndShowsTheTaskBar) {
+  HWND task_bar = ce::shell::CreateTaskBar();
+  ASSERT_NE(task_bar, nullptr);
+  HWND owner = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                              nullptr);
+  ASSERT_TRUE(SHFullScreen(owner, SHFS_HIDETASKBAR | SHFS_HIDESTARTICON));
+  EXPECT_FALSE(IsWindowVisible(task_bar));
+  EXPECT_FALSE(ce::shell::StartIconShown());
+  ASSERT_TRUE(SHFullScreen(owner, SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON));
+  EXPECT_TRUE(IsWindowVisible(task_bar));
+  EXPECT_TRUE(ce::shell::StartIconShown());
+  EXPECT_FALSE(SHFullScreen(nullptr, SHFS_HIDETASKBAR));
+  DestroyWindow(owner);
+  DestroyWindow(task_bar);
+  Pump();
+}
 
 TEST(MenuBar, EmptyBarHasNoButtons) {
   HWND owner = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
