@@ -151,6 +151,11 @@ LRESULT CALLBACK MenuBarProc(HWND bar, UINT msg, WPARAM wp, LPARAM lp) {
         if (KeyAt(bar, lp) == index) PressSoftKey(bar, index);
       }
       return 0;
+    case WM_SETTINGCHANGE:
+      // After a rotation the bar moves to the new bottom edge and takes the new width.
+      SetWindowPos(bar, nullptr, 0, GetSystemMetrics(SM_CYSCREEN) - MenuBarHeight(), GetSystemMetrics(SM_CXSCREEN),
+                   MenuBarHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
     case TB_GETBUTTONINFO:
       return state ? GetButtonInfo(*state, wp, reinterpret_cast<TBBUTTONINFO*>(lp)) : kNoKey;
     case TB_SETBUTTONINFO:

@@ -57,6 +57,12 @@ LRESULT CALLBACK InputPanelProc(HWND panel, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
       OnTap(panel, lp);
       return 0;
+    case WM_SETTINGCHANGE: {
+      const RECT rect = InputPanelRect();
+      SetWindowPos(panel, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_NCDESTROY:
       g_panel.compare_exchange_strong(panel, nullptr);
       return DefWindowProc(panel, msg, wp, lp);

@@ -240,6 +240,26 @@ TEST_P(MenuBarTest, AllKeysLeavesTheSoftKeysToTheWindow) {
   EXPECT_EQ(g_commands, std::vector<WORD>{IDM_DONE});
 }
 
+TEST_P(MenuBarTest, BarFollowsARotationToTheNewBottomEdge) {
+  DEVMODE mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmFields = DM_DISPLAYORIENTATION;
+  mode.dmDisplayOrientation = DMDO_90;
+  ASSERT_EQ(ChangeDisplaySettingsEx(nullptr, &mode, nullptr, 0, nullptr), DISP_CHANGE_SUCCESSFUL);
+  Pump();
+  RECT bar{};
+  GetWindowRect(bar_, &bar);
+  EXPECT_EQ(bar.right, height_);
+  EXPECT_EQ(bar.bottom, width_);
+  EXPECT_EQ(bar.top, width_ - band_);
+  mode.dmDisplayOrientation = DMDO_0;
+  ASSERT_EQ(ChangeDisplaySettingsEx(nullptr, &mode, nullptr, 0, nullptr), DISP_CHANGE_SUCCESSFUL);
+  Pump();
+  GetWindowRect(bar_, &bar);
+  EXPECT_EQ(bar.bottom, height_);
+  EXPECT_EQ(bar.right, width_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, MenuBarTest, ::testing::Values("96", "192"),
                          [](const auto& info) { return std::string("At") + info.param; });
 
