@@ -71,22 +71,6 @@ LRESULT CALLBACK InputPanelProc(HWND panel, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-LRESULT CALLBACK SipPreferenceProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_PAINT) {
-    PAINTSTRUCT ps{};
-    BeginPaint(hwnd, &ps);
-    EndPaint(hwnd, &ps);
-    return 0;
-  }
-  return DefWindowProc(hwnd, msg, wp, lp);
-}
-
-bool RegisterClassOnce(const char16_t* name, WNDPROC proc) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = proc;
-  wc.lpszClassName = name;
-  return RegisterClass(&wc) != 0;
-}
 
 }  // namespace
 
@@ -98,7 +82,12 @@ RECT InputPanelRect() {
 
 HWND InputPanel() {
   if (HWND panel = g_panel.load(); panel && IsWindow(panel)) return panel;
-  static const bool registered = RegisterClassOnce(kInputPanelClass, InputPanelProc);
+  static const bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = InputPanelProc;
+    wc.lpszClassName = kInputPanelClass;
+    return RegisterClass(&wc) != 0;
+  }();
   if (!registered) return nullptr;
   const RECT rect = InputPanelRect();
   HWND panel = CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kInputPanelClass, u"Input Panel", WS_POPUP, rect.left,
@@ -111,11 +100,6 @@ HWND InputPanel() {
 bool InputPanelShown() {
   HWND panel = g_panel.load();
   return panel && IsWindowVisible(panel);
-}
-
-void RegisterSipPreferenceClass() {
-  static const bool registered = RegisterClassOnce(kSipPreferenceClass, SipPreferenceProc);
-  (void)registered;
 }
 
 }  // namespace ce::shell

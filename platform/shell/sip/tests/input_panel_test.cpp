@@ -152,14 +152,36 @@ TEST(SipInfo, RefusesAShortRecord) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
-TEST(SipPreference, DialogsCanPlaceThePreferenceControl) {
-  HWND parent = CreateWindowEx(0, u"STATIC", u"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
-  SHINITDLGINFO init{SHIDIM_FLAGS, parent, 0};
+bool PanelUp() {
+  SIPINFO info{};
+  info.cbSize = sizeof(info);
+  return SipGetInfo(&info) && (info.fdwFlags & SIPF_ON);
+}
+
+TEST(SipPreference, PanelIsUpWhileAnEditOfTheDialogHasTheFocus) {
+  HWND parent = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 60, 200, 200, nullptr, nullptr, nullptr,
+                               nullptr);
+  SHINITDLGINFO init{SHIDIM_FLAGS, parent, SHIDIF_SIPDOWN};
   ASSERT_TRUE(SHInitDialog(&init));
+  HWND first = CreateWindowEx(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent, nullptr, nullptr, nullptr);
+  HWND second =
+      CreateWindowEx(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 30, 100, 20, parent, nullptr, nullptr, nullptr);
+  HWND button =
+      CreateWindowEx(0, u"BUTTON", u"Go", WS_CHILD | WS_VISIBLE, 0, 60, 100, 20, parent, nullptr, nullptr, nullptr);
   HWND control = CreateWindowEx(0, u"SIPPREF", u"", WS_CHILD | WS_VISIBLE, -5, -5, 5, 5, parent, nullptr, nullptr,
                                 nullptr);
-  EXPECT_NE(control, nullptr);
+  ASSERT_NE(control, nullptr);
+  SetForegroundWindow(parent);
+
+  SetFocus(first);
+  EXPECT_TRUE(PumpUntil([] { return PanelUp(); }));
+  SetFocus(second);
+  Pump();
+  EXPECT_TRUE(PanelUp());
+  SetFocus(button);
+  EXPECT_TRUE(PumpUntil([] { return !PanelUp(); }));
   DestroyWindow(parent);
+  Pump();
 }
 
 }  // namespace
