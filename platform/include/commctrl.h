@@ -3,3 +3,4 @@
 
 #include "windows.h"
 #include "ce/trackbar.h"
+#include "ce/commctrl_views.h"
