@@ -4,6 +4,7 @@
 #include "ce/shell_fileinfo.h"
 #include "shell/execute/command_line.h"
 #include "shell/fileinfo/file_icons.h"
+#include "shell/fileinfo/system_image_lists.h"
 #include "shell/folders/shortcut_file.h"
 #include "windows.h"
 
@@ -59,13 +60,6 @@ std::u16string ShortcutTargetPath(const std::u16string& shortcut) {
   return target ? SplitProgram(*target).program : std::u16string();
 }
 
-int SystemIndex(bool folder, const std::u16string& extension) {
-  if (folder) return kSystemIconFolder;
-  if (extension == u".exe") return kSystemIconProgram;
-  if (extension == u".lnk") return kSystemIconShortcut;
-  return kSystemIconDocument;
-}
-
 HICON IconFor(const std::u16string& path, bool folder, const std::u16string& extension, int size, int depth) {
   if (folder) return DrawnIcon(IconKind::kFolder, size, 0);
   if (extension == u".exe") {
@@ -94,7 +88,7 @@ void CopyText(const std::u16string& text, WCHAR* target, size_t capacity) {
 
 extern "C" DWORD_PTR SHGetFileInfo(LPCWSTR path, DWORD attributes, SHFILEINFO* info, UINT info_size, UINT flags) {
   using namespace ce::shell;
-  if (!path || (info && info_size < sizeof(SHFILEINFO)) || (!info && flags != 0)) {
+  if (!path || (info && info_size < sizeof(SHFILEINFO))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -103,19 +97,23 @@ extern "C" DWORD_PTR SHGetFileInfo(LPCWSTR path, DWORD attributes, SHFILEINFO* i
     attributes = IsRoot(file) ? FILE_ATTRIBUTE_DIRECTORY : GetFileAttributes(file.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
   }
-  if (!info) return 1;
+  if (!info) {
+    // Asking for the list alone, as the system does to fill its views.
+    return (flags & SHGFI_SYSICONINDEX) ? reinterpret_cast<DWORD_PTR>(SystemImageList((flags & SHGFI_SMALLICON) != 0)) : 1;
+  }
   const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   const std::u16string extension = folder ? std::u16string() : ExtensionOf(file);
   if (flags & SHGFI_DISPLAYNAME) CopyText(DisplayName(file, folder), info->szDisplayName, MAX_PATH);
   if (flags & SHGFI_TYPENAME) CopyText(TypeName(folder, extension), info->szTypeName, 80);
   if (flags & SHGFI_ATTRIBUTES) info->dwAttributes = attributes;
-  info->iIcon = SystemIndex(folder, extension);
   if (flags & SHGFI_ICON) {
     const int size = GetSystemMetrics((flags & SHGFI_SMALLICON) ? SM_CXSMICON : SM_CXICON);
     info->hIcon = IconFor(file, folder, extension, size, 0);
     if (!info->hIcon) return 0;
   }
-  // The system image lists come with the list views; until then the index alone is given.
-  if (flags & SHGFI_SYSICONINDEX) return 0;
+  if (flags & SHGFI_SYSICONINDEX) {
+    info->iIcon = SystemIconIndex(file, folder, extension);
+    return reinterpret_cast<DWORD_PTR>(SystemImageList((flags & SHGFI_SMALLICON) != 0));
+  }
   return 1;
 }

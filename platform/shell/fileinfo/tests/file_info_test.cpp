@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "commctrl.h"
 #include "shellapi.h"
 #include "shlobj.h"
 #include "windows.h"
@@ -42,8 +43,10 @@ COLORREF IconPixel(HICON icon, int size, int x16, int y16) {
 struct NameCase {
   const char16_t* path;
   const char16_t* name;
-  int index;
+  int index;  // kTypeEntry: the document type's own entry after the fixed ones
 };
+
+constexpr int kTypeEntry = -1;
 
 class DisplayNameTest : public ::testing::TestWithParam<NameCase> {
  protected:
@@ -65,16 +68,20 @@ class DisplayNameTest : public ::testing::TestWithParam<NameCase> {
 
 TEST_P(DisplayNameTest, NameAndSystemIndexAsTheShellListsThem) {
   SHFILEINFO info{};
-  ASSERT_NE(SHGetFileInfo(GetParam().path, 0, &info, sizeof(info), SHGFI_DISPLAYNAME), 0u);
+  ASSERT_NE(SHGetFileInfo(GetParam().path, 0, &info, sizeof(info), SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX), 0u);
   EXPECT_EQ(std::u16string(info.szDisplayName), GetParam().name);
-  EXPECT_EQ(info.iIcon, GetParam().index);
+  if (GetParam().index == kTypeEntry) {
+    EXPECT_GT(info.iIcon, kSystemIconShortcut);
+  } else {
+    EXPECT_EQ(info.iIcon, GetParam().index);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DisplayNameTest,
     ::testing::Values(NameCase{u"\\", u"My Device", kSystemIconFolder},
                       NameCase{u"\\My Documents", u"My Documents", kSystemIconFolder},
-                      NameCase{u"\\My Documents\\notes.txt", u"notes", kSystemIconDocument},
+                      NameCase{u"\\My Documents\\notes.txt", u"notes", kTypeEntry},
                       NameCase{u"\\My Documents\\odd.qqq", u"odd.qqq", kSystemIconDocument},
                       NameCase{u"\\Windows\\tool.exe", u"tool", kSystemIconProgram},
                       NameCase{u"\\Windows\\Start Menu\\Tool.lnk", u"Tool", kSystemIconShortcut}));
@@ -119,5 +126,32 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FileIconTest,
                                                     RGB(0x29, 0x5A, 0xC6), 3},
                                            IconCase{u"\\Windows\\plain.exe", SHGFI_LARGEICON, RGB(0x31, 0x4A, 0x7B),
                                                     3}));
+
+TEST(SystemImageList, EntriesByKindSharedByBothSizes) {
+  WriteDeviceFile(u"\\My Documents\\a.xls");
+  WriteDeviceFile(u"\\My Documents\\b.xls");
+  WriteDeviceFile(u"\\My Documents\\c.zzz");
+  SHFILEINFO info{};
+  const auto large = reinterpret_cast<HIMAGELIST>(
+      SHGetFileInfo(u"\\My Documents", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_LARGEICON));
+  ASSERT_NE(large, nullptr);
+  EXPECT_EQ(info.iIcon, kSystemIconFolder);
+  const auto small = reinterpret_cast<HIMAGELIST>(
+      SHGetFileInfo(u"\\My Documents\\a.xls", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+  ASSERT_NE(small, nullptr);
+  EXPECT_NE(small, large);
+  const int sheet = info.iIcon;
+  EXPECT_GT(sheet, kSystemIconShortcut);
+  SHGetFileInfo(u"\\My Documents\\b.xls", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+  EXPECT_EQ(info.iIcon, sheet);
+  SHGetFileInfo(u"\\My Documents\\c.zzz", 0, &info, sizeof(info), SHGFI_SYSICONINDEX);
+  EXPECT_EQ(info.iIcon, kSystemIconDocument);
+  EXPECT_EQ(ImageList_GetImageCount(large), ImageList_GetImageCount(small));
+  EXPECT_GT(ImageList_GetImageCount(small), sheet);
+  int cx = 0;
+  int cy = 0;
+  ASSERT_TRUE(ImageList_GetIconSize(small, &cx, &cy));
+  EXPECT_EQ(cx, GetSystemMetrics(SM_CXSMICON));
+}
 
 }  // namespace
