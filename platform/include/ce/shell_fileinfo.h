@@ -23,11 +23,13 @@ inline constexpr UINT SHGFI_TYPENAME = 0x000400;
 inline constexpr UINT SHGFI_ATTRIBUTES = 0x000800;
 inline constexpr UINT SHGFI_SYSICONINDEX = 0x004000;
 
+namespace ce::shell {
 // The system image list's fixed entries; documents of a type and programs follow them.
 inline constexpr int kSystemIconFolder = 0;
 inline constexpr int kSystemIconDocument = 1;
 inline constexpr int kSystemIconProgram = 2;
 inline constexpr int kSystemIconShortcut = 3;
+}  // namespace ce::shell
 
 extern "C" {
 // Non-zero on success (with SHGFI_SYSICONINDEX the system image list, when the platform has one).

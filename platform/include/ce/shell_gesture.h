@@ -26,9 +26,11 @@ struct NMRGINFO {
   DWORD dwItemSpec;
 };
 
+namespace ce::shell {
 // The stylus held this long within the tolerance is a hold; SHRG_LONGDELAY doubles it.
 inline constexpr DWORD kGestureHoldMilliseconds = 500;
 inline constexpr int kGestureToleranceAt96 = 5;
+}  // namespace ce::shell
 
 extern "C" {
 // GN_CONTEXTMENU for a hold, 0 for a tap or a move. SHRG_NOTIFYPARENT sends the parent a

@@ -24,8 +24,10 @@ inline constexpr UINT SPI_GETSIPINFO = 225;
 
 enum SIPSTATE { SIP_UP = 0, SIP_DOWN, SIP_FORCEDOWN, SIP_UNCHANGED, SIP_INPUTDIALOG };
 
+namespace ce::shell {
 // The class of the shell's input-panel preference control that dialogs place among their items.
 inline constexpr char16_t kSipPreferenceClass[] = u"SIPPREF";
+}  // namespace ce::shell
 
 extern "C" {
 BOOL SipGetInfo(SIPINFO* info);

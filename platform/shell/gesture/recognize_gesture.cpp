@@ -71,7 +71,7 @@ extern "C" DWORD SHRecognizeGesture(SHRGINFO* info) {
     return 0;
   }
   HWND hwnd = info->hwndClient;
-  const DWORD hold = (info->dwFlags & SHRG_LONGDELAY) ? 2 * kGestureHoldMilliseconds : kGestureHoldMilliseconds;
+  const DWORD hold = (info->dwFlags & SHRG_LONGDELAY) ? 2 * ce::shell::kGestureHoldMilliseconds : ce::shell::kGestureHoldMilliseconds;
   HWND previous_capture = SetCapture(hwnd);
   const bool held = ce::shell::WaitForHold(hwnd, info->ptDown, hold, !(info->dwFlags & SHRG_NOANIMATION));
   if (GetCapture() == hwnd && previous_capture != hwnd) ReleaseCapture();

@@ -10,6 +10,11 @@
 
 namespace {
 
+using ce::shell::kSystemIconDocument;
+using ce::shell::kSystemIconFolder;
+using ce::shell::kSystemIconProgram;
+using ce::shell::kSystemIconShortcut;
+
 void WriteDeviceFile(const char16_t* path) {
   HANDLE file = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
