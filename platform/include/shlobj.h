@@ -1,0 +1,5 @@
+// Special folders and shortcuts.
+#pragma once
+
+#include "windows.h"
+#include "ce/shell_folders.h"

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "aygshell.h"
+#include "windows.h"
+
+namespace {
+
+constexpr DWORD kNoResult = 0xFFFFFFFF;
+constexpr COLORREF kWindowColour = RGB(0xFF, 0xFF, 0xFF);
+
+std::atomic<bool> g_recognising{false};
+std::atomic<DWORD> g_result{kNoResult};
+DWORD g_flags = SHRG_RETURNCMD;
+
+void Pump() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+}
+
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Pump();
+  }
+  return true;
+}
+
+LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps{};
+      HDC dc = BeginPaint(hwnd, &ps);
+      HBRUSH brush = CreateSolidBrush(kWindowColour);
+      FillRect(dc, &ps.rcPaint, brush);
+      DeleteObject(brush);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      SHRGINFO info{sizeof(SHRGINFO), hwnd, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, g_flags};
+      g_recognising = true;
+      g_result = SHRecognizeGesture(&info);
+      return 0;
+    }
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+DWORD Absolute(LONG pixel, int extent) {
+  return static_cast<DWORD>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
+}
+
+void Pen(DWORD flags, POINT at) {
+  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags, Absolute(at.x, GetSystemMetrics(SM_CXSCREEN)),
+              Absolute(at.y, GetSystemMetrics(SM_CYSCREEN)), 0, 0);
+}
+
+struct Press {
+  int held_ms;
+  int moved_by;  // pixels the pen moves right after the first 50 ms; 0: it stays
+  DWORD flags;
+  DWORD expected;
+};
+
+class GestureTest : public ::testing::TestWithParam<Press> {
+ protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      WNDCLASS wc{};
+      wc.lpfnWndProc = PadProc;
+      wc.lpszClassName = u"GesturePad";
+      return RegisterClass(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    pad_ = CreateWindowEx(0, u"GesturePad", u"Pad", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                          GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(pad_, nullptr);
+    SetForegroundWindow(pad_);
+    Pump();
+    g_recognising = false;
+    g_result = kNoResult;
+  }
+  void TearDown() override { DestroyWindow(pad_); }
+
+  HWND pad_ = nullptr;
+};
+
+// The press begins once the window sees the pen go down; the stylus is lifted after the hold.
+TEST_P(GestureTest, HoldIsAContextMenuAndATapOrAMoveIsNot) {
+  const Press press = GetParam();
+  g_flags = press.flags;
+  const POINT at{100, 120};
+  std::thread stylus([&] {
+    Pen(MOUSEEVENTF_LEFTDOWN, at);
+    while (!g_recognising) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto start = std::chrono::steady_clock::now();
+    if (press.moved_by) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      Pen(0, {at.x + press.moved_by, at.y});
+    }
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(press.held_ms));
+    Pen(MOUSEEVENTF_LEFTUP, {at.x + press.moved_by, at.y});
+  });
+  const bool done = PumpUntil([] { return g_result != kNoResult; });
+  stylus.join();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(g_result.load(), press.expected);
+  Pump();
+  // The circle is gone once the gesture is over.
+  HDC screen = GetDC(nullptr);
+  const COLORREF above = GetPixel(screen, at.x, at.y - 24);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(above & 0xF8F8F8, kWindowColour & 0xF8F8F8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, GestureTest,
+    ::testing::Values(Press{600, 0, SHRG_RETURNCMD, GN_CONTEXTMENU}, Press{100, 0, SHRG_RETURNCMD, 0},
+                      Press{600, 2, SHRG_RETURNCMD, GN_CONTEXTMENU}, Press{600, 30, SHRG_RETURNCMD, 0},
+                      Press{600, 0, SHRG_RETURNCMD | SHRG_NOANIMATION, GN_CONTEXTMENU},
+                      Press{700, 0, SHRG_RETURNCMD | SHRG_LONGDELAY, 0}));
+
+TEST(Gesture, RefusesAMissingWindow) {
+  SHRGINFO info{sizeof(SHRGINFO), nullptr, {0, 0}, SHRG_RETURNCMD};
+  EXPECT_EQ(SHRecognizeGesture(&info), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+}  // namespace
