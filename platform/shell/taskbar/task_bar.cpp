@@ -1,5 +1,10 @@
 #include "shell/taskbar/task_bar.h"
 
+#include <algorithm>
+
+#include "ce/shell_dialogs.h"
+#include "shell/title_bar/title_bar_items.h"
+
 #include <array>
 
 #include "ce/time.h"
@@ -25,10 +30,16 @@ UINT MillisecondsToNextMinute() {
 
 void ArmClock(HWND hwnd) { SetTimer(hwnd, kClockTimer, MillisecondsToNextMinute(), nullptr); }
 
+// The bar's parts, with the title ending where the shell's icons (volume, notifications) begin.
 TaskBarLayout LayoutOf(HWND hwnd) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  return LayOutTaskBar(client.right, client.bottom);
+  TaskBarLayout layout = LayOutTaskBar(client.right, client.bottom);
+  for (const int item : {kTitleBarVolumeItem, kTitleBarNotificationItem}) {
+    const RECT icon = TitleBarItemRect(item, client.right, client.bottom);
+    if (icon.right > icon.left) layout.title.right = std::max(layout.title.left, std::min(layout.title.right, icon.left));
+  }
+  return layout;
 }
 
 constexpr int kTitleLength = 128;
@@ -48,6 +59,7 @@ void OnPaint(HWND hwnd) {
   GetClientRect(hwnd, &client);
   const auto title = ForegroundTitle(hwnd);
   PaintTaskBar(dc, client, LayoutOf(hwnd), title.data(), GetWindowLongPtr(hwnd, GWLP_USERDATA) == kStartPressed);
+  PaintTitleBarItems(dc, client.right, client.bottom);
   EndPaint(hwnd, &ps);
 }
 
@@ -71,7 +83,12 @@ void OnPenDown(HWND hwnd, LPARAM lp) {
 }
 
 void OnPenUp(HWND hwnd, LPARAM lp) {
-  if (GetWindowLongPtr(hwnd, GWLP_USERDATA) != kStartPressed) return;
+  if (GetWindowLongPtr(hwnd, GWLP_USERDATA) != kStartPressed) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    TapTitleBarItem(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), client.right, client.bottom);
+    return;
+  }
   if (GetCapture() == hwnd) ReleaseCapture();
   SetPressed(hwnd, kIdle);
   // The start menu belongs to the shell that replaces this bar's owner; the tap is recorded.
@@ -80,6 +97,11 @@ void OnPenUp(HWND hwnd, LPARAM lp) {
 
 UINT TitleChangedMessage() {
   static const UINT message = RegisterWindowMessage(kTaskBarTitleChangedMessage);
+  return message;
+}
+
+UINT FullScreenMessage() {
+  static const UINT message = RegisterWindowMessage(kTaskBarFullScreenMessage);
   return message;
 }
 
@@ -112,6 +134,11 @@ LRESULT CALLBACK TaskBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     default:
       if (msg == TitleChangedMessage()) {
         RefreshTaskBarTitle(hwnd);
+        return 0;
+      }
+      if (msg == FullScreenMessage()) {  // a full-screen program elsewhere hides or shows the bar
+        if (wp & SHFS_HIDETASKBAR) ShowWindow(hwnd, SW_HIDE);
+        if (wp & SHFS_SHOWTASKBAR) ShowWindow(hwnd, SW_SHOWNOACTIVATE);
         return 0;
       }
       return DefWindowProc(hwnd, msg, wp, lp);
