@@ -58,6 +58,11 @@ class DibImage {
   // Replaces the picture with the file's; ".tga" and ".ico" (anywhere in the path, any case) by
   // the image's own readers, everything else by the imaging factory. True when loaded.
   bool Load(LPCWSTR path, double scale = 1.0, bool asSection = false);
+  // Replaces the picture with bitmap resource `id` of `module` (null = the program). With
+  // `scaleByDpi` it is stretched to width × horizontal DPI ÷ 96 and height × vertical DPI ÷ 96,
+  // each rounded up; scaled or `asSection`, it becomes a 24-bit section. False, and empty, when
+  // the resource is missing or the section cannot be made.
+  bool LoadResource(UINT id, bool scaleByDpi = false, HINSTANCE module = nullptr, bool asSection = false);
   // Scales picture and plane by `factor` (nothing for 1.0).
   void Scale(double factor);
 
