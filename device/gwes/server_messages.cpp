@@ -105,6 +105,7 @@ bool DeviceServer::HandleMessages(Connection& connection, wire::Frame& frame) {
       } else if (OwnerOf(*id) == &connection) {
         capture_owner_ = connection.id;
       }
+      if (frame.seq) Reply(connection, frame.seq, wire::Writer().U32(1));
       return true;
     }
     case Kind::kStop: {

@@ -173,9 +173,9 @@ std::vector<std::uint32_t> TaskBarBand(ControlClient& control, const std::filesy
 }
 
 TEST_F(GwesTest, TaskBarShowsTheNewForegroundWindowsTitle) {
-  ClientProcess first("GwesTitleOne", 0, 100, 60, 60, "808080");
+  ClientProcess first("TitleA", 0, 100, 60, 60, "808080");
   ASSERT_TRUE(first.ready());
-  ClientProcess second("GwesTitleTwoLonger", 100, 100, 60, 60, "ffffff");
+  ClientProcess second("TitleZ", 100, 100, 60, 60, "ffffff");
   ASSERT_TRUE(second.ready());
   const auto shot = std::filesystem::path(ce::testing::TestDevicePath()) / "band.png";
   ASSERT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(second.hwnd()))));

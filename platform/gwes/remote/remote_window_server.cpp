@@ -459,10 +459,11 @@ Surface& RemoteWindowServer::ScreenImage() {
   return *screen_;
 }
 
+// A round trip: once SetCapture returns, the pen that follows goes to the new holder.
 void RemoteWindowServer::SetPenCapture(DWORD id) {
   wire::Writer w;
   w.U32(id);
-  Send(Kind::kCapture, w);
+  Call(Kind::kCapture, w);
 }
 
 void RemoteWindowServer::ScreenDrawn() { Send(Kind::kScreenDrawn, wire::Writer()); }

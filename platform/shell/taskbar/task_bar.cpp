@@ -1,17 +1,14 @@
 #include "shell/taskbar/task_bar.h"
 
-#include <algorithm>
-
-#include "ce/shell_dialogs.h"
-#include "shell/title_bar/title_bar_items.h"
-
 #include <array>
 
+#include "ce/shell_dialogs.h"
 #include "ce/time.h"
 #include "gwes/screen/display_config.h"
 #include "kernel/device/device_log.h"
 #include "shell/taskbar/task_bar_layout.h"
 #include "shell/taskbar/task_bar_paint.h"
+#include "shell/title_bar/title_bar_items.h"
 
 namespace ce::shell {
 namespace {
@@ -30,16 +27,10 @@ UINT MillisecondsToNextMinute() {
 
 void ArmClock(HWND hwnd) { SetTimer(hwnd, kClockTimer, MillisecondsToNextMinute(), nullptr); }
 
-// The bar's parts, with the title ending where the shell's icons (volume, notifications) begin.
 TaskBarLayout LayoutOf(HWND hwnd) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  TaskBarLayout layout = LayOutTaskBar(client.right, client.bottom);
-  for (const int item : {kTitleBarVolumeItem, kTitleBarNotificationItem}) {
-    const RECT icon = TitleBarItemRect(item, client.right, client.bottom);
-    if (icon.right > icon.left) layout.title.right = std::max(layout.title.left, std::min(layout.title.right, icon.left));
-  }
-  return layout;
+  return LayOutTaskBar(client.right, client.bottom);
 }
 
 constexpr int kTitleLength = 128;

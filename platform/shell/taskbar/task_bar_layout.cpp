@@ -13,7 +13,9 @@ TaskBarLayout LayOutTaskBar(int width, int height) {
   const int clock_left = std::max(icon, width - clock_width - gap);
   layout.clock = {clock_left, 0, width, height};
   const int title_left = std::min(icon + gap / 2, clock_left);
-  layout.title = {title_left, 0, std::max(title_left, clock_left - gap), height};
+  // Two squares left of the time belong to the shell's icons (notifications, volume).
+  const int icons_left = std::max(title_left, clock_left - 2 * height);
+  layout.title = {title_left, 0, std::max(title_left, icons_left - gap), height};
   return layout;
 }
 

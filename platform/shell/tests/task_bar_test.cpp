@@ -150,7 +150,9 @@ TEST(TaskBarLayout, StartIconIsASquareAtTheLeft) {
   EXPECT_TRUE(PointIn(layout.start_icon, 0, 0));
   EXPECT_TRUE(PointIn(layout.start_icon, 51, 51));
   EXPECT_FALSE(PointIn(layout.start_icon, 52, 10));
-  EXPECT_GE(layout.title.right - layout.title.left, 200);
+  // The title runs from the start icon to the two squares of the shell's icons left of the time.
+  EXPECT_GE(layout.title.right - layout.title.left, 100);
+  EXPECT_LE(layout.title.right, layout.clock.left - 2 * 52);
 }
 
 }  // namespace
