@@ -85,7 +85,7 @@ void OnLButtonDown(HWND hwnd, GridExState& state, POINT point) {
   }
   // The release is still queued: its handler records the tap.
   MSG msg;
-  while (state.pendingTap == -1 && PeekMessage(&msg, hwnd, 0, 0, PM_REMOVE)) {
+  while (PeekMessage(&msg, hwnd, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }

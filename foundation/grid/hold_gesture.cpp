@@ -5,7 +5,28 @@
 
 namespace foundation::grid {
 
+namespace {
+
+// Holds the stylus for the window while the press is judged, so a release anywhere reaches it.
+class CaptureScope {
+ public:
+  explicit CaptureScope(HWND hwnd) : taken_(GetCapture() != hwnd) {
+    if (taken_) SetCapture(hwnd);
+  }
+  ~CaptureScope() {
+    if (taken_) ReleaseCapture();
+  }
+  CaptureScope(const CaptureScope&) = delete;
+  CaptureScope& operator=(const CaptureScope&) = delete;
+
+ private:
+  bool taken_;
+};
+
+}  // namespace
+
 bool RecognizeHold(HWND hwnd, POINT point) {
+  CaptureScope capture(hwnd);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHoldDelayMs);
   for (;;) {
     MSG msg;

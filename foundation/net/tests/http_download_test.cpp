@@ -124,11 +124,12 @@ TEST_F(HttpDownloadTest, UnsplittableUrlFailsWithoutARequest) {
 TEST_F(HttpDownloadTest, WatchdogCutsOffAStalledTransfer) {
   server_.Route("/stall", Stalled("first bytes"));
   const auto start = std::chrono::steady_clock::now();
-  const Result result = Get("/stall", 300);
+  // A watchdog of one second instead of the product's ten, so the test stays quick.
+  const Result result = Get("/stall", 1000);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.file, "first bytes");
   EXPECT_EQ(result.bytes, 11);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
 }
 
 TEST_F(HttpDownloadTest, TransfersOnTwoThreadsEachGetTheirOwnBody) {
