@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -130,6 +131,24 @@ TEST_F(HttpDownloadTest, WatchdogCutsOffAStalledTransfer) {
   EXPECT_EQ(result.file, "first bytes");
   EXPECT_EQ(result.bytes, 11);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+}
+
+TEST_F(HttpDownloadTest, WatchdogCutsOffOnlyTheTransferItGuards) {
+  server_.Route("/stall", Stalled("first bytes"));
+  const std::string body = Pattern(3000);
+  server_.Route("/next", Answer(200, body));
+  auto stalled = std::async(std::launch::async, [&] { return Get("/stall", 1000); });
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (server_.requests() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(server_.requests(), 1);
+  // Opens its session while the stalled one runs, then waits for the mutex.
+  auto next = std::async(std::launch::async, [&] { return Get("/next"); });
+  const Result cut = stalled.get();
+  const Result whole = next.get();
+  EXPECT_FALSE(cut.ok);
+  EXPECT_EQ(cut.file, "first bytes");
+  EXPECT_TRUE(whole.ok);
+  EXPECT_EQ(whole.file, body);
 }
 
 TEST_F(HttpDownloadTest, TransfersOnTwoThreadsEachGetTheirOwnBody) {
