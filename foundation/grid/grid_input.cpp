@@ -1,0 +1,105 @@
+#include <algorithm>
+
+#include "foundation/grid/grid_state.h"
+#include "foundation/grid/hold_gesture.h"
+
+namespace foundation::grid {
+
+void Notify(HWND hwnd, WORD code, bool post) {
+  const WPARAM wp = MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code);
+  const LPARAM lp = reinterpret_cast<LPARAM>(hwnd);
+  if (post)
+    PostMessage(GetParent(hwnd), WM_COMMAND, wp, lp);
+  else
+    SendMessage(GetParent(hwnd), WM_COMMAND, wp, lp);
+}
+
+void MoveFocus(HWND hwnd, GridExState& state, int row) {
+  const int old = state.focusRow;
+  state.focusRow = row;
+  if (old >= 0 && old < state.rows()) {
+    state.items[old].selected = false;
+    InvalidateRow(hwnd, state, old);
+  }
+  if (row >= 0 && row < state.rows()) {
+    state.items[row].selected = true;
+    InvalidateRow(hwnd, state, row);
+  }
+  Notify(hwnd, GEN_SELCHANGE, false);
+}
+
+void OnKeyDown(HWND hwnd, GridExState& state, WPARAM key) {
+  int row = state.focusRow;
+  if ((key == VK_LEFT || key == VK_UP) && row > 0)
+    --row;
+  else if ((key == VK_RIGHT || key == VK_DOWN) && row + 1 < state.rows())
+    ++row;
+  if (row == state.focusRow) return;
+  if (row < state.topRow)
+    OnVScroll(hwnd, state, SB_LINEUP);
+  else if (row >= state.topRow + VisibleRows(hwnd, state))
+    OnVScroll(hwnd, state, SB_LINEDOWN);
+  MoveFocus(hwnd, state, row);
+}
+
+void OnKeyUp(HWND hwnd, GridExState& state, WPARAM key) {
+  if (key == VK_RETURN && state.focusRow != -1) Notify(hwnd, GEN_ACTIVATE, false);
+}
+
+void OnVScroll(HWND hwnd, GridExState& state, WORD request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  if (!GetScrollInfo(hwnd, SB_VERT, &info)) return;
+  const int height = RowHeight(state);
+  const int before = info.nPos;
+  int position = before;
+  switch (request) {
+    case SB_LINEUP: position -= height; break;
+    case SB_LINEDOWN: position += height; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+  }
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+  GetScrollInfo(hwnd, SB_VERT, &info);
+  if (info.nPos == before || height <= 0) return;
+  state.topRow = std::max(0, info.nPos / height - 1);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void OnLButtonDown(HWND hwnd, GridExState& state, POINT point) {
+  SetFocus(hwnd);
+  state.pendingTap = -1;
+  const int row = RowAt(state, point);
+  if (row != -1 && row != state.focusRow) MoveFocus(hwnd, state, row);
+  if (!state.holdMode) return;
+  if (RecognizeHold(hwnd, point)) {
+    Notify(hwnd, GEN_CONTEXTMENU, true);
+    return;
+  }
+  // The release is still queued: its handler records the tap.
+  MSG msg;
+  while (PeekMessage(&msg, hwnd, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  if (state.pendingTap != -1) Notify(hwnd, GEN_ACTIVATE, true);
+}
+
+void OnLButtonUp(HWND hwnd, GridExState& state, POINT point) {
+  state.pendingTap = -1;
+  const int row = RowAt(state, point);
+  if (row == -1 || row != state.focusRow) return;
+  if (state.holdMode)
+    state.pendingTap = row;
+  else
+    Notify(hwnd, GEN_ACTIVATE, false);
+}
+
+}  // namespace foundation::grid
