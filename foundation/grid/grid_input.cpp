@@ -1,7 +1,8 @@
 #include <algorithm>
 
+#include <aygshell.h>
+
 #include "foundation/grid/grid_state.h"
-#include "foundation/grid/hold_gesture.h"
 
 namespace foundation::grid {
 
@@ -79,7 +80,8 @@ void OnLButtonDown(HWND hwnd, GridExState& state, POINT point) {
   const int row = RowAt(state, point);
   if (row != -1 && row != state.focusRow) MoveFocus(hwnd, state, row);
   if (!state.holdMode) return;
-  if (RecognizeHold(hwnd, point)) {
+  SHRGINFO gesture{sizeof gesture, hwnd, point, SHRG_RETURNCMD};
+  if (SHRecognizeGesture(&gesture) == GN_CONTEXTMENU) {
     Notify(hwnd, GEN_CONTEXTMENU, true);
     return;
   }

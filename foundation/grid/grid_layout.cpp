@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "foundation/grid/grid_state.h"
-#include "foundation/grid/image_list.h"
 #include "foundation/handles/gdi_handles.h"
 
 namespace foundation::grid {

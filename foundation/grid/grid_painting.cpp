@@ -2,7 +2,6 @@
 
 #include "foundation/drawing/gradients.h"
 #include "foundation/grid/grid_state.h"
-#include "foundation/grid/image_list.h"
 #include "foundation/handles/gdi_handles.h"
 
 namespace foundation::grid {

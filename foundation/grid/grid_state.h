@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "foundation/fonts/font.h"
 #include "foundation/grid/grid_control.h"

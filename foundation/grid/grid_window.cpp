@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "foundation/grid/grid_state.h"
-#include "foundation/grid/image_list.h"
 
 namespace foundation::grid {
 namespace {

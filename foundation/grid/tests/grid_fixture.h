@@ -16,7 +16,6 @@
 
 #include "foundation/grid/grid_control.h"
 #include "foundation/grid/grid_state.h"
-#include "foundation/grid/image_list.h"
 #include "foundation/handles/gdi_handles.h"
 
 inline constexpr int kGridId = 1005;
@@ -47,7 +46,7 @@ class GridTest : public ::testing::Test {
   void TearDown() override {
     if (parent_) DestroyWindow(parent_);
     Pump();
-    foundation::grid::ImageList_Destroy(images_);
+    ImageList_Destroy(images_);
     current_ = nullptr;
   }
 
@@ -58,7 +57,7 @@ class GridTest : public ::testing::Test {
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGridId)), nullptr, nullptr);
     ASSERT_NE(grid_, nullptr);
     SendMessage(grid_, GEM_SETVIEW, view, owner_data);
-    images_ = foundation::grid::ImageList_Create(kIconSize, kIconSize, foundation::grid::ILC_MASK, 0, 4);
+    images_ = ImageList_Create(kIconSize, kIconSize, ILC_MASK, 0, 4);
     for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
       foundation::UniqueBitmap icon(CreateBitmap(kIconSize, kIconSize, 1, 16, nullptr));
       {
@@ -67,7 +66,7 @@ class GridTest : public ::testing::Test {
         const RECT all{0, 0, kIconSize, kIconSize};
         FillRect(dc.get(), &all, brush.get());
       }
-      foundation::grid::ImageList_Add(images_, icon.get(), nullptr);
+      ImageList_Add(images_, icon.get(), nullptr);
     }
     SendMessage(grid_, GEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
     SendMessage(grid_, GEM_SETCOLORS, RGB(0, 0, 0), RGB(255, 255, 255));

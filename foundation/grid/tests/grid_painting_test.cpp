@@ -40,8 +40,8 @@ class AddBitmapTest : public GridTest, public ::testing::WithParamInterface<Bitm
 
 TEST_P(AddBitmapTest, FitsTheIconKeepingProportionsAndCentred) {
   MakeGrid(false, 4);
-  HIMAGELIST icons = foundation::grid::ImageList_Create(32, 32, foundation::grid::ILC_MASK, 0, 4);
-  foundation::grid::ImageList_SetBkColor(icons, RGB(255, 255, 255));
+  HIMAGELIST icons = ImageList_Create(32, 32, ILC_MASK, 0, 4);
+  ImageList_SetBkColor(icons, RGB(255, 255, 255));
   SendMessage(grid_, GEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(icons));
   const BitmapCase& c = GetParam();
   foundation::UniqueBitmap bitmap(CreateBitmap(c.width, c.height, 1, 16, nullptr));
@@ -58,14 +58,14 @@ TEST_P(AddBitmapTest, FitsTheIconKeepingProportionsAndCentred) {
   foundation::UniqueBrush black(CreateSolidBrush(RGB(0, 0, 0)));
   const RECT all{0, 0, 32, 32};
   FillRect(dc.get(), &all, black.get());
-  ASSERT_TRUE(foundation::grid::ImageList_Draw(icons, 0, dc.get(), 0, 0, foundation::grid::ILD_TRANSPARENT));
+  ASSERT_TRUE(ImageList_Draw(icons, 0, dc.get(), 0, 0, ILD_TRANSPARENT));
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const bool inside = x >= c.picture.left && x < c.picture.right && y >= c.picture.top && y < c.picture.bottom;
       ASSERT_TRUE(Near(GetPixel(dc.get(), x, y), inside ? RGB(0, 255, 0) : RGB(0, 0, 0))) << x << "," << y;
     }
   SendMessage(grid_, GEM_SETIMAGELIST, 0, 0);
-  foundation::grid::ImageList_Destroy(icons);
+  ImageList_Destroy(icons);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AddBitmapTest,
