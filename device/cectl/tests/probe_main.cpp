@@ -87,8 +87,9 @@ bool PresentFrame(Presenter& presenter, COLORREF colour) {
     return false;
   }
   const PixelBuffer* back = DisplayGetBackBuffer(presenter.display.get());
+  auto* bytes = reinterpret_cast<BYTE*>(back->pixels);
   for (int y = 0; y < back->height; ++y) {
-    auto* row = reinterpret_cast<WORD*>(reinterpret_cast<BYTE*>(back->pixels) + static_cast<std::ptrdiff_t>(y) * back->pitch);
+    auto* row = reinterpret_cast<WORD*>(bytes + static_cast<std::ptrdiff_t>(y) * back->pitch);
     std::fill(row, row + back->width, Rgb565(colour));
   }
   if (!DisplayPresent(presenter.display.get())) {
@@ -133,7 +134,7 @@ int PresentAndRun(unsigned rgb, int frames) {
   const COLORREF last = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   bool shown = true;
   for (int i = 0; i < frames && shown; ++i)
-    shown = PresentFrame(presenter, i + 1 == frames ? last : RGB(i * 40, 0, 255 - i * 40));
+    shown = PresentFrame(presenter, i + 1 == frames ? last : RGB(0, 0, (i * 40) & 0xFF));
   if (shown) ce::AppendDeviceLog("probe", "presented " + std::to_string(presenter.presented));
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
