@@ -26,6 +26,10 @@ constexpr std::array kCommands = {
                 "pageup/volup pagedown/voldown escape backspace tab space home delete, a letter or a digit",
                 1, 2, KeyCommand},
     CommandSpec{"screenshot", "FILE.png", "writes the screen as a PNG file", 1, 1, ScreenshotCommand},
+    CommandSpec{"frames", "",
+                "prints the number of frames the screen has shown since the device started (window drawing "
+                "composited, and full-screen presents)",
+                0, 0, FramesCommand},
     CommandSpec{"windows", "", "lists the top-level windows in z-order: hwnd, class, title, pid, visible, rectangle",
                 0, 0, WindowsCommand},
     CommandSpec{"wait-window", "CLASS [MS]", "waits until a visible window of the class exists (5000 ms unless given)",

@@ -19,13 +19,14 @@ std::optional<StartOptions> ParseStartOptions(Arguments args, std::string& error
 int StartCommand(Arguments args, Console& console);
 int StopCommand(Arguments args, Console& console);
 
-// tap hold drag key rotate screenshot (input_commands.cpp)
+// tap hold drag key rotate screenshot frames (input_commands.cpp)
 int TapCommand(Arguments args, Console& console);
 int HoldCommand(Arguments args, Console& console);
 int DragCommand(Arguments args, Console& console);
 int KeyCommand(Arguments args, Console& console);
 int RotateCommand(Arguments args, Console& console);
 int ScreenshotCommand(Arguments args, Console& console);
+int FramesCommand(Arguments args, Console& console);
 
 // windows wait-window post send (window_commands.cpp)
 int WindowsCommand(Arguments args, Console& console);

@@ -1,4 +1,4 @@
-// tap hold drag key rotate screenshot: the device's input and screen through its gwes.
+// tap hold drag key rotate screenshot frames: the device's input and screen through its gwes.
 #include <filesystem>
 #include <ostream>
 
@@ -104,6 +104,16 @@ int ScreenshotCommand(Arguments args, Console& console) {
     console.err << "cectl: the screenshot could not be written to " << path.string() << '\n';
     return kExitFailed;
   }
+  return kExitOk;
+}
+
+// gwes keeps the device's one frame count; a script waits for it to rise.
+int FramesCommand(Arguments, Console& console) {
+  auto client = ConnectToDevice(console);
+  if (!client) return kExitNoDevice;
+  const auto frames = client->FrameCount();
+  if (!frames) return ConnectionLost(console);
+  console.out << *frames << '\n';
   return kExitOk;
 }
 

@@ -91,19 +91,21 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
     }
     case Kind::kPresent: {
       const auto id = reader.U32(), width = reader.U32(), height = reader.U32(), stride = reader.U32();
+      const auto l = reader.I32(), t = reader.I32(), r = reader.I32(), b = reader.I32();
       if (reader.Failed() || !frame.fd) return false;
       bool ok = false;
       const auto it = FindTop(*id);
-      if (it != z_order_.end() && it->owner == connection.id && foreground_ == *id &&
-          *width == static_cast<std::uint32_t>(screen_->width()) &&
-          *height == static_cast<std::uint32_t>(screen_->height())) {
+      // A frame measured before the screen turned still writes what overlaps it.
+      if (it != z_order_.end() && it->owner == connection.id && foreground_ == *id && *width <= kMaxScreenSide &&
+          *height <= kMaxScreenSide) {
         const auto frame_surface = Surface::Map(frame.fd.Release(), static_cast<int>(*width),
                                                 static_cast<int>(*height), static_cast<int>(*stride), false);
         if (frame_surface) {
           ComposeIfDamaged();
+          const RECT part = IntersectRects(RECT{*l, *t, *r, *b}, frame_surface->Bounds());
           {
             std::lock_guard lock(screen_mutex_);
-            screen_->CopyFrom(*frame_surface, frame_surface->Bounds(), POINT{0, 0});
+            screen_->CopyFrom(*frame_surface, part, POINT{part.left, part.top});
           }
           ++frames_;
           ok = true;

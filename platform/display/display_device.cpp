@@ -1,24 +1,23 @@
 #include "display/display_device.h"
 
-#include <cstdlib>
-#include <thread>
+#include <new>
 
 #include "ce/errors.h"
 #include "display/blit_geometry.h"
-#include "display/frame_counter.h"
 
 namespace {
 
-// 60 frames a second in window mode.
-constexpr std::chrono::nanoseconds kFrameInterval{16'666'667};
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = 8192;
 
 }  // namespace
 
-void DisplayDevice::FreeDeleter::operator()(WORD* p) const { std::free(p); }
-
-DisplayDevice::DisplayDevice(HWND window, const DisplayParams& params, ce::display::ScreenSink& sink)
-    : window_(window), params_(params), sink_(sink) {}
+DisplayDevice::DisplayDevice(HWND window, const DisplayParams& params, ce::display::ScreenSink& sink,
+                             std::unique_ptr<ce::gwes::Surface> frame)
+    : window_(window),
+      params_(params),
+      sink_(sink),
+      frame_(std::move(frame)),
+      buffer_{frame_->Pixels(), frame_->width(), frame_->height(), frame_->stride()} {}
 
 std::unique_ptr<DisplayDevice> DisplayDevice::Create(HWND window, DisplayParams& params,
                                                      ce::display::ScreenSink& sink) {
@@ -35,16 +34,14 @@ std::unique_ptr<DisplayDevice> DisplayDevice::Create(HWND window, DisplayParams&
   }
   if (params.swap_effect != DISPLAY_SWAP_COPY) params.swap_effect = DISPLAY_SWAP_DISCARD;
 
-  std::unique_ptr<DisplayDevice> display(new DisplayDevice(window, params, sink));
-  const int pitch = (screen.cx * 2 + 63) & ~63;
-  auto* pixels = static_cast<WORD*>(std::aligned_alloc(64, static_cast<std::size_t>(pitch) * screen.cy));
-  if (pixels == nullptr) {
+  std::unique_ptr<ce::gwes::Surface> frame;
+  try {
+    frame = std::make_unique<ce::gwes::Surface>(screen.cx, screen.cy, ce::gwes::Surface::Memory::kShared);
+  } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  display->pixels_.reset(pixels);
-  display->buffer_ = PixelBuffer{pixels, screen.cx, screen.cy, pitch};
-  return display;
+  return std::unique_ptr<DisplayDevice>(new DisplayDevice(window, params, sink, std::move(frame)));
 }
 
 bool DisplayDevice::Acquire() {
@@ -63,18 +60,10 @@ bool DisplayDevice::Present() {
     return false;
   }
   acquired_ = false;
-  const SIZE screen = sink_.Size();
-  const RECT whole{0, 0, std::min<LONG>(buffer_.width, screen.cx), std::min<LONG>(buffer_.height, screen.cy)};
+  const RECT whole = frame_->Bounds();
   const auto rect = ce::display::Intersect(present_rect_.value_or(whole), whole);
   present_rect_.reset();
-  if (sink_.PacesPresents()) WaitForNextFrame();
-  if (rect) sink_.WriteFrame(buffer_, *rect);
-  ce::display::CountPresentedFrame();
-  return true;
-}
-
-void DisplayDevice::WaitForNextFrame() {
-  const auto due = last_present_ + kFrameInterval;
-  if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
-  last_present_ = std::chrono::steady_clock::now();
+  // A present rectangle outside the screen leaves nothing to show.
+  if (!rect) return true;
+  return sink_.WriteFrame(window_, *frame_, *rect);
 }

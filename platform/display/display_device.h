@@ -1,13 +1,14 @@
 // The full-screen display of a window: a back buffer of the screen's size that the window draws
-// into while it is in front, and presents that write it into the screen image.
+// into while it is in front, and presents that write it into the screen image. The back buffer is
+// shared memory, so that the device server reads a presented frame where it was drawn.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "ce/display_kit.h"
 #include "display/screen_sink.h"
+#include "gwes/screen/surface.h"
 
 struct DisplayDevice {
  public:
@@ -21,18 +22,14 @@ struct DisplayDevice {
   bool Present();
 
  private:
-  DisplayDevice(HWND window, const DisplayParams& params, ce::display::ScreenSink& sink);
-  void WaitForNextFrame();
+  DisplayDevice(HWND window, const DisplayParams& params, ce::display::ScreenSink& sink,
+                std::unique_ptr<ce::gwes::Surface> frame);
 
-  struct FreeDeleter {
-    void operator()(WORD* p) const;
-  };
   HWND window_;
   DisplayParams params_;
   ce::display::ScreenSink& sink_;
-  std::unique_ptr<WORD, FreeDeleter> pixels_;
-  PixelBuffer buffer_{nullptr, 0, 0, 0};
+  std::unique_ptr<ce::gwes::Surface> frame_;
+  PixelBuffer buffer_;
   bool acquired_ = false;
   std::optional<RECT> present_rect_;
-  std::chrono::steady_clock::time_point last_present_{};
 };

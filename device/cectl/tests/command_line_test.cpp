@@ -59,6 +59,8 @@ const LineCase kLines[] = {
     {{"--verbose", "ps"}, nullptr, {}, false, true, nullptr},
     {{"fly"}, nullptr, {}, false, true, nullptr},
     {{"post", "HHTaskbar", "WM_CLOSE", "1"}, "post", {"HHTaskbar", "WM_CLOSE", "1"}, false, false, nullptr},
+    {{"frames"}, "frames", {}, false, false, nullptr},
+    {{"frames", "now"}, "frames", {"now"}, false, true, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest, ::testing::ValuesIn(kLines));
@@ -94,7 +96,7 @@ TEST(CommandLine, CommandsNeedingADeviceSayThereIsNone) {
   std::string out, err;
   for (const std::vector<std::string>& line :
        {std::vector<std::string>{"tap", "1", "2"}, {"windows"}, {"stop"}, {"screenshot", "x.png"},
-        {"wait-window", "HHTaskbar", "10"}, {"key", "up"}}) {
+        {"wait-window", "HHTaskbar", "10"}, {"key", "up"}, {"frames"}}) {
     EXPECT_EQ(RunLine(line, out, err), kExitNoDevice) << line[0];
     EXPECT_NE(err.find("no running device"), std::string::npos) << line[0];
   }

@@ -1,14 +1,16 @@
 // A headless device driven through the cectl program as a person would: start it, run a program,
-// look at the screen, tap, list the windows, stop it.
+// look at the screen and its frame count, tap, list the windows, stop it.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -238,6 +240,101 @@ TEST_F(DeviceTest, WaitingForAWindowThatNeverComesTimesOut) {
   EXPECT_EQ(waited.code, 5);
   EXPECT_EQ(Cectl({"post", "NoSuchClass", "WM_CLOSE"}).code, 4);
   EXPECT_EQ(Cectl({"start", "--headless"}).code, 1) << "the device runs already";
+}
+
+std::optional<std::uint64_t> FrameCount() {
+  const Outcome counted = Cectl({"frames"});
+  if (counted.code != 0) return std::nullopt;
+  std::uint64_t frames = 0;
+  if (std::sscanf(counted.output.c_str(), "%" SCNu64, &frames) != 1) return std::nullopt;
+  return frames;
+}
+
+Image Screenshot(const std::string& name) {
+  const fs::path shot = ce::testing::TestDevicePath() / name;
+  const Outcome taken = Cectl({"screenshot", shot.string()});
+  EXPECT_EQ(taken.code, 0) << taken.output;
+  return ReadPng(shot);
+}
+
+// The device log outlives a test's device: a line counts only when it is new.
+std::size_t LogCount(const std::string& line) {
+  const std::string log = DeviceLog();
+  std::size_t count = 0;
+  for (auto at = log.find(line + '\n'); at != std::string::npos; at = log.find(line + '\n', at + 1)) ++count;
+  return count;
+}
+
+bool LogGains(const std::string& line, std::size_t before) {
+  return WaitFor([&] { return LogCount(line) > before; });
+}
+
+// The upright screen (the device keeps its rotation from test to test); whatever the outcome, the
+// probes are closed and gone before the next test installs the probe again.
+class FullScreenTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Cectl({"rotate", "0"}).code, 0);
+    ASSERT_TRUE(WaitFor([] {
+      const std::string listed = Cectl({"windows"}).output;
+      return listed.find("yes\t0,0,480,52\n") != std::string::npos &&
+             listed.find("yes\t0,0,480,640\n") != std::string::npos;
+    }));
+  }
+  void TearDown() override {
+    for (const char* name : {"ProbeWindow", "ProbePresenter"}) Cectl({"post", name, "WM_CLOSE"});
+    EXPECT_TRUE(WaitFor([] { return Cectl({"ps"}).output.find("probe.exe") == std::string::npos; }));
+    DeviceTest::TearDown();
+  }
+};
+
+TEST_F(FullScreenTest, PresentedFramesRaiseTheFrameCountAndAWindowShownLaterCompositesOverThem) {
+  const auto before = FrameCount();
+  ASSERT_TRUE(before);
+  constexpr int kFrames = 5;
+  const std::string presented_line = "probe: presented " + std::to_string(kFrames);
+  const std::size_t presented_before = LogCount(presented_line);
+  ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "present", "00ff00", std::to_string(kFrames)}).code, 0);
+  ASSERT_TRUE(LogGains(presented_line, presented_before));
+  const auto after = FrameCount();
+  ASSERT_TRUE(after);
+  EXPECT_GE(*after, *before + kFrames) << "each present is a frame of the device's one count";
+
+  // The last frame covers the whole screen (the task bar band may have been redrawn since).
+  const Image presented = Screenshot("presented.png");
+  ASSERT_EQ(presented.width, 480);
+  for (const POINT p : {POINT{0, kBand}, POINT{240, 320}, POINT{479, 639}, POINT{150, 250}})
+    EXPECT_TRUE(Near(presented.At(p.x, p.y), RGB(0, 255, 0))) << p.x << "," << p.y;
+
+  const std::size_t painted_before = LogCount("probe: painted");
+  ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "window", "100", "200", "300", "300", "0000ff"}).code, 0);
+  ASSERT_TRUE(LogGains("probe: painted", painted_before));
+  const Image covered = Screenshot("covered.png");
+  EXPECT_TRUE(Near(covered.At(150, 250), RGB(0, 0, 255)));
+  EXPECT_TRUE(Near(covered.At(299, 299), RGB(0, 0, 255)));
+  for (const POINT p : {POINT{99, 250}, POINT{300, 250}, POINT{240, 320}, POINT{479, 639}})
+    EXPECT_TRUE(Near(covered.At(p.x, p.y), RGB(0, 255, 0))) << p.x << "," << p.y;
+}
+
+TEST_F(FullScreenTest, FullScreenDisplayIsRefusedWhileAnotherWindowIsInFront) {
+  const std::size_t presented_before = LogCount("probe: presented 1");
+  ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "present", "00ff00", "1"}).code, 0);
+  ASSERT_TRUE(LogGains("probe: presented 1", presented_before));
+  const std::size_t painted_before = LogCount("probe: painted");
+  ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "window", "100", "200", "300", "300", "0000ff"}).code, 0);
+  ASSERT_TRUE(LogGains("probe: painted", painted_before));
+
+  // WM_USER + 1 asks the presenter for one more frame, in red.
+  const std::size_t refused_before = LogCount("probe: refused 5");
+  const std::size_t second_before = LogCount("probe: presented 2");
+  ASSERT_EQ(Cectl({"post", "ProbePresenter", "0x401", "0x0000ff", "0"}).code, 0);
+  ASSERT_TRUE(LogGains("probe: refused 5", refused_before));  // ERROR_ACCESS_DENIED
+  EXPECT_EQ(LogCount("probe: presented 2"), second_before);
+  const Image screen = Screenshot("refused.png");
+  EXPECT_TRUE(Near(screen.At(150, 250), RGB(0, 0, 255)));
+  EXPECT_TRUE(Near(screen.At(240, 320), RGB(0, 255, 0)));
 }
 
 }  // namespace

@@ -6,9 +6,17 @@
 //                                       event ("down X Y", "up X Y", client coordinates) and key
 //                                       ("key VK") to the device log, and ends with exit code 7
 //                                       when closed
+//   present RRGGBB N                    a full-screen window of class "ProbePresenter" that presents N
+//                                       frames through the full-screen display, the last in the
+//                                       colour, and writes "presented N"; each WM_USER + 1 (WPARAM a
+//                                       COLORREF) presents one more frame ("presented TOTAL", or
+//                                       "refused ERROR" when acquiring or presenting failed); ends
+//                                       with exit code 7 when closed
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "ce/display_kit.h"
 #include "ce/winmain.h"
 #include "kernel/device/device_log.h"
 #include "windows.h"
@@ -16,7 +24,9 @@
 namespace {
 
 constexpr char16_t kProbeClass[] = u"ProbeWindow";
+constexpr char16_t kPresenterClass[] = u"ProbePresenter";
 constexpr int kClosedExitCode = 7;
+constexpr UINT kPresentMessage = WM_USER + 1;
 
 void LogPen(const char* what, LPARAM lp) {
   char text[48];
@@ -60,6 +70,80 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+WORD Rgb565(COLORREF colour) {
+  return static_cast<WORD>(((GetRValue(colour) >> 3) << 11) | ((GetGValue(colour) >> 2) << 5) |
+                           (GetBValue(colour) >> 3));
+}
+
+struct Presenter {
+  DisplayDevicePtr display;
+  int presented = 0;
+};
+
+// One whole frame in one colour; logs the error when the display refused it.
+bool PresentFrame(Presenter& presenter, COLORREF colour) {
+  if (!DisplayAcquireBackBuffer(presenter.display.get())) {
+    ce::AppendDeviceLog("probe", "refused " + std::to_string(GetLastError()));
+    return false;
+  }
+  const PixelBuffer* back = DisplayGetBackBuffer(presenter.display.get());
+  auto* bytes = reinterpret_cast<BYTE*>(back->pixels);
+  for (int y = 0; y < back->height; ++y) {
+    auto* row = reinterpret_cast<WORD*>(bytes + static_cast<std::ptrdiff_t>(y) * back->pitch);
+    std::fill(row, row + back->width, Rgb565(colour));
+  }
+  if (!DisplayPresent(presenter.display.get())) {
+    ce::AppendDeviceLog("probe", "refused " + std::to_string(GetLastError()));
+    return false;
+  }
+  ++presenter.presented;
+  return true;
+}
+
+LRESULT CALLBACK PresenterProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* presenter = reinterpret_cast<Presenter*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  switch (msg) {
+    case kPresentMessage:
+      if (presenter && PresentFrame(*presenter, static_cast<COLORREF>(wp)))
+        ce::AppendDeviceLog("probe", "presented " + std::to_string(presenter->presented));
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(kClosedExitCode);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+int PresentAndRun(unsigned rgb, int frames) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = PresenterProc;
+  wc.lpszClassName = kPresenterClass;
+  if (!RegisterClass(&wc)) return 2;
+  HWND hwnd = CreateWindowEx(0, kPresenterClass, u"Presenter", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                             GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+  if (!hwnd) return 3;
+  ShowWindow(hwnd, SW_SHOW);
+  UpdateWindow(hwnd);
+  SetForegroundWindow(hwnd);
+  Presenter presenter;
+  DisplayParams params{0, 0, DISPLAY_ORIENTATION_0, DISPLAY_SWAP_DISCARD};
+  presenter.display.reset(DisplayCreate(hwnd, &params));
+  if (!presenter.display) return 4;
+  SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&presenter));
+  const COLORREF last = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  bool shown = true;
+  for (int i = 0; i < frames && shown; ++i)
+    shown = PresentFrame(presenter, i + 1 == frames ? last : RGB(0, 0, (i * 40) & 0xFF));
+  if (shown) ce::AppendDeviceLog("probe", "presented " + std::to_string(presenter.presented));
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
 std::string Narrow(const char16_t* text) {
   std::string out;
   for (; *text; ++text) out += *text < 0x80 ? static_cast<char>(*text) : '?';
@@ -93,6 +177,9 @@ int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR command_line, int) {
   unsigned rgb = 0;
   if (std::sscanf(line.c_str(), "window %d %d %d %d %x", &left, &top, &right, &bottom, &rgb) == 5)
     return ShowWindowAndRun(left, top, right, bottom, rgb);
+  int frames = 0;
+  if (std::sscanf(line.c_str(), "present %x %d", &rgb, &frames) == 2 && frames > 0 && frames <= 1000)
+    return PresentAndRun(rgb, frames);
   return 1;
 }
 

@@ -11,7 +11,6 @@
 
 #include "client_process.h"
 #include "gwes/remote/control_protocol.h"
-#include "gwes/remote/remote_window_server.h"
 #include "windows.h"
 #include "png_pixels.h"
 #include "testing/gwes_process.h"
@@ -85,7 +84,8 @@ TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
   EXPECT_TRUE(seen);
   EXPECT_GT(control->FrameCount().value_or(0), 0u);
 
-  // Full frames from the window in front are paced to 60 a second.
+  // Full frames from the window in front, presented through the display kit, are paced to 60 a
+  // second.
   WNDCLASS wc{};
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = u"GwesPaced";
@@ -94,16 +94,19 @@ TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
   ASSERT_NE(hwnd, nullptr);
   ShowWindow(hwnd, SW_SHOW);
   ASSERT_TRUE(SetForegroundWindow(hwnd));
-  auto* server = dynamic_cast<ce::gwes::RemoteWindowServer*>(&ce::gwes::Server());
-  ASSERT_NE(server, nullptr);
-  ce::gwes::Surface frame(480, 640, ce::gwes::Surface::Memory::kShared);
+  DisplayParams params{0, 0, DISPLAY_ORIENTATION_0, DISPLAY_SWAP_DISCARD};
+  DisplayDevicePtr display(DisplayCreate(hwnd, &params));
+  ASSERT_NE(display, nullptr);
+  const auto frames = control->FrameCount().value_or(0);
   constexpr int kFrames = 13;
   const auto start = Clock::now();
   for (int i = 0; i < kFrames; ++i) {
-    frame.Fill(frame.Bounds(), static_cast<std::uint16_t>(i * 0x0841));
-    ASSERT_TRUE(server->Present(ce::gwes::ToId(hwnd), frame));
+    ASSERT_TRUE(DisplayAcquireBackBuffer(display.get()));
+    ASSERT_TRUE(DisplayPresent(display.get()));
   }
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(16 * (kFrames - 1)));
+  EXPECT_GE(control->FrameCount().value_or(0), frames + kFrames);
+  display.reset();
   DestroyWindow(hwnd);
   EXPECT_TRUE(control->Stop());
   EXPECT_EQ(gwes->Wait(), 0);

@@ -333,6 +333,17 @@ TEST_F(GwesTest, FrontWindowPresentsAWholeFrameAndItIsCounted) {
   const auto picture = ReadPng(shot);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->At(240, 320), 0x0000FFu);
+
+  // A present rectangle writes only its part of the next frame.
+  frame.Fill(frame.Bounds(), 0xF800);  // red
+  ASSERT_TRUE(server.Present(ce::gwes::ToId(hwnd), frame, RECT{100, 100, 200, 150}));
+  ASSERT_TRUE(control_->Screenshot(shot));
+  const auto part = ReadPng(shot);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->At(100, 100), 0xFF0000u);
+  EXPECT_EQ(part->At(199, 149), 0xFF0000u);
+  EXPECT_EQ(part->At(200, 149), 0x0000FFu);
+  EXPECT_EQ(part->At(150, 150), 0x0000FFu);
   DestroyWindow(hwnd);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "ce/errors.h"
 #include "ce/gdi.h"
 #include "ce/window.h"
-#include "display/frame_counter.h"
 #include "display/screen_sink.h"
 
 // Rectangles compare field by field (found by gtest through RECT's own namespace).
@@ -18,8 +16,6 @@ bool operator==(const RECT& a, const RECT& b) {
 
 namespace {
 
-using ce::display::PresentedFrameCount;
-
 // A screen that records what is written into it.
 class FakeScreen final : public ce::display::ScreenSink {
  public:
@@ -27,19 +23,23 @@ class FakeScreen final : public ce::display::ScreenSink {
 
   SIZE Size() override { return SIZE{width_, height_}; }
   bool IsInFront(HWND window) override { return window == nullptr || window == front; }
-  void WriteFrame(const PixelBuffer& frame, const RECT& rect) override {
-    writes.push_back(rect);
-    for (LONG y = rect.top; y < rect.bottom; ++y) {
-      const auto* row = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(frame.pixels) + y * frame.pitch);
-      for (LONG x = rect.left; x < rect.right; ++x) image_[y * width_ + x] = row[x];
+  bool WriteFrame(HWND window, const ce::gwes::Surface& frame, const RECT& rect) override {
+    if (refuse) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return false;
     }
+    writers.push_back(window);
+    writes.push_back(rect);
+    for (LONG y = rect.top; y < rect.bottom; ++y)
+      for (LONG x = rect.left; x < rect.right; ++x) image_[y * width_ + x] = frame.PixelAt(x, y);
+    return true;
   }
-  bool PacesPresents() override { return paced; }
 
   WORD At(int x, int y) const { return image_[y * width_ + x]; }
 
   HWND front = nullptr;
-  bool paced = false;
+  bool refuse = false;
+  std::vector<HWND> writers;
   std::vector<RECT> writes;
 
  private:
@@ -96,10 +96,8 @@ TEST_F(DisplayTest, BackBufferIsRefusedWhileTheWindowIsNotInFront) {
   EXPECT_FALSE(DisplayAcquireBackBuffer(display.get()));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_EQ(DisplayGetBackBuffer(display.get()), nullptr);
-  const std::uint64_t before = PresentedFrameCount();
   EXPECT_FALSE(DisplayPresent(display.get()));
   EXPECT_TRUE(screen.writes.empty());
-  EXPECT_EQ(PresentedFrameCount(), before);
 
   screen.front = FakeWindow(1);
   ASSERT_TRUE(DisplayAcquireBackBuffer(display.get()));
@@ -109,16 +107,16 @@ TEST_F(DisplayTest, BackBufferIsRefusedWhileTheWindowIsNotInFront) {
   EXPECT_EQ(back->height, 64);
 }
 
-TEST_F(DisplayTest, PresentWritesTheWholeFrameOnceCountsItAndReleasesTheBuffer) {
+TEST_F(DisplayTest, PresentWritesTheWholeFrameOnceForItsWindowAndReleasesTheBuffer) {
+  screen.front = FakeWindow(1);
   DisplayParams p{0, 0, 0, 0};
-  DisplayDevicePtr display(DisplayCreate(nullptr, &p));
+  DisplayDevicePtr display(DisplayCreate(FakeWindow(1), &p));
   ASSERT_NE(display, nullptr);
   ASSERT_TRUE(DisplayAcquireBackBuffer(display.get()));
   FillBackBuffer(*DisplayGetBackBuffer(display.get()), 0x1234);
-  const std::uint64_t before = PresentedFrameCount();
   ASSERT_TRUE(DisplayPresent(display.get()));
-  EXPECT_EQ(PresentedFrameCount(), before + 1);
   ASSERT_EQ(screen.writes.size(), 1u);
+  EXPECT_EQ(screen.writers[0], FakeWindow(1));
   EXPECT_EQ(screen.writes[0], (RECT{0, 0, 48, 64}));
   EXPECT_EQ(screen.At(47, 63), 0x1234);
   EXPECT_EQ(DisplayGetBackBuffer(display.get()), nullptr);
@@ -142,18 +140,31 @@ TEST_F(DisplayTest, PresentRectangleLimitsOneFrameAndIsCutToTheScreen) {
   EXPECT_EQ(screen.writes[1], (RECT{0, 0, 48, 64})) << "the rectangle holds for one present";
 }
 
-TEST_F(DisplayTest, PresentsInWindowModeArePacedToSixtyASecond) {
-  screen.paced = true;
+TEST_F(DisplayTest, PresentRefusedByTheScreenFailsAndStillReleasesTheBuffer) {
   DisplayParams p{0, 0, 0, 0};
   DisplayDevicePtr display(DisplayCreate(nullptr, &p));
   ASSERT_NE(display, nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(DisplayAcquireBackBuffer(display.get()));
-    ASSERT_TRUE(DisplayPresent(display.get()));
-  }
-  // The first frame goes at once; each later one waits for its 1/60 s.
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(49));
+  ASSERT_TRUE(DisplayAcquireBackBuffer(display.get()));
+  screen.refuse = true;
+  SetLastError(0);
+  EXPECT_FALSE(DisplayPresent(display.get()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(DisplayGetBackBuffer(display.get()), nullptr);
+  screen.refuse = false;
+  EXPECT_FALSE(DisplayPresent(display.get())) << "the refused frame is not presented again";
+  EXPECT_TRUE(screen.writes.empty());
+}
+
+TEST_F(DisplayTest, PresentRectangleOutsideTheScreenShowsNothing) {
+  DisplayParams p{0, 0, 0, 0};
+  DisplayDevicePtr display(DisplayCreate(nullptr, &p));
+  ASSERT_NE(display, nullptr);
+  ASSERT_TRUE(DisplayAcquireBackBuffer(display.get()));
+  const RECT away{100, 100, 120, 120};
+  ASSERT_TRUE(DisplaySetPresentRect(display.get(), &away));
+  EXPECT_TRUE(DisplayPresent(display.get()));
+  EXPECT_TRUE(screen.writes.empty());
+  EXPECT_EQ(DisplayGetBackBuffer(display.get()), nullptr);
 }
 
 TEST(DisplayOnScreen, PresentedFrameIsInTheScreenImageForTheForegroundWindowOnly) {

@@ -480,11 +480,12 @@ void RemoteWindowServer::InjectPointer(DWORD flags, POINT screen_point) {
   Call(Kind::kInjectPointer, w);
 }
 
-bool RemoteWindowServer::Present(DWORD id, const Surface& frame) {
+bool RemoteWindowServer::Present(DWORD id, const Surface& frame, const RECT& rect) {
   if (frame.SharedFd() < 0) return false;
   wire::Writer w;
   w.U32(id).U32(static_cast<std::uint32_t>(frame.width())).U32(static_cast<std::uint32_t>(frame.height()))
       .U32(static_cast<std::uint32_t>(frame.stride()));
+  w.I32(rect.left).I32(rect.top).I32(rect.right).I32(rect.bottom);
   return FirstU32(Call(Kind::kPresent, w, INFINITE, frame.SharedFd())) != 0;
 }
 

@@ -61,8 +61,11 @@ class RemoteWindowServer final : public WindowServer {
   void InjectPointer(DWORD flags, POINT screen_point) override;
   void SetPenCapture(DWORD id) override;
 
-  // Writes a whole frame into the screen image for `id` while it is the foreground window.
-  bool Present(DWORD id, const Surface& frame);
+  // Writes `rect` of a frame (a shared surface) into the screen image at the same place for `id`
+  // while it is the foreground window; false when gwes refused it. In window mode the answer waits
+  // for the next 60 Hz slot, which paces the presenter.
+  bool Present(DWORD id, const Surface& frame, const RECT& rect);
+  bool Present(DWORD id, const Surface& frame) { return Present(id, frame, frame.Bounds()); }
 
  private:
   explicit RemoteWindowServer(UniqueFd socket);

@@ -47,7 +47,8 @@ enum class Kind : std::uint16_t {
   kInjectKey = 27,       // u32 vk, u32 scan, u32 flags
   kInjectPointer = 28,   // u32 flags, i32 x, i32 y
   kResizeScreen = 29,    // u32 width, u32 height -> u32 ok
-  kPresent = 30,         // u32 id, u32 width, u32 height, u32 stride; + memory fd -> u32 ok
+  kPresent = 30,         // u32 id, u32 width, u32 height, u32 stride, i32 left, top, right, bottom (the
+                         //   part of the frame written); + memory fd -> u32 ok
   kSendReply = 31,       // u64 token, u32 ok, u64 result (answer to kDeliverSend)
   kScreenshot = 32,      // text host path (UTF-16) -> u32 ok
   kFrameCount = 33,      // -> u64 frames

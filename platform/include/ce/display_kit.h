@@ -111,7 +111,8 @@ void RasterClear(RasterContext* context, WORD colour);
 // current orientation (the window system turns the screen itself; the orientation asked for is
 // kept and reported). Acquiring fails (ERROR_ACCESS_DENIED) while the window is not in front; a
 // present writes the back buffer (or the present rectangle) into the screen image once and
-// releases the buffer; in window mode presents are paced to 60 a second.
+// releases the buffer (failing with ERROR_ACCESS_DENIED when the window has left the front since);
+// in window mode presents are paced to 60 a second.
 DisplayDevice* DisplayCreate(HWND window, DisplayParams* params);
 BOOL DisplayGetParams(const DisplayDevice* display, DisplayParams* params);
 BOOL DisplayAcquireBackBuffer(DisplayDevice* display);
