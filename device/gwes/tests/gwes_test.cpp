@@ -242,6 +242,8 @@ TEST_F(GwesTest, StalledWindowDoesNotHoldSendMessageTimeoutPastItsLimit) {
   EXPECT_EQ(result, 42u);
 
   ASSERT_TRUE(PostMessage(hwnd, WM_USER + 1, 0, 0));
+  // Sent messages go before posted ones: send only once the window's thread has stopped.
+  ASSERT_TRUE(stalled.LineStartingWith("stalling"));
   const auto start = Clock::now();
   EXPECT_FALSE(SendMessageTimeout(hwnd, WM_USER + 2, 1, 0, SMTO_NORMAL, 300, &result));
   EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);

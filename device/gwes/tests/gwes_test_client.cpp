@@ -62,6 +62,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 1;
     }
     case WM_USER + 1:
+      Say("stalling");
       for (;;) ::pause();
     case WM_USER + 2: return static_cast<LRESULT>(wp * 2);
     case WM_USER + 3: return SendMessage(reinterpret_cast<HWND>(wp), WM_USER + 4, 0, 0) + 1;
