@@ -155,6 +155,8 @@ void DeviceServer::ResizeScreen(int width, int height, ConnectionId requester) {
 
 void DeviceServer::ComposeIfDamaged() {
   if (damage_.Empty()) return;
+  // A moved or blacked-out image is recomposed whole: no part of it can be kept.
+  if (effect_.Active()) damage_.Union(screen_->Bounds());
   std::vector<Layer> layers;
   layers.reserve(z_order_.size());
   for (const TopWindow& window : z_order_)
@@ -162,6 +164,7 @@ void DeviceServer::ComposeIfDamaged() {
   {
     std::lock_guard lock(screen_mutex_);
     ComposeScreen(*screen_, std::move(damage_), layers, kScreenBackground);
+    ApplyScreenEffect();
   }
   damage_.Clear();
   ++frames_;
