@@ -25,6 +25,15 @@ namespace fs = std::filesystem;
 
 inline fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
+// Copies a built file onto the device; a program of a former test may still be running the old
+// copy, so the new one replaces its name rather than its contents.
+inline void InstallFile(const fs::path& built, const fs::path& installed) {
+  fs::path fresh = installed;
+  fresh += ".new";
+  fs::copy_file(built, fresh, fs::copy_options::overwrite_existing);
+  fs::rename(fresh, installed);
+}
+
 inline std::string Quoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -29,7 +29,7 @@ class HardwareTest : public ::testing::Test {
     fs::create_directories(windows);
     for (const auto& [built, installed] : {std::pair{"coredll.dll", "coredll.dll"}, std::pair{"cectl_probe", "probe.exe"},
                                            std::pair{"phone.dll", "phone.dll"}}) {
-      fs::copy_file(BuildFolder() / built, windows / installed, fs::copy_options::overwrite_existing);
+      InstallFile(BuildFolder() / built, windows / installed);
     }
     const Outcome started = Cectl({"start", "--headless", "--screen", "480x640", "--dpi", "192"});
     ASSERT_EQ(started.code, 0) << started.output;
