@@ -29,8 +29,8 @@ struct Hardware {
   UINT request_message = 0;
 };
 
-// The device has one set of hardware, living as long as gwes.
-Hardware* g_hardware = nullptr;
+// The device has one set of hardware, living as long as gwes; null until it is started.
+std::atomic<Hardware*> g_hardware{nullptr};
 std::atomic<HWND> g_power_window{nullptr};
 
 void Suspend(Hardware& hardware) {
@@ -80,16 +80,18 @@ bool Carry(Hardware& hardware, DevicePowerRequest request) {
 }
 
 LRESULT CALLBACK PowerWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (g_hardware && msg == g_hardware->request_message && msg != 0) {
+  Hardware* const hardware = g_hardware.load();
+  if (hardware && msg == hardware->request_message && msg != 0) {
     if (wp > static_cast<WPARAM>(DevicePowerRequest::kReset)) return 0;
-    return Carry(*g_hardware, static_cast<DevicePowerRequest>(wp)) ? 1 : 0;
+    return Carry(*hardware, static_cast<DevicePowerRequest>(wp)) ? 1 : 0;
   }
   return DefWindowProc(hwnd, msg, wp, lp);
 }
 
 void Post(DevicePowerRequest request) {
-  if (const HWND window = g_power_window.load(); window && g_hardware)
-    PostMessage(window, g_hardware->request_message, static_cast<WPARAM>(request), 0);
+  const Hardware* const hardware = g_hardware.load();
+  if (const HWND window = g_power_window.load(); window && hardware)
+    PostMessage(window, hardware->request_message, static_cast<WPARAM>(request), 0);
 }
 
 // SetSystemPowerState and the reboot control of this process come here; the work is done on the
@@ -107,21 +109,20 @@ bool OnSystemPowerRequest(std::u16string_view state, std::uint32_t flags) {
   return true;
 }
 
-// The power key turns the device off and on; while it is off no other key reaches a window.
-bool OnKey(BYTE vk, DWORD flags) {
-  if (!g_hardware) return false;
+}  // namespace
+
+bool HandleHardwareKey(BYTE vk, DWORD flags) {
+  const Hardware* const hardware = g_hardware.load();
+  if (!hardware) return false;
   if (vk == VK_OFF) {
     if (!(flags & KEYEVENTF_KEYUP)) Post(DevicePowerRequest::kToggle);
     return true;
   }
-  return g_hardware->suspended.load();
+  return hardware->suspended.load();
 }
-
-}  // namespace
 
 void StartDeviceHardware(DeviceServer& server) {
   static auto hardware = std::make_unique<Hardware>(server);
-  g_hardware = hardware.get();
   hardware->request_message = RegisterWindowMessage(kDevicePowerRequestMessage);
   WNDCLASS wc{};
   wc.lpfnWndProc = PowerWindowProc;
@@ -129,8 +130,8 @@ void StartDeviceHardware(DeviceServer& server) {
   RegisterClass(&wc);
   g_power_window = CreateWindowEx(0, kDevicePowerClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   if (!g_power_window.load()) AppendDeviceLog("power", "cannot create the power window");
+  g_hardware = hardware.get();
   SetSystemPowerHook(OnSystemPowerRequest);
-  server.OnKey(OnKey);
   if (!hardware->vibrator.Watch()) AppendDeviceLog("vibrator", "cannot watch the vibrator's state");
 }
 

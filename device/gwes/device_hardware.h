@@ -23,4 +23,8 @@ enum class DevicePowerRequest : std::uint32_t { kOff = 0, kOn = 1, kToggle = 2, 
 // Creates the power window and the vibrator's watch; call on the device windows' thread.
 void StartDeviceHardware(DeviceServer& server);
 
+// The server's key hook (DeviceServer::OnKey), installed before its loop runs: the power key
+// turns the device off and on, and while it is off no other key reaches a window.
+bool HandleHardwareKey(BYTE vk, DWORD flags);
+
 }  // namespace ce::gwes::device

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     server->PacePresents(true);
   }
 
+  server->OnKey(ce::gwes::device::HandleHardwareKey);
   std::thread loop([&] {
     server->Run();
     if (g_window_mode) ce::gwes::device::PostQuitEvent();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../../gwes/device_hardware.h"
 #include "ce/power_manager.h"
 #include "ce/registry_broker.h"
 #include "ce/sync.h"
@@ -119,6 +120,27 @@ TEST_F(HardwareTest, PowerKeyTurnsTheDeviceOffAndOn) {
   ASSERT_TRUE(client->Key(VK_OFF));
   EXPECT_EQ(power.Next(), "2 00000000 ");
   EXPECT_EQ(power.Next(), "1 00010000 on");
+}
+
+TEST_F(HardwareTest, ResetEndsEveryDeviceProcessButGwes) {
+  const Outcome run = Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", "ff0000"});
+  ASSERT_EQ(run.code, 0) << run.output;
+  ASSERT_TRUE(LogHas("probe: painted"));
+  auto client = ce::gwes::control::ControlClient::Connect(ce::testing::TestDevicePath());
+  ASSERT_NE(client, nullptr);
+  const auto windows = client->ListWindows();
+  ASSERT_TRUE(windows);
+  const auto power = std::ranges::find(*windows, std::u16string(ce::gwes::device::kDevicePowerClass),
+                                       &ce::gwes::control::WindowEntry::class_name);
+  ASSERT_NE(power, windows->end());
+  const UINT request = client->RegisterMessage(ce::gwes::device::kDevicePowerRequestMessage);
+  const auto done = client->SendMessage(power->hwnd, request,
+                                        static_cast<WPARAM>(ce::gwes::device::DevicePowerRequest::kReset), 0, 10'000);
+  EXPECT_EQ(done, std::optional<LRESULT>(1));
+  EXPECT_TRUE(LogHas("reset: ended 1 device processes")) << DeviceLog();
+  EXPECT_TRUE(WaitFor([] { return Cectl({"windows"}).output.find("\tProbeWindow\t") == std::string::npos; }))
+      << "the probe is gone";
+  EXPECT_NE(Cectl({"windows"}).output.find("\tHHTaskbar\t"), std::string::npos) << "gwes is not";
 }
 
 TEST_F(HardwareTest, VibratorShakesTheScreenUntilItStops) {
