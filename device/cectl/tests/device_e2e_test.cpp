@@ -32,8 +32,8 @@ class DeviceTest : public ::testing::Test {
   void SetUp() override {
     const fs::path windows = ce::testing::TestDevicePath() / "fs" / "Windows";
     fs::create_directories(windows);
-    fs::copy_file(BuildFolder() / "coredll.dll", windows / "coredll.dll", fs::copy_options::overwrite_existing);
-    fs::copy_file(BuildFolder() / "cectl_probe", windows / "probe.exe", fs::copy_options::overwrite_existing);
+    InstallFile(BuildFolder() / "coredll.dll", windows / "coredll.dll");
+    InstallFile(BuildFolder() / "cectl_probe", windows / "probe.exe");
     const Outcome started = Cectl({"start", "--headless", "--screen", "480x640", "--dpi", "192"});
     ASSERT_EQ(started.code, 0) << started.output;
     running_ = true;

@@ -82,6 +82,12 @@ inline bool LogHas(const std::string& line) {
   return WaitFor([&] { return DeviceLog().find(line) != std::string::npos; });
 }
 
+// The line, logged after the log had `mark` bytes (DeviceLog().size() before the action): the
+// device log is shared by every test of the program.
+inline bool LogHasAfter(const std::string& line, std::size_t mark) {
+  return WaitFor([&] { return DeviceLog().find(line, mark) != std::string::npos; });
+}
+
 struct Image {
   int width = 0;
   int height = 0;

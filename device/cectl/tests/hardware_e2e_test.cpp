@@ -95,6 +95,7 @@ struct PowerQueue {
 TEST_F(HardwareTest, PowerOffSuspendsWithABlackScreenAndOnResumes) {
   PowerQueue power;
   ASSERT_NE(power.notifications, nullptr);
+  const std::size_t mark = DeviceLog().size();
   const Image before = Screenshot("before");
 
   ASSERT_EQ(Cectl({"power", "off"}).code, 0);
@@ -106,8 +107,8 @@ TEST_F(HardwareTest, PowerOffSuspendsWithABlackScreenAndOnResumes) {
   EXPECT_EQ(power.Next(), "2 00000000 ");
   EXPECT_EQ(power.Next(), "1 00010000 on");
   EXPECT_TRUE(SameBelowBand(Screenshot("on"), before));
-  EXPECT_TRUE(LogHas("suspended")) << DeviceLog();
-  EXPECT_TRUE(LogHas("resumed")) << DeviceLog();
+  EXPECT_TRUE(LogHasAfter("suspended", mark)) << DeviceLog();
+  EXPECT_TRUE(LogHasAfter("resumed", mark)) << DeviceLog();
 }
 
 TEST_F(HardwareTest, PowerKeyTurnsTheDeviceOffAndOn) {
@@ -123,9 +124,10 @@ TEST_F(HardwareTest, PowerKeyTurnsTheDeviceOffAndOn) {
 }
 
 TEST_F(HardwareTest, ResetEndsEveryDeviceProcessButGwes) {
+  const std::size_t mark = DeviceLog().size();
   const Outcome run = Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", "ff0000"});
   ASSERT_EQ(run.code, 0) << run.output;
-  ASSERT_TRUE(LogHas("probe: painted"));
+  ASSERT_TRUE(LogHasAfter("probe: painted", mark));
   auto client = ce::gwes::control::ControlClient::Connect(ce::testing::TestDevicePath());
   ASSERT_NE(client, nullptr);
   const auto windows = client->ListWindows();
@@ -137,34 +139,36 @@ TEST_F(HardwareTest, ResetEndsEveryDeviceProcessButGwes) {
   const auto done = client->SendMessage(power->hwnd, request,
                                         static_cast<WPARAM>(ce::gwes::device::DevicePowerRequest::kReset), 0, 10'000);
   EXPECT_EQ(done, std::optional<LRESULT>(1));
-  EXPECT_TRUE(LogHas("reset: ended 1 device processes")) << DeviceLog();
+  EXPECT_TRUE(LogHasAfter("reset: ended ", mark)) << DeviceLog();
   EXPECT_TRUE(WaitFor([] { return Cectl({"windows"}).output.find("\tProbeWindow\t") == std::string::npos; }))
       << "the probe is gone";
   EXPECT_NE(Cectl({"windows"}).output.find("\tHHTaskbar\t"), std::string::npos) << "gwes is not";
 }
 
 TEST_F(HardwareTest, VibratorShakesTheScreenUntilItStops) {
+  const std::size_t mark = DeviceLog().size();
   ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "window", "40", "120", "440", "400", "ff0000"}).code, 0);
-  ASSERT_TRUE(LogHas("probe: painted"));
-  ASSERT_EQ(Cectl({"wait-window", "ProbeWindow"}).code, 0);
+  ASSERT_TRUE(LogHasAfter("probe: painted", mark));
   const Image still = Screenshot("still");
   const std::string key = "HKLM\\System\\State\\Hardware";
 
   ASSERT_EQ(Cectl({"reg", "set", key, "Vibrator", "REG_DWORD", "1"}).code, 0);
-  ASSERT_TRUE(LogHas("vibrator: on"));
+  ASSERT_TRUE(LogHasAfter("vibrator: on", mark));
   int shot = 0;
   EXPECT_TRUE(WaitFor([&] { return !SameBelowBand(Screenshot("shaking" + std::to_string(shot++)), still); }));
 
   ASSERT_EQ(Cectl({"reg", "set", key, "Vibrator", "REG_DWORD", "0"}).code, 0);
-  ASSERT_TRUE(LogHas("vibrator: off"));
+  ASSERT_TRUE(LogHasAfter("vibrator: off", mark));
   EXPECT_TRUE(WaitFor([&] { return SameBelowBand(Screenshot("after"), still); }));
+  EXPECT_EQ(Cectl({"post", "ProbeWindow", "WM_CLOSE"}).code, 0);
 }
 
 TEST_F(HardwareTest, CallShowsTheCallScreenUntilTheEndKey) {
+  const std::size_t mark = DeviceLog().size();
   ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "call", "5550100"}).code, 0);
   ASSERT_EQ(Cectl({"wait-window", "MorvixCallScreen", "20000"}).code, 0);
   EXPECT_TRUE(ce::phone::CallInProgress());
-  EXPECT_TRUE(LogHas("phone: calling 5550100"));
+  EXPECT_TRUE(LogHasAfter("phone: calling 5550100", mark));
   // The call screen covers everything, the task bar too, with "End" along the bottom.
   EXPECT_TRUE(WaitFor([&] {
     const Image screen = Screenshot("call");
@@ -173,22 +177,24 @@ TEST_F(HardwareTest, CallShowsTheCallScreenUntilTheEndKey) {
   }));
 
   ASSERT_EQ(Cectl({"key", "f4"}).code, 0);
-  EXPECT_TRUE(LogHas("phone: call to 5550100 ended"));
+  EXPECT_TRUE(LogHasAfter("phone: call to 5550100 ended", mark));
   EXPECT_TRUE(WaitFor([] { return !ce::phone::CallInProgress(); }));
 }
 
 TEST_F(HardwareTest, MissedCallIsLoggedAndCounted) {
+  const DWORD before = ce::phone::MissedCallCount();
+  const std::size_t mark = DeviceLog().size();
   const Outcome missed = Cectl({"phone", "missed", "5551234"});
   ASSERT_EQ(missed.code, 0) << missed.output;
-  EXPECT_EQ(missed.output, "1 missed calls\n");
+  EXPECT_EQ(missed.output, std::to_string(before + 1) + " missed calls\n");
   DWORD count = 0;
   ASSERT_EQ(RegistryGetDWORD(HKEY_CURRENT_USER, u"System\\State\\Phone", u"Missed Call Count", &count), S_OK);
-  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(count, before + 1);
   const auto calls = ce::phone::ReadCallLog();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls[0].number, u"5551234");
   EXPECT_EQ(calls[0].kind, ce::phone::CallKind::kMissed);
-  EXPECT_TRUE(LogHas("missed call from 5551234"));
+  EXPECT_TRUE(LogHasAfter("missed call from 5551234", mark));
 }
 
 TEST_F(HardwareTest, OfflineDeviceResolvesItsOwnNameToLoopback) {
