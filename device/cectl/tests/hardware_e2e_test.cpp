@@ -114,11 +114,9 @@ TEST_F(HardwareTest, PowerOffSuspendsWithABlackScreenAndOnResumes) {
 TEST_F(HardwareTest, PowerKeyTurnsTheDeviceOffAndOn) {
   PowerQueue power;
   ASSERT_NE(power.notifications, nullptr);
-  auto client = ce::gwes::control::ControlClient::Connect(ce::testing::TestDevicePath());
-  ASSERT_NE(client, nullptr);
-  ASSERT_TRUE(client->Key(VK_OFF));
+  ASSERT_EQ(Cectl({"key", "power"}).code, 0);
   EXPECT_EQ(power.Next(), "1 00200000 suspend");
-  ASSERT_TRUE(client->Key(VK_OFF));
+  ASSERT_EQ(Cectl({"key", "power"}).code, 0);
   EXPECT_EQ(power.Next(), "2 00000000 ");
   EXPECT_EQ(power.Next(), "1 00010000 on");
 }
