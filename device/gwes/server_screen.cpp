@@ -104,6 +104,7 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
           {
             std::lock_guard lock(screen_mutex_);
             screen_->CopyFrom(*frame_surface, frame_surface->Bounds(), POINT{0, 0});
+            ApplyScreenEffect();
           }
           ++frames_;
           ok = true;
