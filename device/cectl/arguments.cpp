@@ -26,6 +26,7 @@ constexpr std::array kKeyNames = {
     KeyName{"escape", VK_ESCAPE},   KeyName{"back", VK_ESCAPE},       KeyName{"backspace", VK_BACK},
     KeyName{"tab", VK_TAB},         KeyName{"space", VK_SPACE},       KeyName{"home", VK_HOME},
     KeyName{"delete", VK_DELETE},   KeyName{"shift", VK_SHIFT},       KeyName{"control", VK_CONTROL},
+    KeyName{"power", VK_OFF},
 };
 
 struct MessageName {

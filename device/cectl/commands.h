@@ -42,6 +42,11 @@ int RegDelCommand(Arguments args, Console& console);
 // time set (time_command.cpp)
 int TimeSetCommand(Arguments args, Console& console);
 
+// net power phone (hardware_commands.cpp)
+int NetCommand(Arguments args, Console& console);
+int PowerCommand(Arguments args, Console& console);
+int PhoneMissedCommand(Arguments args, Console& console);
+
 // run ps log install (program_commands.cpp)
 struct RunOptions {
   bool wait = false;

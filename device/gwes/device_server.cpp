@@ -104,6 +104,7 @@ void DeviceServer::TakeHostInput() {
     if (event.key) RouteKey(event.vk, 0, event.flags);
     else RoutePointer(event.flags, event.point);
   }
+  TakeScreenEffect();
   if (stop_requested_) stopping_ = true;
 }
 

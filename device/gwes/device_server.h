@@ -53,6 +53,12 @@ class DeviceServer {
   std::uint64_t Frames() const { return frames_; }
   // Window mode: a window presenting full frames gets its answer at most 60 times a second.
   void PacePresents(bool pace) { pace_presents_ = pace; }
+  // Thread-safe: how the composed screen is shown (server_effects.cpp): black while the device
+  // is suspended, or moved by `offset` while the vibrator shakes it. Screenshots show it too.
+  void SetScreenEffect(bool blank, POINT offset);
+  // Called on the loop's thread with each key before it is routed; true keeps the key from the
+  // windows (the power key). It must not call back into the server.
+  void OnKey(std::function<bool(BYTE vk, DWORD flags)> callback) { on_key_ = std::move(callback); }
 
  private:
   struct Connection;
@@ -85,6 +91,8 @@ class DeviceServer {
   void AnswerPacedPresents();
   int NextTimeoutMs() const;
   void TakeHostInput();
+  void TakeScreenEffect();
+  void ApplyScreenEffect();  // screen_mutex_ held
 
   UniqueFd listener_;
   UniqueFd epoll_;
@@ -111,6 +119,17 @@ class DeviceServer {
   std::uint64_t frames_ = 0;
   std::function<void()> on_frame_;
   std::function<void()> on_foreground_changed_;
+  std::function<bool(BYTE, DWORD)> on_key_;
+  struct ScreenEffect {
+    bool blank = false;
+    POINT offset{};
+    bool operator==(const ScreenEffect& other) const {
+      return blank == other.blank && offset.x == other.offset.x && offset.y == other.offset.y;
+    }
+    bool Active() const { return blank || offset.x != 0 || offset.y != 0; }
+  };
+  ScreenEffect effect_;          // the loop's
+  ScreenEffect pending_effect_;  // under input_mutex_
   bool pace_presents_ = false;
   std::chrono::steady_clock::time_point next_present_slot_{};
   struct PacedAnswer {

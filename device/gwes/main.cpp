@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "ce/window.h"
+#include "device_hardware.h"
 #include "device_server.h"
 #include "device_windows.h"
 #include "gwes/remote/socket_path.h"
@@ -47,6 +48,7 @@ void OnSignal(int) {
 // The device windows' UI thread: the shell's windows, then their message loop.
 void RunDeviceWindows(std::promise<void>& created) {
   ce::shell::CreateDeviceWindows();
+  ce::gwes::device::StartDeviceHardware(*g_server);
   // Their first paint happens before the device is ready, so nothing drawn after "ready" is
   // painted over by the desktop coming up.
   MSG msg;
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
     server->PacePresents(true);
   }
 
+  server->OnKey(ce::gwes::device::HandleHardwareKey);
   std::thread loop([&] {
     server->Run();
     if (g_window_mode) ce::gwes::device::PostQuitEvent();

@@ -119,6 +119,7 @@ bool DeviceServer::HandleMessages(Connection& connection, wire::Frame& frame) {
 }
 
 void DeviceServer::RouteKey(BYTE vk, BYTE scan, DWORD flags) {
+  if (on_key_ && on_key_(vk, flags)) return;
   Connection* owner = OwnerOf(foreground_);
   if (!owner) {
     // Without a foreground window the top visible ordinary window takes keys (not a bar of the

@@ -106,6 +106,8 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
           {
             std::lock_guard lock(screen_mutex_);
             screen_->CopyFrom(*frame_surface, part, POINT{part.left, part.top});
+            screen_->CopyFrom(*frame_surface, frame_surface->Bounds(), POINT{0, 0});
+            ApplyScreenEffect();
           }
           ++frames_;
           ok = true;
@@ -157,6 +159,8 @@ void DeviceServer::ResizeScreen(int width, int height, ConnectionId requester) {
 
 void DeviceServer::ComposeIfDamaged() {
   if (damage_.Empty()) return;
+  // A moved or blacked-out image is recomposed whole: no part of it can be kept.
+  if (effect_.Active()) damage_.Union(screen_->Bounds());
   std::vector<Layer> layers;
   layers.reserve(z_order_.size());
   for (const TopWindow& window : z_order_)
@@ -164,6 +168,7 @@ void DeviceServer::ComposeIfDamaged() {
   {
     std::lock_guard lock(screen_mutex_);
     ComposeScreen(*screen_, std::move(damage_), layers, kScreenBackground);
+    ApplyScreenEffect();
   }
   damage_.Clear();
   ++frames_;

@@ -13,10 +13,16 @@
 //                                       "refused ERROR" when acquiring or presenting failed); ends
 //                                       with exit code 7 when closed
 #include <algorithm>
+//   call NUMBER                         dials through "phone.dll" (its make-call ordinal) and
+//                                       ends when the call has
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <string>
 
 #include "ce/display_kit.h"
+#include "ce/phone.h"
+#include "ce/registry_broker.h"
 #include "ce/winmain.h"
 #include "kernel/device/device_log.h"
 #include "windows.h"
@@ -169,7 +175,36 @@ int ShowWindowAndRun(int left, int top, int right, int bottom, unsigned rgb) {
   return static_cast<int>(msg.wParam);
 }
 
+void OnPhoneStatus(HREGNOTIFY, DWORD_PTR event, const PBYTE data, const UINT size) {
+  constexpr DWORD kCallInProgress = 0x20000000;
+  DWORD status = 0;
+  if (data && size == sizeof status) std::memcpy(&status, data, sizeof status);
+  if (!(status & kCallInProgress)) SetEvent(reinterpret_cast<HANDLE>(event));
+}
+
+int Call(const char16_t* number) {
+  HMODULE phone = LoadLibrary(u"phone.dll");
+  if (!phone) return 2;
+  const auto make_call =
+      reinterpret_cast<PFN_PHONEMAKECALL>(GetProcAddress(phone, MAKEINTRESOURCE(kPhoneMakeCallOrdinal)));
+  if (!make_call) return 3;
+  HANDLE ended = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HREGNOTIFY notify = nullptr;
+  if (RegistryNotifyCallback(HKEY_LOCAL_MACHINE, u"System\\State\\Phone", u"Status", OnPhoneStatus,
+                             reinterpret_cast<DWORD_PTR>(ended), nullptr, &notify) != S_OK)
+    return 4;
+  PHONEMAKECALLINFO info{sizeof(PHONEMAKECALLINFO), PMCF_DEFAULT, number, nullptr, nullptr, nullptr};
+  if (make_call(&info) != 0) return 5;
+  WaitForSingleObject(ended, INFINITE);
+  RegistryCloseNotification(notify);
+  CloseHandle(ended);
+  return 0;
+}
+
 int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR command_line, int) {
+  constexpr std::u16string_view kCall = u"call ";
+  if (const std::u16string_view line = command_line; line.starts_with(kCall))
+    return Call(command_line + kCall.size());
   const std::string line = Narrow(command_line);
   int code = 0;
   if (std::sscanf(line.c_str(), "exit %d", &code) == 1) return code;

@@ -1,0 +1,4 @@
+// The phone library's header under its platform name.
+#pragma once
+
+#include "ce/phone.h"
