@@ -14,6 +14,8 @@ using ce::gwes::control::WindowEntry;
 
 constexpr int kBorder = 1;  // WS_BORDER
 
+std::string Note(int id, int code) { return "command " + std::to_string(id) + " " + std::to_string(code); }
+
 class ControlsE2eTest : public ProbeDeviceTest {
  protected:
   void SetUp() override {
@@ -88,7 +90,7 @@ TEST_F(ControlsE2eTest, TapsAndKeysPickFromTheListsAndComboBoxes) {
   // The drop-down list opens under its field, a tap on its third row picks it and closes it.
   const RECT pick = Reported("window", IDC_PICK);
   ASSERT_TRUE(pen().Tap(Centre(pick)));
-  EXPECT_TRUE(LogHas("dropped 1103 1"));
+  EXPECT_TRUE(LogHas(Note(IDC_PICK, CBN_DROPDOWN)));
   const int row = RowHeight(IDC_PICK);
   RECT dropped{};
   ASSERT_TRUE(WaitFor([&] { return DroppedList(dropped); }));
@@ -102,7 +104,7 @@ TEST_F(ControlsE2eTest, TapsAndKeysPickFromTheListsAndComboBoxes) {
   }));
   ASSERT_TRUE(pen().Tap(POINT{dropped.left + 10, dropped.top + 1 + row * 2 + row / 2}));
   EXPECT_TRUE(LogHas("sel 1103 2"));
-  EXPECT_TRUE(LogHas("dropped 1103 0"));
+  EXPECT_TRUE(LogHas(Note(IDC_PICK, CBN_CLOSEUP)));
   EXPECT_TRUE(WaitFor([&] { return !DroppedList(dropped); }));
   // Up picks the row above with the list closed.
   ASSERT_TRUE(pen().Key(VK_UP));
@@ -110,27 +112,32 @@ TEST_F(ControlsE2eTest, TapsAndKeysPickFromTheListsAndComboBoxes) {
   // Opened and closed again by its field, it picks nothing.
   std::size_t from = LogLines().size();
   ASSERT_TRUE(pen().Tap(Centre(pick)));
-  ASSERT_TRUE(LogHas("dropped 1103 1", from));
+  ASSERT_TRUE(LogHas(Note(IDC_PICK, CBN_DROPDOWN), from));
+  ASSERT_TRUE(WaitFor([&] { return DroppedList(dropped); }));
   ASSERT_TRUE(pen().Tap(Centre(pick)));
-  EXPECT_TRUE(LogHas("dropped 1103 0", from));
+  EXPECT_TRUE(LogHas(Note(IDC_PICK, CBN_CLOSEUP), from));
   EXPECT_TRUE(Numbers("sel 1103", from).empty());
 
   // The drop-down combo box opens by its arrow and takes the picked row.
   const RECT font = Reported("window", IDC_FONT);
   ASSERT_TRUE(pen().Tap(POINT{font.right - 4, (font.top + font.bottom) / 2}));
-  EXPECT_TRUE(LogHas("dropped 1104 1"));
+  EXPECT_TRUE(LogHas(Note(IDC_FONT, CBN_DROPDOWN)));
   const int font_row = RowHeight(IDC_FONT);
   RECT font_list{};
   ASSERT_TRUE(WaitFor([&] { return DroppedList(font_list); }));
   ASSERT_TRUE(pen().Tap(POINT{font_list.left + 10, font_list.top + 1 + font_row + font_row / 2}));
   EXPECT_TRUE(LogHas("sel 1104 1"));
-  EXPECT_TRUE(LogHas("dropped 1104 0"));
+  EXPECT_TRUE(LogHas(Note(IDC_FONT, CBN_CLOSEUP)));
 }
 
 TEST_F(ControlsE2eTest, TrackbarFollowsThePenAndTheListBarReportsItsDrag) {
   const RECT thumb = Reported("thumb", IDC_SLIDER);
   const POINT grab = Centre(thumb);
-  const COLORREF thumb_colour = Screenshot().At(grab);
+  COLORREF thumb_colour = CLR_INVALID;
+  ASSERT_TRUE(ScreenShows([&](const Image& shot) {
+    thumb_colour = shot.At(grab);
+    return !IsLight(thumb_colour) && shot.At(POINT{thumb.left + 4, thumb.top + 4}) == thumb_colour;
+  }));
   ASSERT_TRUE(pen().PenDown(grab));
   ASSERT_TRUE(pen().PenMove(POINT{grab.x + 40, grab.y}));
   ASSERT_TRUE(pen().PenMove(POINT{grab.x + 80, grab.y}));

@@ -1,7 +1,7 @@
 // The controls mode: a list box, a scrolled list, a drop-down list, a drop-down combo box, a
 // trackbar and a button that opens a popup menu with a cascade. The procedure logs what reaches
 // it:
-//   command ID CODE, sel ID INDEX (after LBN_SELCHANGE / CBN_SELCHANGE), dropped ID 0|1,
+//   command ID CODE, sel ID INDEX (after LBN_SELCHANGE / CBN_SELCHANGE),
 //   hscroll CODE POS (the trackbar), vscroll CODE (the scrolled list's own bar), menu COMMAND,
 //   thumb ID L T R B (the trackbar's thumb, at the start and after each track), top INDEX (the
 //   scrolled list's first row after a scroll), rowheight ID PIXELS, metrics CXVSCROLL CYVSCROLL,
@@ -83,8 +83,6 @@ void OnCommand(HWND dialog, WORD id, WORD code) {
     Log("sel " + std::to_string(id) + " " + std::to_string(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0)));
   if ((id == IDC_PICK || id == IDC_FONT) && code == CBN_SELCHANGE)
     Log("sel " + std::to_string(id) + " " + std::to_string(SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0)));
-  if ((id == IDC_PICK || id == IDC_FONT) && (code == CBN_DROPDOWN || code == CBN_CLOSEUP))
-    Log("dropped " + std::to_string(id) + " " + std::to_string(SendDlgItemMessage(dialog, id, CB_GETDROPPEDSTATE, 0, 0)));
   if (id == IDC_MENU && code == BN_CLICKED) ShowMenu(dialog);
   if (id == IDOK && code == BN_CLICKED) EndDialog(dialog, IDOK);
 }

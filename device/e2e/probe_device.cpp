@@ -1,6 +1,7 @@
 #include "probe_device.h"
 
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -106,6 +107,7 @@ void ProbeDeviceTest::SetUp() {
   fs::create_directories(root / "Temp");
   fs::remove(LogPath());
   fs::copy_file(BuildFolder() / "coredll.dll", root / "Windows" / "coredll.dll", fs::copy_options::overwrite_existing);
+  fs::remove(root / "Windows" / "dialogprobe.exe");
   fs::copy_file(BuildFolder() / "dialog_probe", root / "Windows" / "dialogprobe.exe",
                 fs::copy_options::overwrite_existing);
   std::string output;
@@ -117,6 +119,8 @@ void ProbeDeviceTest::SetUp() {
 
 void ProbeDeviceTest::TearDown() {
   client_.reset();
+  // A probe left in a dialog (a test failed half-way) does not outlive its test.
+  if (probe_ > 0) ::kill(probe_, SIGKILL);
   if (running_) {
     EXPECT_EQ(Cectl({"stop"}), 0);
   }
@@ -125,6 +129,7 @@ void ProbeDeviceTest::TearDown() {
 void ProbeDeviceTest::RunProbe(const std::string& mode) {
   std::string output;
   ASSERT_EQ(Cectl({"run", "\\Windows\\dialogprobe.exe", mode}, &output), 0) << output;
+  probe_ = static_cast<pid_t>(std::atoi(output.c_str()));
   ASSERT_TRUE(LogHas("ready " + mode));
 }
 

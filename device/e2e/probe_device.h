@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -58,6 +59,7 @@ class ProbeDeviceTest : public ::testing::Test {
  private:
   std::unique_ptr<ce::gwes::control::ControlClient> client_;
   bool running_ = false;
+  pid_t probe_ = 0;
   int shots_ = 0;
 };
 
