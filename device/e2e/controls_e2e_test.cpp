@@ -21,7 +21,7 @@ class ControlsE2eTest : public ProbeDeviceTest {
   void SetUp() override {
     ProbeDeviceTest::SetUp();
     if (HasFatalFailure()) return;
-    RunProbe("controls");
+    RunProbe("controls", u"Controls");
   }
   int RowHeight(int id) const {
     const auto heights = Numbers("rowheight " + std::to_string(id));
@@ -183,8 +183,10 @@ TEST_F(ControlsE2eTest, TrackbarFollowsThePenAndTheListBarReportsItsDrag) {
 }
 
 TEST_F(ControlsE2eTest, PopupMenuReturnsTheCommandChosenByPenOrKeysAndZeroWhenDismissed) {
-  OpenMenu();
-  const RECT top = Menus()[0].rect;
+  ASSERT_NO_FATAL_FAILURE(OpenMenu());
+  const auto opened = Menus();
+  ASSERT_EQ(opened.size(), 1u);
+  const RECT top = opened[0].rect;
   ASSERT_TRUE(pen().Tap(MenuRow(top, 1, 3)));
   ASSERT_TRUE(WaitFor([&] { return Menus().size() == 2; }));
   RECT cascade{};
@@ -196,17 +198,17 @@ TEST_F(ControlsE2eTest, PopupMenuReturnsTheCommandChosenByPenOrKeysAndZeroWhenDi
   EXPECT_TRUE(WaitFor([&] { return Menus().empty(); }));
 
   std::size_t from = LogLines().size();
-  OpenMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenMenu());
   for (const BYTE vk : {BYTE(VK_DOWN), BYTE(VK_DOWN), BYTE(VK_RIGHT), BYTE(VK_RETURN)}) ASSERT_TRUE(pen().Key(vk));
   EXPECT_TRUE(LogHas("menu " + std::to_string(IDM_ALPHA), from));
 
   from = LogLines().size();
-  OpenMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenMenu());
   ASSERT_TRUE(pen().Key(VK_ESCAPE));
   EXPECT_TRUE(LogHas("menu 0", from));
 
   from = LogLines().size();
-  OpenMenu();
+  ASSERT_NO_FATAL_FAILURE(OpenMenu());
   const RECT ok = Reported("window", IDOK);
   ASSERT_TRUE(pen().Tap(POINT{ok.right + 20, ok.bottom + 20}));
   EXPECT_TRUE(LogHas("menu 0", from));

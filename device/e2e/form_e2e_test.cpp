@@ -27,7 +27,7 @@ class FormE2eTest : public ProbeDeviceTest {
 };
 
 TEST_F(FormE2eTest, PersonFillsTheFormAndAnswersTheNestedDialogs) {
-  RunProbe("form");
+  RunProbe("form", u"Form");
   for (const int id : kFormItems) {
     SCOPED_TRACE(id);
     const RECT mapped = Reported("rect", id);
@@ -77,6 +77,7 @@ TEST_F(FormE2eTest, PersonFillsTheFormAndAnswersTheNestedDialogs) {
 
   Tap(IDC_NESTED);
   ASSERT_TRUE(LogHas("ready inner"));
+  ASSERT_TRUE(DialogInFront(u"Inner"));
   const RECT done = Reported("rect", IDC_INNER_DONE);
   EXPECT_EQ(done.left, Reported("window", IDC_INNER_DONE).left);
   EXPECT_EQ(done.bottom, Reported("window", IDC_INNER_DONE).bottom);
@@ -86,6 +87,7 @@ TEST_F(FormE2eTest, PersonFillsTheFormAndAnswersTheNestedDialogs) {
 
   Tap(IDC_ASK);
   ASSERT_TRUE(LogHas("ready box"));
+  ASSERT_TRUE(DialogInFront(u"Question"));
   EXPECT_TRUE(ScreenShows([&](const Image& shot) { return FramedAt(shot, Reported("window", IDNO)); }));
   Tap(IDNO, "window");
   EXPECT_TRUE(LogHas("box " + std::to_string(IDNO)));

@@ -126,11 +126,24 @@ void ProbeDeviceTest::TearDown() {
   }
 }
 
-void ProbeDeviceTest::RunProbe(const std::string& mode) {
+void ProbeDeviceTest::RunProbe(const std::string& mode, const std::u16string& title) {
   std::string output;
   ASSERT_EQ(Cectl({"run", "\\Windows\\dialogprobe.exe", mode}, &output), 0) << output;
   probe_ = static_cast<pid_t>(std::atoi(output.c_str()));
   ASSERT_TRUE(LogHas("ready " + mode));
+  // The procedure logs its rectangles before the dialog shows; a tap counts once it is in front.
+  ASSERT_TRUE(DialogInFront(title));
+}
+
+bool ProbeDeviceTest::DialogInFront(const std::u16string& title) {
+  return WaitFor([&] {
+    const DWORD front = client_->ForegroundWindow();
+    for (const auto& w : client_->ListWindows().value_or(std::vector<ce::gwes::control::WindowEntry>{}))
+      if (w.hwnd == front && w.visible && w.class_name == u"Dialog" && w.title == title &&
+          static_cast<pid_t>(w.pid) == probe_)
+        return true;
+    return false;
+  });
 }
 
 std::vector<std::string> ProbeDeviceTest::LogLines() const {

@@ -40,8 +40,11 @@ class ProbeDeviceTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the probe in `mode` and waits for it to say "ready MODE".
-  void RunProbe(const std::string& mode);
+  // Starts the probe in `mode` and waits for it to say "ready MODE" and for its dialog titled
+  // `title` to be in front.
+  void RunProbe(const std::string& mode, const std::u16string& title);
+  // Waits for the probe's dialog titled `title` to be the foreground window.
+  bool DialogInFront(const std::u16string& title);
 
   std::vector<std::string> LogLines() const;
   // Waits for the line to be logged (after the first `from` lines).
