@@ -120,7 +120,7 @@ void ProbeDeviceTest::SetUp() {
 void ProbeDeviceTest::TearDown() {
   client_.reset();
   // A probe left in a dialog (a test failed half-way) does not outlive its test.
-  if (probe_ > 0) ::kill(probe_, SIGKILL);
+  if (probe_ > 0 && Numbers("end").empty()) ::kill(probe_, SIGKILL);
   if (running_) {
     EXPECT_EQ(Cectl({"stop"}), 0);
   }
