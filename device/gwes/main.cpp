@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <future>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "ce/window.h"
 #include "device_hardware.h"
+#include "deferred_post.h"
 #include "device_server.h"
 #include "device_windows.h"
 #include "gwes/remote/socket_path.h"
@@ -120,11 +122,13 @@ int main(int argc, char** argv) {
   windows.detach();
   created.get_future().wait();
 
-  // The task bar shows the foreground window's title: tell it when that changes. The message is
-  // posted to a window of this process, so the server's loop never waits on itself.
+  // The task bar shows the foreground window's title: tell it when that changes, from a thread
+  // of its own (see DeferredPost).
+  std::unique_ptr<DeferredPost> title_changed;
   if (const HWND task_bar = FindWindow(ce::shell::kTaskBarClass, nullptr)) {
-    const UINT title_changed = RegisterWindowMessage(ce::shell::kTaskBarTitleChangedMessage);
-    server->OnForegroundChanged([task_bar, title_changed] { PostMessage(task_bar, title_changed, 0, 0); });
+    title_changed = std::make_unique<DeferredPost>(
+        task_bar, RegisterWindowMessage(ce::shell::kTaskBarTitleChangedMessage));
+    server->OnForegroundChanged([post = title_changed.get()] { post->Request(); });
   }
 
   // Ready once the server's own windows are up: a control call made after this sees them.
