@@ -106,7 +106,6 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
           {
             std::lock_guard lock(screen_mutex_);
             screen_->CopyFrom(*frame_surface, part, POINT{part.left, part.top});
-            screen_->CopyFrom(*frame_surface, frame_surface->Bounds(), POINT{0, 0});
             ApplyScreenEffect();
           }
           ++frames_;

@@ -12,9 +12,9 @@
 //                                       COLORREF) presents one more frame ("presented TOTAL", or
 //                                       "refused ERROR" when acquiring or presenting failed); ends
 //                                       with exit code 7 when closed
-#include <algorithm>
 //   call NUMBER                         dials through "phone.dll" (its make-call ordinal) and
-//                                       ends when the call has
+//                                       ends when the call has ended
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
