@@ -16,7 +16,7 @@
 #include "commands.h"
 #include "device_connection.h"
 #include "exit_codes.h"
-#include "gwes/remote/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 #include "kernel/device/device_root.h"
 #include "kernel/device/device_settings.h"
 #include "shell/device_state/device_state.h"
@@ -24,7 +24,7 @@
 namespace cectl {
 namespace {
 
-using ce::gwes::UniqueFd;
+using ce::UniqueFd;
 
 // gwes under the sanitizers takes a while to come up on a busy machine.
 constexpr int kStartTimeoutMs = 60'000;

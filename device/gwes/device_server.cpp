@@ -180,9 +180,9 @@ void DeviceServer::Accept() {
     if (!fd && (errno == EMFILE || errno == ENFILE) && spare_fd_) {
       // Out of descriptors: turn the caller away rather than leave it waiting (and the loop
       // waking for it again and again).
-      spare_fd_.Reset();
+      spare_fd_.reset();
       UniqueFd refused(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
-      refused.Reset();
+      refused.reset();
       spare_fd_ = UniqueFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
       continue;
     }

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "gwes/paint/region.h"
-#include "gwes/remote/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 #include "gwes/remote/wire.h"
 #include "gwes/screen/surface.h"
 

@@ -22,7 +22,7 @@
 #include "device_server.h"
 #include "device_windows.h"
 #include "gwes/remote/socket_path.h"
-#include "gwes/remote/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 #include "gwes/screen/display_config.h"
 #include "kernel/device/device_log.h"
 #include "kernel/device/device_root.h"
@@ -33,7 +33,7 @@
 
 namespace {
 
-using ce::gwes::UniqueFd;
+using ce::UniqueFd;
 using ce::gwes::device::DeviceServer;
 
 constexpr int kExitUsage = 2;

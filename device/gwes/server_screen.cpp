@@ -29,7 +29,7 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
       if (reader.Failed() || !frame.fd || *width > 8192 || *height > 8192 || *stride > 16384) return false;
       const auto it = FindTop(*id);
       if (it == z_order_.end() || it->owner != connection.id) return true;
-      auto surface = Surface::Map(frame.fd.Release(), static_cast<int>(*width), static_cast<int>(*height),
+      auto surface = Surface::Map(frame.fd.release(), static_cast<int>(*width), static_cast<int>(*height),
                                   static_cast<int>(*stride), false);
       if (!surface) return false;
       it->surface = std::move(surface);
@@ -98,7 +98,7 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
       // A frame measured before the screen turned still writes what overlaps it.
       if (it != z_order_.end() && it->owner == connection.id && foreground_ == *id && *width <= kMaxScreenSide &&
           *height <= kMaxScreenSide) {
-        const auto frame_surface = Surface::Map(frame.fd.Release(), static_cast<int>(*width),
+        const auto frame_surface = Surface::Map(frame.fd.release(), static_cast<int>(*width),
                                                 static_cast<int>(*height), static_cast<int>(*stride), false);
         if (frame_surface) {
           ComposeIfDamaged();

@@ -390,7 +390,7 @@ TEST_F(GwesTest, MalformedClientsAreDroppedAndTheServerGoesOn) {
       {40, 0, 0, 0, 10, 0, 0, 0, 1, 0, 0, 0, 1, 0},
   };
   for (const auto& bytes : garbage) {
-    ce::gwes::UniqueFd fd = ce::gwes::ConnectUnixSocket(socket_path);
+    ce::UniqueFd fd = ce::gwes::ConnectUnixSocket(socket_path);
     ASSERT_TRUE(fd);
     ASSERT_EQ(::send(fd.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
   }

@@ -45,7 +45,7 @@ struct ControlClient::Call {
 std::unique_ptr<ControlClient> ControlClient::Connect(const std::filesystem::path& device) {
   UniqueFd fd = ConnectUnixSocket(SocketPathOf(device));
   if (!fd) return nullptr;
-  std::unique_ptr<ControlClient> client(new ControlClient(fd.Release()));
+  std::unique_ptr<ControlClient> client(new ControlClient(fd.release()));
   wire::Writer hello;
   hello.U32(static_cast<std::uint32_t>(wire::Role::kControl)).U32(static_cast<std::uint32_t>(::getpid()));
   if (!Call::Run(*client, Kind::kHello, hello)) return nullptr;

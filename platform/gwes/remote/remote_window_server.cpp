@@ -58,7 +58,7 @@ RemoteWindowServer::RemoteWindowServer(UniqueFd socket) : socket_(std::move(sock
 RemoteWindowServer::~RemoteWindowServer() = default;
 
 void RemoteWindowServer::AdoptScreen(UniqueFd fd, int width, int height) {
-  auto screen = Surface::Map(fd.Release(), width, height, ((width * 2) + 3) & ~3, true);
+  auto screen = Surface::Map(fd.release(), width, height, ((width * 2) + 3) & ~3, true);
   if (!screen) return;
   std::lock_guard lock(screen_mutex_);
   if (screen_) old_screens_.push_back(std::move(screen_));

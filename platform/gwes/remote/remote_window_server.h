@@ -16,7 +16,7 @@
 #include <unordered_map>
 
 #include "gwes/message/thread_queue.h"
-#include "gwes/remote/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 #include "gwes/remote/wire.h"
 #include "gwes/server/window_server.h"
 

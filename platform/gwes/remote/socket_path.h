@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "gwes/remote/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace ce::gwes {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gwes/remote/unique_fd.h"
+#include "kernel/core/unique_fd.h"
 
 namespace ce::gwes::wire {
 
