@@ -97,15 +97,9 @@ void Post(DevicePowerRequest request) {
 // SetSystemPowerState and the reboot control of this process come here; the work is done on the
 // power window's thread.
 bool OnSystemPowerRequest(std::u16string_view state, std::uint32_t flags) {
-  if (state == u"reset" || (flags & POWER_STATE_RESET)) {
-    Post(DevicePowerRequest::kReset);
-  } else if (state == u"suspend" || state == u"off" || (flags & (POWER_STATE_SUSPEND | POWER_STATE_OFF))) {
-    Post(DevicePowerRequest::kOff);
-  } else if (state == u"on" || (flags & POWER_STATE_ON)) {
-    Post(DevicePowerRequest::kOn);
-  } else {
-    return false;
-  }
+  const auto request = DevicePowerRequestFor(state, flags);
+  if (!request) return false;
+  Post(*request);
   return true;
 }
 

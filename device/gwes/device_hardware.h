@@ -10,15 +10,15 @@
 #include <cstdint>
 
 #include "ce/types.h"
+#include "hardware/system_power.h"
 
 namespace ce::gwes::device {
 
 class DeviceServer;
 
-inline constexpr char16_t kDevicePowerClass[] = u"MorvixDevicePower";
-inline constexpr char16_t kDevicePowerRequestMessage[] = u"MorvixDevicePowerRequest";
-
-enum class DevicePowerRequest : std::uint32_t { kOff = 0, kOn = 1, kToggle = 2, kReset = 3 };
+using ce::DevicePowerRequest;
+using ce::kDevicePowerClass;
+using ce::kDevicePowerRequestMessage;
 
 // Creates the power window and the vibrator's watch; call on the device windows' thread.
 void StartDeviceHardware(DeviceServer& server);

@@ -143,6 +143,17 @@ TEST_F(HardwareTest, ResetEndsEveryDeviceProcessButGwes) {
   EXPECT_NE(Cectl({"windows"}).output.find("\tHHTaskbar\t"), std::string::npos) << "gwes is not";
 }
 
+TEST_F(HardwareTest, ARebootAskedByADeviceProgramEndsTheOtherPrograms) {
+  const std::size_t mark = DeviceLog().size();
+  ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", "00ff00"}).code, 0);
+  ASSERT_TRUE(LogHasAfter("probe: painted", mark));
+  Cectl({"run", "--wait", "\\Windows\\probe.exe", "reboot"});  // it may be ended by its own request
+  EXPECT_TRUE(LogHasAfter("reset: ended ", mark)) << DeviceLog();
+  EXPECT_TRUE(WaitFor([] { return Cectl({"windows"}).output.find("\tProbeWindow\t") == std::string::npos; }))
+      << "the probe is gone";
+  EXPECT_NE(Cectl({"windows"}).output.find("\tHHTaskbar\t"), std::string::npos) << "gwes is not";
+}
+
 TEST_F(HardwareTest, VibratorShakesTheScreenUntilItStops) {
   const std::size_t mark = DeviceLog().size();
   ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "window", "40", "120", "440", "400", "ff0000"}).code, 0);

@@ -14,6 +14,7 @@
 //                                       with exit code 7 when closed
 //   call NUMBER                         dials through "phone.dll" (its make-call ordinal) and
 //                                       ends when the call has ended
+//   reboot                              asks the kernel to restart the device (IOCTL_HAL_REBOOT)
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "ce/display_kit.h"
+#include "ce/kernel_io.h"
 #include "ce/phone.h"
 #include "ce/registry_broker.h"
 #include "ce/winmain.h"
@@ -206,6 +208,7 @@ int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR command_line, int) {
   if (const std::u16string_view line = command_line; line.starts_with(kCall))
     return Call(command_line + kCall.size());
   const std::string line = Narrow(command_line);
+  if (line == "reboot") return KernelIoControl(IOCTL_HAL_REBOOT, nullptr, 0, nullptr, 0, nullptr) ? 0 : 2;
   int code = 0;
   if (std::sscanf(line.c_str(), "exit %d", &code) == 1) return code;
   int left = 0, top = 0, right = 0, bottom = 0;
