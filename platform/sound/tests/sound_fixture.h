@@ -20,7 +20,7 @@ struct WaveSpec {
   std::uint16_t bits = 16;
 };
 
-// A RIFF WAVE image of the spec holding `frames` frames of the constant samples given (one per
+// A RIFF WAVE image of that format holding `frames` frames of the constant samples given (one per
 // channel; 8-bit samples are given as the unsigned byte value).
 std::vector<std::uint8_t> MakeWave(const WaveSpec& spec, std::size_t frames,
                                    const std::vector<int>& channel_samples);
