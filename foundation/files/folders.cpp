@@ -1,5 +1,6 @@
 #include "foundation/files/folders.h"
 
+#include <shlobj.h>
 #include <windows.h>
 
 #include "foundation/files/path_text.h"
@@ -10,6 +11,18 @@ std::u16string GetAppFolder() {
   const std::u16string_view path(module, length < MAX_PATH ? length : MAX_PATH - 1);
   const auto last = path.rfind(u'\\');
   return AddBackslash(last == std::u16string_view::npos ? std::u16string_view() : path.substr(0, last));
+}
+
+std::u16string GetStartupFolder() {
+  WCHAR folder[MAX_PATH] = {};
+  if (!SHGetSpecialFolderPath(nullptr, folder, CSIDL_STARTUP, FALSE)) return u"\\windows\\startup\\";
+  return AddBackslash(folder);
+}
+
+std::u16string GetSpecialFolder(HWND owner, int folder) {
+  WCHAR path[MAX_PATH] = {};
+  if (!SHGetSpecialFolderPath(owner, path, folder, FALSE)) return {};
+  return AddBackslash(path);
 }
 
 std::u16string GetTempFolder() {
