@@ -1,6 +1,7 @@
 #include "controls/treeview/tree_view.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "ce/text.h"
@@ -310,7 +311,9 @@ LRESULT TreeView::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case TVM_GETITEMRECT: {
       auto* rect = reinterpret_cast<RECT*>(lp);
       if (!rect) return FALSE;
-      const int row = RowOf(NodeOf(*reinterpret_cast<HTREEITEM*>(lp)));
+      HTREEITEM asked = nullptr;  // the item arrives in the rectangle's first bytes
+      std::memcpy(&asked, reinterpret_cast<const void*>(lp), sizeof asked);
+      const int row = RowOf(NodeOf(asked));
       if (row < 0) return FALSE;
       *rect = wp ? LabelRect(row) : RowRect(row);
       return TRUE;

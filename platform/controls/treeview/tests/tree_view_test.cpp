@@ -1,5 +1,6 @@
 // The tree view: a folder tree filled lazily when a branch is about to open, driven by pen and
 // keys, with the notifications and states its parent relies on.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ class TreeViewTest : public ViewTest {
   }
   RECT Label(HTREEITEM item) const {
     RECT rect{};
-    *reinterpret_cast<HTREEITEM*>(&rect) = item;
+    std::memcpy(&rect, &item, sizeof item);  // TVM_GETITEMRECT takes the item in the rectangle
     EXPECT_TRUE(SendMessage(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
     return ToScreen(tree_, rect);
   }
