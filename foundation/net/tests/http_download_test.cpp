@@ -14,12 +14,25 @@
 #include "device_settings_file.h"
 #include "foundation/net/http_download.h"
 #include "foundation/net/network.h"
-#include "local_server.h"
+#include "testing/local_http_server.h"
 #include "testing/temp_device.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using ce::net::testing::LocalHttpServer;
+using ce::net::testing::Reply;
+
+// The replies the download tests serve.
+Reply Answer(int status, std::string body) {
+  return ce::net::testing::Status(status, status == 200 ? "OK" : "Error", {}, std::move(body));
+}
+Reply CutShort(std::string body, std::size_t declared_length) {
+  Reply reply = ce::net::testing::WithMode(Reply::Mode::kCutShort, std::move(body));
+  reply.stall_length = declared_length;
+  return reply;
+}
+Reply Stalled(std::string body) { return ce::net::testing::WithMode(Reply::Mode::kStall, std::move(body)); }
 
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
@@ -60,12 +73,15 @@ class HttpDownloadTest : public ::testing::Test {
   Result Get(const std::string& path, DWORD watchdog_ms = kDownloadWatchdogMs, HttpProgress progress = nullptr) {
     TempFile file(std::tmpfile());
     Result result;
-    result.ok = HttpGetToFile(server_.Url(path), &result.bytes, file.get(), nullptr, progress, watchdog_ms);
+    const std::string url = server_.Url(path);
+    result.ok = HttpGetToFile(std::u16string(url.begin(), url.end()), &result.bytes, file.get(), nullptr, progress, watchdog_ms);
     result.file = Contents(file.get());
     return result;
   }
 
-  LocalServer server_;
+  int Requests() const { return static_cast<int>(server_.Requests().size()); }
+
+  LocalHttpServer server_;
 };
 
 TEST_F(HttpDownloadTest, WritesTheBodyInChunksOfAtMost1023BytesWithGrowingProgress) {
@@ -88,7 +104,7 @@ TEST_F(HttpDownloadTest, WritesTheBodyInChunksOfAtMost1023BytesWithGrowingProgre
 TEST_F(HttpDownloadTest, AnswersWithoutAWholeSuccessfulBodyFail) {
   struct Case {
     const char* name;
-    ServedReply reply;
+    Reply reply;
     std::string file;
   };
   const std::vector<Case> cases = {
@@ -119,7 +135,7 @@ TEST_F(HttpDownloadTest, UnsplittableUrlFailsWithoutARequest) {
   std::int32_t bytes = -1;
   EXPECT_FALSE(HttpGetToFile(u"not a url", &bytes, file.get(), nullptr, nullptr));
   EXPECT_EQ(bytes, 0);
-  EXPECT_EQ(server_.requests(), 0);
+  EXPECT_EQ(Requests(), 0);
 }
 
 TEST_F(HttpDownloadTest, WatchdogCutsOffAStalledTransfer) {
@@ -139,8 +155,8 @@ TEST_F(HttpDownloadTest, WatchdogCutsOffOnlyTheTransferItGuards) {
   server_.Route("/next", Answer(200, body));
   auto stalled = std::async(std::launch::async, [&] { return Get("/stall", 1000); });
   const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (server_.requests() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
-  ASSERT_EQ(server_.requests(), 1);
+  while (Requests() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(Requests(), 1);
   // Opens its session while the stalled one runs, then waits for the mutex.
   auto next = std::async(std::launch::async, [&] { return Get("/next"); });
   const Result cut = stalled.get();
@@ -212,12 +228,12 @@ TEST_F(SharedMutexTest, DownloadWaitsForAnotherProgramsTransferBeforeSending) {
   StartHolder(u"release");
   auto download = std::async(std::launch::async, [&] { return Get("/picture"); });
   EXPECT_EQ(download.wait_for(300ms), std::future_status::timeout);
-  EXPECT_EQ(server_.requests(), 0);
+  EXPECT_EQ(Requests(), 0);
   SetEvent(go_);
   const Result result = download.get();
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(result.file, "picture");
-  EXPECT_EQ(server_.requests(), 1);
+  EXPECT_EQ(Requests(), 1);
 }
 
 TEST_F(SharedMutexTest, MutexLeftByAProgramThatEndedDoesNotBlockDownloads) {

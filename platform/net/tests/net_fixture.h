@@ -11,7 +11,7 @@
 #include "ce/wininet.h"
 #include "kernel/device/device_settings.h"
 #include "kernel/text/convert.h"
-#include "local_http_server.h"
+#include "testing/local_http_server.h"
 
 namespace ce::net::testing {
 

@@ -1,4 +1,4 @@
-#include "local_http_server.h"
+#include "testing/local_http_server.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -184,7 +184,8 @@ void LocalHttpServer::Serve(int client) {
   std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
   for (const auto& header : reply.headers) out += header + "\r\n";
   if (reply.mode == Reply::Mode::kNormal) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-  if (reply.mode == Reply::Mode::kStall) out += "Content-Length: " + std::to_string(reply.stall_length) + "\r\n";
+  if (reply.mode == Reply::Mode::kStall || reply.mode == Reply::Mode::kCutShort)
+    out += "Content-Length: " + std::to_string(reply.stall_length) + "\r\n";
   out += "Connection: close\r\n\r\n";
   out += reply.body;
   SendAll(client, out);

@@ -1,4 +1,4 @@
-// A small HTTP/1.1 server on 127.0.0.1 for the tests, on an ephemeral port and its own threads.
+// A small HTTP/1.1 server on 127.0.0.1 for the platform's and the foundation's tests, on an ephemeral port and its own threads.
 // Each connection takes one request and gets the reply its path is routed to, then is closed.
 // Nothing outside this machine is ever contacted.
 #pragma once
@@ -21,6 +21,7 @@ struct Reply {
     kCloseAtOnce,   // closes without a byte
     kHang,          // takes the request and sends nothing at all
     kNoLength,      // no Content-Length: the end of the body is the close
+    kCutShort,      // Content-Length of `stall_length`, the body, then close (a body cut short)
   };
   int status = 200;
   std::string reason = "OK";
