@@ -1,0 +1,205 @@
+#include "testing/e2e/headless_device.h"
+
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "testing/temp_device.h"
+
+namespace ce::testing::e2e {
+namespace {
+
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+bool Succeeded(const CectlResult& result) { return result.code == 0; }
+
+constexpr int kMaxScreenSide = 4096;
+
+}  // namespace
+
+fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// Through a pipe, as a script reads cectl: a program that `cectl run` starts must not keep it open.
+CectlResult Cectl(const std::vector<std::string>& args) {
+  std::string command = Quoted((BuildFolder() / "cectl").string());
+  for (const auto& arg : args) command += " " + Quoted(arg);
+  command += " 2>&1 </dev/null";
+  CectlResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+  const int status = ::pclose(pipe);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+COLORREF Image::At(int x, int y) const {
+  if (!Contains(x, y)) return CLR_INVALID;
+  const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+  return RGB(p[0], p[1], p[2]);
+}
+
+Image ReadPng(const fs::path& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return {};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  Image image;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return {};
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  const int width = static_cast<int>(png_get_image_width(png, info));
+  const int height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8 ||
+      width > kMaxScreenSide || height > kMaxScreenSide) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return {};
+  }
+  image.width = width;
+  image.height = height;
+  image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) png_read_row(png, &image.rgb[static_cast<std::size_t>(y) * width * 3], nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
+
+bool Near(COLORREF actual, COLORREF expected, int tolerance) {
+  if (actual == CLR_INVALID) return false;
+  const auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+  return close(GetRValue(actual), GetRValue(expected)) && close(GetGValue(actual), GetGValue(expected)) &&
+         close(GetBValue(actual), GetBValue(expected));
+}
+
+fs::path HostPath(const std::string& device_path) {
+  fs::path host = TestDevicePath() / "fs";
+  std::string part;
+  std::istringstream parts(device_path);
+  while (std::getline(parts, part, '\\'))
+    if (!part.empty()) host /= part;
+  return host;
+}
+
+void InstallFile(const fs::path& built, const fs::path& installed) {
+  fs::create_directories(installed.parent_path());
+  fs::path fresh = installed;
+  fresh += ".new";
+  fs::copy_file(built, fresh, fs::copy_options::overwrite_existing);
+  fs::rename(fresh, installed);
+}
+
+std::string DeviceLog() {
+  std::ifstream in(TestDevicePath() / "run" / "device.log");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+HeadlessDevice::HeadlessDevice(const DeviceOptions& options) {
+  Cectl({"stop"});
+  if (options.install_package) {
+    const std::string install = Quoted((BuildFolder() / "cabinstall").string()) + " " +
+                                Quoted((BuildFolder().parent_path() / "package").string()) + " >/dev/null 2>&1";
+    if (std::system(install.c_str()) != 0) {
+      failure_ = "cabinstall of the package failed";
+      return;
+    }
+  }
+  const CectlResult start = Cectl({"start", "--headless", "--screen",
+                                   std::to_string(options.width) + "x" + std::to_string(options.height), "--dpi",
+                                   std::to_string(options.dpi)});
+  if (!Succeeded(start)) {
+    failure_ = "cectl start: " + start.output;
+    return;
+  }
+  started_ = true;
+  if (!WaitWindow("HHTaskbar", 60000)) failure_ = "no task bar";
+  started_ = failure_.empty();
+}
+
+HeadlessDevice::~HeadlessDevice() { Cectl({"stop"}); }
+
+CectlResult HeadlessDevice::Run(const std::string& program, const std::vector<std::string>& args, bool wait) {
+  std::vector<std::string> command{"run"};
+  if (wait) command.push_back("--wait");
+  command.push_back(program);
+  command.insert(command.end(), args.begin(), args.end());
+  return Cectl(command);
+}
+
+bool HeadlessDevice::Tap(int x, int y) { return Succeeded(Cectl({"tap", std::to_string(x), std::to_string(y)})); }
+
+bool HeadlessDevice::Hold(int x, int y, int ms) {
+  return Succeeded(Cectl({"hold", std::to_string(x), std::to_string(y), std::to_string(ms)}));
+}
+
+bool HeadlessDevice::Drag(int x1, int y1, int x2, int y2, int ms) {
+  return Succeeded(Cectl({"drag", std::to_string(x1), std::to_string(y1), std::to_string(x2), std::to_string(y2),
+                          std::to_string(ms)}));
+}
+
+bool HeadlessDevice::Key(const std::string& name) { return Succeeded(Cectl({"key", name})); }
+
+bool HeadlessDevice::WaitWindow(const std::string& window_class, int ms) {
+  return Succeeded(Cectl({"wait-window", window_class, std::to_string(ms)}));
+}
+
+std::string HeadlessDevice::Windows() { return Cectl({"windows"}).output; }
+
+Image HeadlessDevice::Screenshot() {
+  const fs::path shot = TestDevicePath() / ("e2e-shot-" + std::to_string(shots_++) + ".png");
+  if (!Succeeded(Cectl({"screenshot", shot.string()}))) return {};
+  Image image = ReadPng(shot);
+  fs::remove(shot);
+  return image;
+}
+
+bool HeadlessDevice::ScreenShows(const std::function<bool(const Image&)>& ok, std::chrono::milliseconds timeout) {
+  return WaitFor(
+      [&] {
+        const Image image = Screenshot();
+        return !image.Empty() && ok(image);
+      },
+      timeout);
+}
+
+std::optional<std::string> HeadlessDevice::RegGet(const std::string& key, const std::string& value) {
+  CectlResult got = Cectl({"reg", "get", key, value});
+  if (!Succeeded(got)) return std::nullopt;
+  while (!got.output.empty() && got.output.back() == '\n') got.output.pop_back();
+  return got.output;
+}
+
+bool HeadlessDevice::RegSet(const std::string& key, const std::string& value, const std::string& type,
+                            const std::string& data) {
+  return Succeeded(Cectl({"reg", "set", key, value, type, data}));
+}
+
+bool HeadlessDevice::LogHasAfter(const std::string& text, std::size_t mark) const {
+  return WaitFor([&] { return DeviceLog().find(text, mark) != std::string::npos; });
+}
+
+}  // namespace ce::testing::e2e

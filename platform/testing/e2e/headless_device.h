@@ -1,0 +1,113 @@
+// What the end-to-end tests share: a headless device started through cectl as a person starts it,
+// with the package installed, driven by taps and keys, and looked at through screenshots, the
+// window list, the registry and the device log.
+//
+// A test program that uses it links ce_e2e_testing and depends on the programs it drives:
+//   add_dependencies(my_e2e_tests morvix_package cabinstall cectl gwes)
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "windows.h"
+
+namespace ce::testing::e2e {
+
+namespace fs = std::filesystem;
+
+// The folder of the running test program, where every built program lies.
+fs::path BuildFolder();
+
+struct CectlResult {
+  int code = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// cectl with these arguments on the test program's device, as a script runs it.
+CectlResult Cectl(const std::vector<std::string>& args);
+
+// Looks again every 20 ms until `done` holds; false when `timeout` passes first.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+// A screenshot: RGB rows as gwes writes them.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+
+  bool Empty() const { return width == 0 || height == 0; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  // CLR_INVALID outside the image.
+  COLORREF At(int x, int y) const;
+};
+
+// An 8-bit RGB PNG; an empty image when the file is missing or of another kind.
+Image ReadPng(const fs::path& path);
+
+// The screen is RGB565: a colour comes back within a few steps of what was drawn.
+bool Near(COLORREF actual, COLORREF expected, int tolerance = 8);
+
+// The host path of a device path ("\Windows\x.exe" -> <device>/fs/Windows/x.exe).
+fs::path HostPath(const std::string& device_path);
+
+// Copies a built file onto the device under a new name and renames it into place: a program of an
+// earlier test may still run the old copy.
+void InstallFile(const fs::path& built, const fs::path& installed);
+
+// The device log (<device>/run/device.log), shared by every test of the program.
+std::string DeviceLog();
+
+struct DeviceOptions {
+  int width = 240;
+  int height = 320;
+  int dpi = 96;
+  bool install_package = true;  // cabinstall of build/<preset>/package before the start
+};
+
+// A headless device on the test program's device folder, stopped when the object goes.
+class HeadlessDevice {
+ public:
+  explicit HeadlessDevice(const DeviceOptions& options = {});
+  ~HeadlessDevice();
+  HeadlessDevice(const HeadlessDevice&) = delete;
+  HeadlessDevice& operator=(const HeadlessDevice&) = delete;
+
+  // Whether the device came up with its task bar; `failure()` says why not.
+  bool started() const { return started_; }
+  const std::string& failure() const { return failure_; }
+
+  // Starts a program ("\Program Files\...\ZEPShell.exe"); `wait` waits for it to end and gives
+  // its exit code as the result's code.
+  CectlResult Run(const std::string& program, const std::vector<std::string>& args = {}, bool wait = false);
+
+  bool Tap(int x, int y);
+  bool Hold(int x, int y, int ms = 1000);
+  bool Drag(int x1, int y1, int x2, int y2, int ms = 300);
+  bool Key(const std::string& name);
+  bool WaitWindow(const std::string& window_class, int ms = 20000);
+  // The window list, topmost first ("cectl windows").
+  std::string Windows();
+
+  Image Screenshot();
+  // Waits until a fresh screenshot satisfies `ok`: the screen is composed a moment after a paint.
+  bool ScreenShows(const std::function<bool(const Image&)>& ok, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+  // "REG_SZ text", "REG_DWORD 5", ... as cectl prints it; nothing when the value is missing.
+  std::optional<std::string> RegGet(const std::string& key, const std::string& value);
+  bool RegSet(const std::string& key, const std::string& value, const std::string& type, const std::string& data);
+
+  // The size of the device log now; the lines logged after it are what an action caused.
+  std::size_t LogMark() const { return DeviceLog().size(); }
+  bool LogHasAfter(const std::string& text, std::size_t mark) const;
+
+ private:
+  bool started_ = false;
+  std::string failure_;
+  int shots_ = 0;
+};
+
+}  // namespace ce::testing::e2e
