@@ -139,7 +139,7 @@ void ThemeListWindow::OnMeasureItem(MEASUREITEMSTRUCT& measure) const {
   }
 }
 
-void ThemeListWindow::OnDrawItem(const DRAWITEMSTRUCT& draw) const {
+void ThemeListWindow::OnDrawItem(const DRAWITEMSTRUCT& draw) {
   if (!catalogue_ || draw.itemID >= catalogue_->entries().size()) return;
   const ThemeEntry& entry = catalogue_->entries()[draw.itemID];
   const bool selected = (draw.itemState & ODS_SELECTED) != 0;
@@ -148,17 +148,15 @@ void ThemeListWindow::OnDrawItem(const DRAWITEMSTRUCT& draw) const {
   picture.Draw(draw.hDC, row.left, row.top, false);
 
   const COLORREF text = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_STATICTEXT);
-  Font name_font = name_font_;
-  Font label_font = label_font_;
-  name_font.textColor = text;
-  label_font.textColor = text;
+  name_font_.textColor = text;
+  label_font_.textColor = text;
   const int top = row.top + (row.bottom - row.top - name_height_ - label_height_) / 2;
   RECT name_rect{row.left + ScaleX(kTextIndent), top, row.right, top + name_height_};
-  name_font.DrawText(draw.hDC, entry.name.c_str(), name_rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT, true);
+  name_font_.DrawText(draw.hDC, entry.name.c_str(), name_rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT, true);
   if (entry.marked) {
     RECT label_rect{row.left, top + name_height_, row.right, top + name_height_ + label_height_};
     const char16_t* label = catalogue_->IsPortrait(entry) ? u"(Portrait Theme)" : u"(Landscape Theme)";
-    label_font.DrawText(draw.hDC, label, label_rect, DT_SINGLELINE | DT_CENTER, true);
+    label_font_.DrawText(draw.hDC, label, label_rect, DT_SINGLELINE | DT_CENTER, true);
   }
 }
 

@@ -30,7 +30,7 @@ class ThemeListWindow {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnSize(int width);
   void OnMeasureItem(MEASUREITEMSTRUCT& measure) const;
-  void OnDrawItem(const DRAWITEMSTRUCT& draw) const;
+  void OnDrawItem(const DRAWITEMSTRUCT& draw);
   void OnCommand(int command);
 
   void Apply();

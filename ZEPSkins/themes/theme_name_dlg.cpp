@@ -20,6 +20,8 @@ ThemeNameDlg::ThemeNameDlg(HINSTANCE instance) : CDialogWnd(IDD_THEME_NAME, IDD_
 void ThemeNameDlg::OnInitDialog() { CreateMenuBar(module, IDM_THEME_NAME, 0, 0); }
 
 LRESULT ThemeNameDlg::OnMessage(HWND window, UINT message, WPARAM, LPARAM lParam) {
+  // TRUE gives the name field the focus, so typing goes there at once.
+  if (message == WM_INITDIALOG) return TRUE;
   if (message != WM_SIZE) return 0;
   HWND edit = GetDlgItem(window, IDC_THEME_NAME);
   if (!edit) return 0;
