@@ -66,6 +66,8 @@ void BrowseDlg::OnInitDialog() {
   RECT client{};
   GetClientRect(hwnd, &client);
   Layout(client.right, client.bottom);
+  // The arrow keys walk the tree from the start.
+  SetFocus(tree_);
 }
 
 LRESULT BrowseDlg::OnMessage(HWND, UINT message, WPARAM, LPARAM lParam) {

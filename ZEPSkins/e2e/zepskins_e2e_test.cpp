@@ -2,6 +2,9 @@
 // silently and through the folder question, and the theme list marked and applied.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -107,13 +110,16 @@ class ZEPSkinsTest : public ::testing::Test {
     });
   }
 
-  // The interactive road with "My Device" chosen: the answer's caption ("Success" or "Error").
-  static std::string ImportInteractively(const std::string& theme_file) {
+  // The interactive road: the folder question answered, `browse_keys` pressed in the folder tree
+  // (none leaves "My Device" chosen), OK; the answer's caption ("Success" or "Error").
+  static std::string ImportInteractively(const std::string& theme_file,
+                                         const std::vector<std::string>& browse_keys = {}) {
     const auto started = Device().Run(kZepSkins, {"/F" + theme_file});
     if (started.code != 0) return "not started: " + started.output;
     if (!WindowTitled("Import Theme")) return "no folder question";
     Device().Key("enter");
     if (!WindowTitled("Browse")) return "no browse dialog";
+    for (const std::string& key : browse_keys) Device().Key(key);
     Device().Key("enter");
     std::string answer;
     WaitFor([&] {
@@ -139,7 +145,7 @@ const std::string kBinary("\x00\xFF\x01zepskin\r\n\x00", 13);
 ThemeFileBuilder ValidTheme() {
   ThemeFileBuilder builder;
   builder.Add(u"%s\\defaults.dat", kBinary)
-      .Add(u"%s\\weather.dat", std::string(3000, '\x42'))
+      .Add(u"%s\\weather.dat", std::string(600, '\x42'))
       .Add(u"%s\\Page_Desktop\\page.dat", "page")
       .Add(u"%s\\Page_Desktop\\1.item", std::string("\x06\x00\x00\x00item", 8))
       .Add(u"%s\\_Images\\wall.png", "\x89PNG\r\n\x1A\n");
@@ -148,7 +154,7 @@ ThemeFileBuilder ValidTheme() {
 
 const Files kValidFiles{
     {"defaults.dat", kBinary},
-    {"weather.dat", std::string(3000, '\x42')},
+    {"weather.dat", std::string(600, '\x42')},
     {"Page_Desktop", "<folder>"},
     {"Page_Desktop/page.dat", "page"},
     {"Page_Desktop/1.item", std::string("\x06\x00\x00\x00item", 8)},
@@ -207,6 +213,22 @@ TEST_F(ZEPSkinsTest, InteractiveImportReportsSuccessForUsableFilesAndErrorForRef
   EXPECT_EQ(ImportInteractively("\\Temp\\Blue.Glass.zepskin"), "Success");
   EXPECT_EQ(Tree(HostPath("\\Blue.Glass")), kValidFiles);
   EXPECT_EQ(ChangesOutside(before, Snapshot(Fs()), "Blue.Glass"), std::vector<std::string>{});
+
+  // The first folder of the device chosen with the arrow key, then one further down and "Up" back
+  // to "My Device".
+  std::vector<std::string> root_folders;
+  for (const auto& entry : fs::directory_iterator(Fs())) {
+    if (entry.is_directory()) root_folders.push_back(entry.path().filename().string());
+  }
+  std::sort(root_folders.begin(), root_folders.end(), [](const std::string& a, const std::string& b) {
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+  });
+  ASSERT_GE(root_folders.size(), 2u);
+  WriteHostFile(HostPath("\\Temp\\Green.zepskin"), ValidTheme().Build());
+  EXPECT_EQ(ImportInteractively("\\Temp\\Green.zepskin", {"down"}), "Success");
+  EXPECT_EQ(Tree(Fs() / root_folders[0] / "Green"), kValidFiles) << root_folders[0];
+  EXPECT_EQ(ImportInteractively("\\Temp\\Green.zepskin", {"down", "down", "softleft"}), "Success");
+  EXPECT_EQ(Tree(HostPath("\\Green")), kValidFiles);
 
   // A directory that cannot fit: the error, and no file anywhere (the chosen folder's theme folder
   // is made before the file is read, and stays empty).
