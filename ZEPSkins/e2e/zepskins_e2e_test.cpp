@@ -312,6 +312,17 @@ TEST_F(ZEPSkinsTest, ThemeListMarksTheThemesAndApplyReachesTheShell) {
            Near(RowBottom(screen, 2), marked, 16);
   }));
 
+  // The new theme tapped, Menu > Delete Theme, and Yes: its folder goes and its row with it.
+  ASSERT_TRUE(Device().Tap(kWidth / 2, list_top + 3 * row_height + row_height / 2));
+  ASSERT_TRUE(Device().Key("softright"));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Device().Key("down"));
+  ASSERT_TRUE(Device().Key("enter"));
+  ASSERT_TRUE(WindowTitled("Confirm Delete"));
+  ASSERT_TRUE(Device().Key("enter"));
+  EXPECT_TRUE(WaitFor([&] { return !fs::exists(HostPath(std::string(kThemes) + "\\new")); }));
+  EXPECT_TRUE(Device().ScreenShows([&](const Image& screen) { return Near(RowBottom(screen, 3), RGB(255, 255, 255), 8); }));
+  EXPECT_TRUE(fs::exists(HostPath(gamma + "\\defaults.dat")));
+
   ASSERT_TRUE(Device().Key("softleft"));
   EXPECT_TRUE(WaitFor([&] { return ReadHostFile(probe_log) == "ready\nreload 0 0\n"; }));
   EXPECT_TRUE(NoZEPSkinsWindows());
