@@ -30,6 +30,8 @@ void RunInteractiveImport(HINSTANCE instance, const ImportCommand& command) {
 }
 
 void RunSilentImport(const ImportCommand& command) {
+  // An empty target would put the theme's files into the device's root folder.
+  if (command.target_folder.empty()) return;
   CreateFolderPath(command.target_folder);
   const WaitCursor wait;
   ImportThemeFile(command.theme_file, command.target_folder);

@@ -16,7 +16,8 @@ inline constexpr const char16_t* kImportFailedText = u"There was an error import
 // it, and tells the user the result. Cancelling the folder choice ends it without a word.
 void RunInteractiveImport(HINSTANCE instance, const ImportCommand& command);
 
-// Imports `command.theme_file` into `command.target_folder` under the wait cursor, silently.
+// Imports `command.theme_file` into `command.target_folder` under the wait cursor, silently;
+// nothing without a target folder.
 void RunSilentImport(const ImportCommand& command);
 
 }  // namespace zepskins

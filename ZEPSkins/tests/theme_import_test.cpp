@@ -8,6 +8,7 @@
 
 #include "device_files.h"
 #include "foundation/files/file_system.h"
+#include "import/import_roads.h"
 #include "import/theme_import.h"
 #include "theme_file_builder.h"
 
@@ -155,6 +156,15 @@ TEST_F(ThemeImportTest, LinksInTheTargetAreNeverFollowed) {
   EXPECT_EQ(Changes(), (Files{{"Import/Target/Page_2", "<folder>"}, {"Import/Target/Page_2/page.dat", "plain"}}));
   fs::remove(target / "Page_1");
   fs::remove(target / "defaults.dat");
+}
+
+TEST_F(ThemeImportTest, SilentRoadMakesTheTargetAndNeedsOne) {
+  ASSERT_TRUE(WriteDeviceFile(u"\\Import\\theme.zepskin", ThemeFileBuilder().Add(u"%s\\defaults.dat", "d").Build()));
+  before_ = Tree(DeviceFs());
+  RunSilentImport(ImportCommand{ImportRoad::kSilent, u"\\Import\\theme.zepskin", u""});
+  EXPECT_TRUE(Changes().empty());
+  RunSilentImport(ImportCommand{ImportRoad::kSilent, u"\\Import\\theme.zepskin", u"\\Import\\New\\Deep"});
+  EXPECT_EQ(Changes(), (Files{{"Import/New", "<folder>"}, {"Import/New/Deep", "<folder>"}, {"Import/New/Deep/defaults.dat", "d"}}));
 }
 
 }  // namespace
