@@ -323,6 +323,24 @@ TEST_F(ZEPSkinsTest, ThemeListMarksTheThemesAndApplyReachesTheShell) {
   EXPECT_TRUE(Device().ScreenShows([&](const Image& screen) { return Near(RowBottom(screen, 3), RGB(255, 255, 255), 8); }));
   EXPECT_TRUE(fs::exists(HostPath(gamma + "\\defaults.dat")));
 
+  // Menu > Scan For Themes, Yes: a theme on the storage card is found, counted, remembered and
+  // listed (in the third row, by name).
+  fs::create_directories(HostPath("\\Storage Card\\Card Theme\\Page_1"));
+  WriteHostFile(HostPath("\\Storage Card\\Card Theme\\defaults.dat"), "");
+  ASSERT_TRUE(Device().Key("softright"));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(Device().Key("down"));
+  ASSERT_TRUE(Device().Key("enter"));
+  ASSERT_TRUE(WindowTitled("Scan for Themes"));
+  ASSERT_TRUE(Device().Key("enter"));
+  ASSERT_TRUE(WindowTitled("Scan Complete"));
+  ASSERT_TRUE(Device().Key("enter"));
+  EXPECT_EQ(Device().RegGet("HKCU\\Software\\Murrelkin\\ZEPSkins\\ZEP Themes", "0"), "REG_SZ \\Storage Card\\Card Theme");
+  EXPECT_EQ(Device().RegGet("HKCU\\Software\\Murrelkin\\ZEPSkins\\ZEP Themes", "1"), std::nullopt);
+  EXPECT_TRUE(Device().ScreenShows([&](const Image& screen) {
+    return !Near(RowBottom(screen, 3), RGB(255, 255, 255), 8) && Near(RowBottom(screen, 3), marked, 16) &&
+           !Near(RowBottom(screen, 2), marked, 40);
+  }));
+
   ASSERT_TRUE(Device().Key("softleft"));
   EXPECT_TRUE(WaitFor([&] { return ReadHostFile(probe_log) == "ready\nreload 0 0\n"; }));
   EXPECT_TRUE(NoZEPSkinsWindows());
