@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,28 @@ class ZEPSkinsTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { device_.reset(); }
 
-  void SetUp() override { ASSERT_TRUE(device_->started()) << device_->failure(); }
+  void SetUp() override {
+    ASSERT_TRUE(device_->started()) << device_->failure();
+    folders_before_ = Folders();
+  }
+  // The folders a test made go with it, so that no test finds another's themes; a theme list a
+  // failed test left open is closed.
+  void TearDown() override {
+    ce::testing::e2e::Cectl({"post", "ZEPSkins", "WM_CLOSE"});
+    for (const fs::path& folder : Folders()) {
+      if (!folders_before_.contains(folder) && folders_before_.contains(folder.parent_path())) {
+        fs::remove_all(folder);
+      }
+    }
+  }
+
+  static std::set<fs::path> Folders() {
+    std::set<fs::path> folders{Fs()};
+    for (auto it = fs::recursive_directory_iterator(Fs()); it != fs::recursive_directory_iterator(); ++it) {
+      if (it->is_directory() && !it->is_symlink()) folders.insert(it->path());
+    }
+    return folders;
+  }
 
   static HeadlessDevice& Device() { return *device_; }
   static fs::path Fs() { return HostPath("\\"); }
@@ -136,6 +158,7 @@ class ZEPSkinsTest : public ::testing::Test {
   }
 
   static std::unique_ptr<HeadlessDevice> device_;
+  std::set<fs::path> folders_before_;
 };
 
 std::unique_ptr<HeadlessDevice> ZEPSkinsTest::device_;
@@ -346,6 +369,16 @@ TEST_F(ZEPSkinsTest, ThemeListMarksTheThemesAndApplyReachesTheShell) {
   EXPECT_TRUE(NoZEPSkinsWindows());
   EXPECT_EQ(Device().RegGet(kSettingsKey, "Portrait Theme"), "REG_SZ " + gamma);
   EXPECT_EQ(Device().RegGet(kSettingsKey, "Landscape Theme"), "REG_SZ " + beta);
+}
+
+TEST_F(ZEPSkinsTest, ClosingTheListFromOutsideEndsTheProgramWithoutWriting) {
+  ASSERT_TRUE(Device().RegSet(kSettingsKey, "Portrait Theme", "REG_SZ", "\\Nowhere"));
+  ASSERT_EQ(Device().Run(kZepSkins).code, 0);
+  ASSERT_TRUE(Device().WaitWindow("ZEPSkins"));
+  ASSERT_NE(ce::testing::e2e::Cectl({"ps"}).output.find("ZEPSkins"), std::string::npos);
+  ASSERT_EQ(ce::testing::e2e::Cectl({"post", "ZEPSkins", "WM_CLOSE"}).code, 0);
+  EXPECT_TRUE(WaitFor([] { return ce::testing::e2e::Cectl({"ps"}).output.find("ZEPSkins") == std::string::npos; }));
+  EXPECT_EQ(Device().RegGet(kSettingsKey, "Portrait Theme"), "REG_SZ \\Nowhere");
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ LRESULT CALLBACK ThemeListWindow::WindowProc(HWND window, UINT message, WPARAM w
   if (message == WM_DESTROY) {
     SetWindowLongPtr(window, GWLP_USERDATA, 0);
     self->window_ = nullptr;
+    // A window closed from outside (a task manager's WM_CLOSE) ends the program too.
+    PostQuitMessage(0);
     return 0;
   }
   return self->OnMessage(message, wParam, lParam);
