@@ -1,6 +1,7 @@
 #include "testing/e2e/headless_device.h"
 
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -25,6 +26,15 @@ std::string Quoted(const std::string& text) {
 bool Succeeded(const CectlResult& result) { return result.code == 0; }
 
 constexpr int kMaxScreenSide = 4096;
+
+// A process that has ended but not been reaped yet counts as gone.
+bool Running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
 
 }  // namespace
 
@@ -205,6 +215,13 @@ CectlResult HeadlessDevice::Run(const std::string& program, const std::vector<st
   command.push_back(program);
   command.insert(command.end(), args.begin(), args.end());
   return Cectl(command);
+}
+
+void HeadlessDevice::Close(const CectlResult& started, const std::string& window_class) {
+  const pid_t pid = static_cast<pid_t>(std::atoi(started.output.c_str()));
+  if (started.code != 0 || pid <= 0) return;
+  Cectl({"post", window_class, "WM_CLOSE"});
+  if (!WaitFor([pid] { return !Running(pid); }, std::chrono::seconds(5))) ::kill(pid, SIGKILL);
 }
 
 bool HeadlessDevice::Tap(int x, int y) { return Succeeded(Cectl({"tap", std::to_string(x), std::to_string(y)})); }

@@ -106,6 +106,11 @@ class HeadlessDevice {
   // its exit code as the result's code.
   CectlResult Run(const std::string& program, const std::vector<std::string>& args = {}, bool wait = false);
 
+  // Ends a program that Run started (`started` holds the pid cectl printed): WM_CLOSE to the
+  // topmost window of `window_class`, as a person closes it, then the process itself when it
+  // lingers. A device's programs outlive its stop: each test ends what it started.
+  void Close(const CectlResult& started, const std::string& window_class);
+
   bool Tap(int x, int y);
   bool Tap(POINT p) { return Tap(p.x, p.y); }
   bool Hold(int x, int y, int ms = 1000);

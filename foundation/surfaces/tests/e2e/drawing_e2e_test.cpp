@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "drawing_scene.h"
 #include "testing/e2e/headless_device.h"
@@ -45,10 +47,14 @@ class DrawingE2eTest : public ::testing::Test {
                                                              .install_package = false});
     ASSERT_TRUE(device_->started()) << device_->failure();
   }
+  void TearDown() override {
+    for (const auto& [run, window_class] : started_) device_->Close(run, window_class);
+  }
   void RunProbe(const std::string& mode, const std::string& said) {
     const std::size_t mark = device_->LogMark();
     const CectlResult run = device_->Run("\\Windows\\drawingprobe.exe", {mode});
     ASSERT_EQ(run.code, 0) << run.output;
+    started_.emplace_back(run, mode == "paint" ? "DrawingProbe" : "DrawingPresenter");
     ASSERT_TRUE(device_->LogHasAfter("drawing: " + said, mark)) << DeviceLog();
   }
   // Every picture, the text at `dpi` and the drawings of the painted scene.
@@ -113,6 +119,7 @@ class DrawingE2eTest : public ::testing::Test {
     EXPECT_GT(gloss_low, 16) << "the gloss reaches down to the middle";
   }
   std::unique_ptr<HeadlessDevice> device_;
+  std::vector<std::pair<CectlResult, std::string>> started_;
 };
 
 TEST_F(DrawingE2eTest, PaintedWindowShowsEveryKindOfPictureAndTextAt96Dpi) {
