@@ -112,9 +112,7 @@ TEST_F(ViewsE2eTest, OwnerDataListAsksOnlyForTheRowsItShowsWhereverItIsScrolled)
   ASSERT_GT(height, 0);
   // The rows that fit, and one cut off at the bottom.
   const long shown = (list.bottom - list.top - 2 * kBorder + height - 1) / height;
-  const auto cheap = [&](const Paint& p) {
-    return p.asked <= shown && p.lowest >= p.top && p.highest < p.top + shown;
-  };
+  const auto cheap = [&](const Paint& p) { return p.asked <= shown && p.lowest >= p.top && p.highest < p.top + shown; };
   ASSERT_TRUE(WaitFor([&] { return !Paints().empty(); }));
   for (const Paint& p : Paints()) EXPECT_TRUE(cheap(p)) << p.asked << " rows asked from " << p.lowest;
   EXPECT_EQ(Paints().front().lowest, 0);
@@ -143,7 +141,8 @@ TEST_F(ViewsE2eTest, OwnerDataListAsksOnlyForTheRowsItShowsWhereverItIsScrolled)
   EXPECT_LE(deep.back().asked, Paints().front().asked + 1) << "a paint at the end costs what one at the start does";
 
   // A tap picks one of the last rows; Home goes back to the first row and shows it picked.
-  const RECT last_row{row.left, list.bottom - kBorder - height - height / 2, row.right, list.bottom - kBorder - height / 2};
+  const RECT last_row{row.left, list.bottom - kBorder - height - height / 2, row.right,
+                      list.bottom - kBorder - height / 2};
   from = LogLines().size();
   ASSERT_TRUE(device().Tap(Centre(last_row)));
   ASSERT_TRUE(WaitFor([&] { return !NumberLines("click 1202", from).empty(); }));
@@ -181,7 +180,8 @@ TEST_F(ViewsE2eTest, OwnerDrawnRowsComeAtTheHeightsAskedAndShowTheirPick) {
   const int top2 = static_cast<int>(third[1]);
   EXPECT_TRUE(ScreenShows([&](const Image& shot) {
     return Near(shot.At(x, top0), kDrawnEven) && Near(shot.At(x, top1 - 1), kDrawnEven) &&
-           Near(shot.At(x, top1), kDrawnOdd) && Near(shot.At(x, top2 - 1), kDrawnOdd) && Near(shot.At(x, top2), kDrawnEven);
+           Near(shot.At(x, top1), kDrawnOdd) && Near(shot.At(x, top2 - 1), kDrawnOdd) &&
+           Near(shot.At(x, top2), kDrawnEven);
   }));
 
   // The tall row picked by a tap, then the one under it by Down.
@@ -210,11 +210,14 @@ TEST_F(ViewsE2eTest, TreeReadsABranchWhenItFirstOpensByPenOrKeys) {
   ASSERT_GT(height, 0);
   ASSERT_GT(indent, 0);
   // Where a row's text shows: near its start (every name) or far along it (only a long name).
-  const auto near = [&](int n) { return RECT{text_left + 2, top + n * height + 2, text_left + 30, top + (n + 1) * height - 2}; };
-  const auto far = [&](int n) { return RECT{text_left + 90, top + n * height + 2, text_left + 140, top + (n + 1) * height - 2}; };
-  ASSERT_TRUE(ScreenShows([&](const Image& shot) {
-    return AnyDark(shot, near(2)) && !AnyDark(shot, near(3)) && !AnyDark(shot, far(1));
-  }));
+  const auto near = [&](int n) {
+    return RECT{text_left + 2, top + n * height + 2, text_left + 30, top + (n + 1) * height - 2};
+  };
+  const auto far = [&](int n) {
+    return RECT{text_left + 90, top + n * height + 2, text_left + 140, top + (n + 1) * height - 2};
+  };
+  ASSERT_TRUE(ScreenShows(
+      [&](const Image& shot) { return AnyDark(shot, near(2)) && !AnyDark(shot, near(3)) && !AnyDark(shot, far(1)); }));
   EXPECT_TRUE(NumberLines("expanding").empty());
 
   // The button opens the branch: the parent is told first and fills it; the children show under

@@ -14,7 +14,6 @@
 //   BOTTOM (a root's row on the screen and where its text starts), highlight R G B, metrics
 //   CXVSCROLL CYVSCROLL, "ready views".
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "probe_ids.h"
 #include "probe_log.h"
 #include "probe_modes.h"
+#include "testing/e2e/probe_support.h"
 
 namespace probe {
 namespace {
@@ -37,22 +37,14 @@ constexpr COLORREF kDrawnSelected = RGB(40, 40, 200);
 constexpr const WCHAR* kFolders[] = {u"Documents", u"Music", u"Pictures"};
 constexpr int kFolderChildren = 3;
 
+using ce::testing::e2e::NumberList;
+using ce::testing::e2e::PaintAsk;
+
 // What one paint of the owner-data list asked of the dialog.
-struct PaintAsk {
-  int asked = 0;
-  int lowest = INT_MAX;
-  int highest = -1;
-};
 PaintAsk g_ask;
 WNDPROC g_data_proc = nullptr;
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
-
-std::string Numbers(std::initializer_list<long> values) {
-  std::string line;
-  for (const long v : values) line += " " + std::to_string(v);
-  return line;
-}
 
 RECT OnScreen(HWND hwnd, RECT r) {
   MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
@@ -64,7 +56,7 @@ LRESULT CALLBACK DataListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
   g_ask = PaintAsk{};
   const LRESULT result = CallWindowProc(g_data_proc, list, msg, wp, lp);
   if (g_ask.asked > 0)
-    Log("paint" + Numbers({g_ask.asked, g_ask.lowest, g_ask.highest, static_cast<long>(SendMessage(list, LVM_GETTOPINDEX, 0, 0))}));
+    Log("paint" + g_ask.Numbers() + NumberList({static_cast<long>(SendMessage(list, LVM_GETTOPINDEX, 0, 0))}));
   return result;
 }
 
@@ -87,7 +79,7 @@ void ReportRow(HWND list, int id, int index) {
   row.left = LVIR_BOUNDS;
   if (!SendMessage(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row))) return;
   const RECT screen = OnScreen(list, row);
-  Log("row " + std::to_string(id) + Numbers({index, screen.left, screen.top, screen.right, screen.bottom}));
+  Log("row " + std::to_string(id) + NumberList({index, screen.left, screen.top, screen.right, screen.bottom}));
 }
 
 // The check box is wherever the list's own hit test says the state icon is: its middle is logged.
@@ -109,7 +101,7 @@ void ReportCheckBox(HWND list, int id, int index) {
   if (first < 0) return;
   POINT p{(first + last) / 2, y};
   ClientToScreen(list, &p);
-  Log("check " + std::to_string(id) + Numbers({index, p.x, p.y}));
+  Log("check " + std::to_string(id) + NumberList({index, p.x, p.y}));
 }
 
 void FillReport(HWND list) {
@@ -158,7 +150,7 @@ void ReportTreeRow(HWND tree, HTREEITEM node) {
   SendMessage(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text));
   const RECT screen = OnScreen(tree, row);
   const RECT label = OnScreen(tree, text);
-  Log("treerow " + Narrow(NodeText(tree, node)) + Numbers({screen.left, label.left, screen.top, screen.bottom}));
+  Log("treerow " + Narrow(NodeText(tree, node)) + NumberList({screen.left, label.left, screen.top, screen.bottom}));
 }
 
 void Layout(HWND dialog) {
@@ -174,13 +166,15 @@ void Layout(HWND dialog) {
                             {half_x + gap, 0, client.right, half_y - gap},
                             {0, half_y + gap, half_x - gap, client.bottom},
                             {half_x + gap, half_y + gap, client.right, client.bottom}};
-  const HWND report = MakeView(dialog, WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, quarters[0], IDC_REPORT);
+  const HWND report =
+      MakeView(dialog, WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, quarters[0], IDC_REPORT);
   FillReport(report);
   const HWND data = MakeView(dialog, WC_LISTVIEW, LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS,
                              quarters[1], IDC_DATA);
   AddColumns(data, quarters[1].right - quarters[1].left);
   SendMessage(data, LVM_SETITEMCOUNT, kDataRows, 0);
-  g_data_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(data, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DataListProc)));
+  g_data_proc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtr(data, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DataListProc)));
   const HWND drawn = MakeView(dialog, WC_LISTVIEW,
                               LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                               quarters[2], IDC_DRAWN);
@@ -203,11 +197,12 @@ void Layout(HWND dialog) {
   }
   for (int i = 0; i < 3; ++i) ReportRow(data, IDC_DATA, i);
   for (HTREEITEM node = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); node;
-       node = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(node))))
+       node =
+           reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(node))))
     ReportTreeRow(tree, node);
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-  Log("highlight" + Numbers({GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)}));
-  Log("metrics" + Numbers({GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYVSCROLL)}));
+  Log("highlight" + NumberList({GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)}));
+  Log("metrics" + NumberList({GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYVSCROLL)}));
 }
 
 void OnListNotify(const NMHDR& header) {
@@ -216,9 +211,7 @@ void OnListNotify(const NMHDR& header) {
   switch (header.code) {
     case LVN_GETDISPINFO: {
       auto& info = const_cast<NMLVDISPINFO&>(reinterpret_cast<const NMLVDISPINFO&>(header));
-      ++g_ask.asked;
-      g_ask.lowest = std::min(g_ask.lowest, info.item.iItem);
-      g_ask.highest = std::max(g_ask.highest, info.item.iItem);
+      g_ask.Add(info.item.iItem);
       if ((info.item.mask & LVIF_TEXT) && info.item.pszText && info.item.cchTextMax > 0) {
         const std::string number = std::to_string(info.item.iItem);
         const std::u16string text = u"Row " + std::u16string(number.begin(), number.end());
@@ -230,12 +223,13 @@ void OnListNotify(const NMHDR& header) {
     }
     case LVN_ITEMCHANGED: {
       const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-      Log("changed" + from + std::to_string(change.iItem) + Numbers({static_cast<long>(change.uNewState),
-                                                                      static_cast<long>(change.uOldState)}));
+      Log("changed" + from + std::to_string(change.iItem) +
+          NumberList({static_cast<long>(change.uNewState), static_cast<long>(change.uOldState)}));
       if (change.iItem >= 0)
         Log("state" + from + std::to_string(change.iItem) +
-            Numbers({static_cast<long>(SendMessage(header.hwndFrom, LVM_GETITEMSTATE, static_cast<WPARAM>(change.iItem),
-                                                   LVIS_SELECTED | LVIS_FOCUSED | LVIS_STATEIMAGEMASK))}));
+            NumberList(
+                {static_cast<long>(SendMessage(header.hwndFrom, LVM_GETITEMSTATE, static_cast<WPARAM>(change.iItem),
+                                               LVIS_SELECTED | LVIS_FOCUSED | LVIS_STATEIMAGEMASK))}));
       return;
     }
     case NM_CLICK:
@@ -246,7 +240,8 @@ void OnListNotify(const NMHDR& header) {
     case LVN_KEYDOWN:
       Log("key" + from + std::to_string(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey));
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -273,7 +268,7 @@ void OnDrawItem(const DRAWITEMSTRUCT& draw) {
   FillRect(draw.hDC, &draw.rcItem, brush);
   DeleteObject(brush);
   const RECT screen = OnScreen(draw.hwndItem, draw.rcItem);
-  Log("drawn" + Numbers({static_cast<long>(draw.itemID), screen.top, screen.bottom}));
+  Log("drawn" + NumberList({static_cast<long>(draw.itemID), screen.top, screen.bottom}));
 }
 
 INT_PTR CALLBACK ViewsProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {

@@ -52,8 +52,8 @@ class GridE2eTest : public ::testing::Test {
   void SetUp() override {
     InstallFile(BuildFolder() / "coredll.dll", HostPath("\\Windows\\coredll.dll"));
     InstallFile(BuildFolder() / "grid_probe", HostPath("\\Windows\\gridprobe.exe"));
-    device_ = std::make_unique<HeadlessDevice>(DeviceOptions{.width = 480, .height = 640, .dpi = 192,
-                                                             .install_package = false});
+    device_ = std::make_unique<HeadlessDevice>(
+        DeviceOptions{.width = 480, .height = 640, .dpi = 192, .install_package = false});
     ASSERT_TRUE(device_->started()) << device_->failure();
     start_ = device_->LogMark();
     run_ = device_->Run("\\Windows\\gridprobe.exe");

@@ -8,7 +8,6 @@
 //   grid: metrics CXVSCROLL CYVSCROLL
 //   grid: ready
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "ce/winmain.h"
@@ -16,6 +15,7 @@
 #include "foundation/grid/grid_control.h"
 #include "foundation/handles/gdi_handles.h"
 #include "kernel/device/device_log.h"
+#include "testing/e2e/probe_support.h"
 #include "windows.h"
 
 namespace {
@@ -28,27 +28,20 @@ constexpr int kIconSize = 40;
 constexpr int kVisibleRows = 5;
 constexpr int kTop = 100;  // below the task bar at any density
 
-struct Asked {
-  int count = 0;
-  int lowest = INT_MAX;
-  int highest = -1;
-};
-Asked g_asked;
+using ce::testing::e2e::NumberList;
+using ce::testing::e2e::PaintAsk;
+
+// What one paint of the owner-data grid asked of the parent.
+PaintAsk g_asked;
 WNDPROC g_grid_proc = nullptr;
 
 void Say(const std::string& text) { ce::AppendDeviceLog("grid", text); }
 
-std::string Numbers(std::initializer_list<long> values) {
-  std::string line;
-  for (const long v : values) line += " " + std::to_string(v);
-  return line;
-}
-
 LRESULT CALLBACK DataGridProc(HWND grid, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg != WM_PAINT) return CallWindowProc(g_grid_proc, grid, msg, wp, lp);
-  g_asked = Asked{};
+  g_asked = PaintAsk{};
   const LRESULT result = CallWindowProc(g_grid_proc, grid, msg, wp, lp);
-  if (g_asked.count > 0) Say("paint" + Numbers({kDataId, g_asked.count, g_asked.lowest, g_asked.highest}));
+  if (g_asked.asked > 0) Say("paint" + NumberList({kDataId}) + g_asked.Numbers());
   return result;
 }
 
@@ -57,9 +50,7 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case GEM_GETITEMDATA: {
       auto* request = reinterpret_cast<GridExRequest*>(lp);
       const int row = static_cast<int>(wp);
-      ++g_asked.count;
-      g_asked.lowest = std::min(g_asked.lowest, row);
-      g_asked.highest = std::max(g_asked.highest, row);
+      g_asked.Add(row);
       const std::string text = "Item " + std::to_string(row);
       std::copy(text.begin(), text.end(), request->text);
       request->text[text.size()] = u'\0';
@@ -69,17 +60,18 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND: {
       const int id = LOWORD(wp);
       const long row = static_cast<long>(SendMessage(reinterpret_cast<HWND>(lp), GEM_GETSEL, 0, 0));
-      const char* what = HIWORD(wp) == GEN_SELCHANGE   ? "sel"
-                         : HIWORD(wp) == GEN_ACTIVATE  ? "activate"
+      const char* what = HIWORD(wp) == GEN_SELCHANGE     ? "sel"
+                         : HIWORD(wp) == GEN_ACTIVATE    ? "activate"
                          : HIWORD(wp) == GEN_CONTEXTMENU ? "menu"
                                                          : nullptr;
-      if (what) Say(what + Numbers({id, row}));
+      if (what) Say(what + NumberList({id, row}));
       return 0;
     }
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
-    default: return DefWindowProc(hwnd, msg, wp, lp);
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
 
@@ -122,8 +114,8 @@ int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   const int row_height = kIconSize + foundation::ScalePixels(2, dpi);
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = kVisibleRows * row_height;
-  HWND parent = CreateWindowEx(0, u"GridProbe", u"Grids", WS_POPUP, 0, kTop, width, height, nullptr, nullptr,
-                               nullptr, nullptr);
+  HWND parent =
+      CreateWindowEx(0, u"GridProbe", u"Grids", WS_POPUP, 0, kTop, width, height, nullptr, nullptr, nullptr, nullptr);
   if (!parent) return 3;
   const HIMAGELIST icons = MakeIcons();
   const int half = width / 2;
@@ -138,14 +130,15 @@ int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     record.image = (i / 2) % 2;
     SendMessage(held, GEM_ADDITEM, 0, reinterpret_cast<LPARAM>(&record));
   }
-  g_grid_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(data, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DataGridProc)));
+  g_grid_proc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtr(data, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DataGridProc)));
   SendMessage(data, GEM_SETCOUNT, kDataRows, 0);
   for (const auto& [id, grid] : {std::pair{kHeldId, held}, std::pair{kDataId, data}}) {
     RECT r{};
     GetWindowRect(grid, &r);
-    Say("window" + Numbers({id, r.left, r.top, r.right, r.bottom, row_height}));
+    Say("window" + NumberList({id, r.left, r.top, r.right, r.bottom, row_height}));
   }
-  Say("metrics" + Numbers({GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYVSCROLL)}));
+  Say("metrics" + NumberList({GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYVSCROLL)}));
   ShowWindow(parent, SW_SHOW);
   UpdateWindow(parent);
   SetForegroundWindow(parent);

@@ -20,7 +20,9 @@ using namespace drawing_scene;
 constexpr int kBlendTolerance = 12;
 
 POINT OnScreen(int x, int y) { return POINT{kWindowLeft + x, kWindowTop + y}; }
-POINT CentreOf(const RECT& r, int dx = 0, int dy = 0) { return OnScreen((r.left + r.right) / 2 + dx, (r.top + r.bottom) / 2 + dy); }
+POINT CentreOf(const RECT& r, int dx = 0, int dy = 0) {
+  return OnScreen((r.left + r.right) / 2 + dx, (r.top + r.bottom) / 2 + dy);
+}
 
 // The first and last screen rows of the window rectangle that hold a pixel `ink` accepts.
 std::pair<int, int> InkRows(const Image& shot, const RECT& r, bool (*ink)(COLORREF)) {
@@ -43,8 +45,8 @@ class DrawingE2eTest : public ::testing::Test {
   void Start(int dpi) {
     InstallFile(BuildFolder() / "coredll.dll", HostPath("\\Windows\\coredll.dll"));
     InstallFile(BuildFolder() / "drawing_probe", HostPath("\\Windows\\drawingprobe.exe"));
-    device_ = std::make_unique<HeadlessDevice>(DeviceOptions{.width = 480, .height = 640, .dpi = dpi,
-                                                             .install_package = false});
+    device_ = std::make_unique<HeadlessDevice>(
+        DeviceOptions{.width = 480, .height = 640, .dpi = dpi, .install_package = false});
     ASSERT_TRUE(device_->started()) << device_->failure();
   }
   void TearDown() override {

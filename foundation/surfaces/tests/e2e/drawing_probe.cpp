@@ -105,8 +105,8 @@ bool WriteDeviceFile(LPCWSTR path, const Bytes& bytes) {
   HANDLE file = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool done = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
+  const bool done =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
   CloseHandle(file);
   return done;
 }
@@ -178,7 +178,8 @@ LRESULT CALLBACK PaintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
-    default: break;
+    default:
+      break;
   }
   return DefWindowProc(hwnd, msg, wp, lp);
 }
@@ -222,7 +223,8 @@ int Present() {
   half.Load(u"\\Temp\\half.tga");
   keyed.Load(u"\\Temp\\keyed.tga");
   if (!half.IsLoaded() || !keyed.IsLoaded()) return 3;
-  HWND hwnd = MakeWindow(u"DrawingPresenter", RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 0);
+  HWND hwnd =
+      MakeWindow(u"DrawingPresenter", RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 0);
   if (!hwnd) return 4;
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
