@@ -125,12 +125,11 @@ TEST_F(ViewsE2eTest, OwnerDataListAsksOnlyForTheRowsItShowsWhereverItIsScrolled)
   for (const Paint& p : Paints(from)) EXPECT_TRUE(cheap(p)) << p.asked << " rows asked from " << p.lowest;
 
   // The scroll bar's thumb dragged to the bottom shows the last rows, painted as cheaply.
-  int bar_width = 0;
-  int arrow = 0;
   const auto metrics = NumberLines("metrics");
   ASSERT_FALSE(metrics.empty());
-  bar_width = static_cast<int>(metrics[0][0]);
-  arrow = static_cast<int>(metrics[0][1]);
+  ASSERT_EQ(metrics[0].size(), 2u);
+  const int bar_width = static_cast<int>(metrics[0][0]);
+  const int arrow = static_cast<int>(metrics[0][1]);
   const int bar_x = list.right - kBorder - bar_width / 2;
   from = LogLines().size();
   ASSERT_TRUE(device().Drag(bar_x, list.top + kBorder + arrow + 3, bar_x, list.bottom - kBorder - arrow + 20, 300));
