@@ -148,10 +148,12 @@ int main(int argc, char** argv) {
     server->Stop();
   }
   loop.join();
+  // The device is off: its programs end with it rather than wait on a window system that is gone.
+  const int ended = ce::gwes::device::EndDeviceProcesses();
   std::error_code ignored;
   std::filesystem::remove(socket_path, ignored);
   std::filesystem::remove(run / ce::gwes::kPidFileName, ignored);
-  ce::AppendDeviceLog("gwes", "stopped");
+  ce::AppendDeviceLog("gwes", "stopped; ended " + std::to_string(ended) + " device processes");
   // The device windows' thread still runs its loop; the process ends under it.
   std::fflush(nullptr);
   ::_exit(0);

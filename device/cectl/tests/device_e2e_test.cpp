@@ -128,7 +128,10 @@ TEST_F(DeviceTest, RunWaitEndsWithTheProgramsExitCode) {
   EXPECT_EQ(missing.code, 4) << missing.output;
 }
 
-TEST_F(DeviceTest, StopEndsTheDevice) {
+TEST_F(DeviceTest, StopEndsTheDeviceAndItsPrograms) {
+  ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", "ff0000"}).code, 0);
+  ASSERT_EQ(Cectl({"wait-window", "ProbeWindow", "20000"}).code, 0);
+  ASSERT_NE(Cectl({"ps"}).output.find("probe.exe"), std::string::npos);
   ASSERT_TRUE(device_->Stop());
   running_ = false;
   const CectlResult after = Cectl({"windows"});
@@ -136,6 +139,8 @@ TEST_F(DeviceTest, StopEndsTheDevice) {
   EXPECT_NE(after.output.find("no running device"), std::string::npos);
   EXPECT_FALSE(fs::exists(ce::testing::TestDevicePath() / "run" / "gwes.sock"));
   EXPECT_EQ(Cectl({"wait-window", "HHTaskbar", "100"}).code, 3);
+  const CectlResult programs = Cectl({"ps"});
+  EXPECT_EQ(programs.output.find("probe.exe"), std::string::npos) << programs.output;
 }
 
 TEST_F(DeviceTest, WaitingForAWindowThatNeverComesTimesOut) {
