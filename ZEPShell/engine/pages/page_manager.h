@@ -21,6 +21,8 @@ class Surface;
 // The main window's posted request to delete the current page (wParam 0) or an item (wParam 1,
 // lParam the item), sent once a menu or question has closed.
 inline constexpr UINT kDeleteRequestMessage = 0x800A;
+// Posted to the main window after a wake-up switch: wParam is the page's hardware-key lock.
+inline constexpr UINT kKeyLockRequestMessage = 0x8015;
 
 inline constexpr std::u16string_view kDefaultFirstPageName = u"Desktop";
 
@@ -102,6 +104,12 @@ class PageManager {
   void OnHold(int x, int y);
   // VK_UP, VK_DOWN, VK_RIGHT, any other key left.
   void OnDpad(int virtualKey);
+
+  // Device events, on the UI thread. Waking from suspend: unless the system's off-screen dialog
+  // is up, returns to the first page when the settings ask for it and runs "Wakeup.script".
+  // ActiveSync: runs "SyncStart.script" or "SyncEnd.script" by the "Synchronizing" state.
+  void OnWakeUp();
+  void OnActiveSyncChanged();
 
   // Theme settings, stored in "defaults.dat".
   std::u16string firstPageName{kDefaultFirstPageName};
