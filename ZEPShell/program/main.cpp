@@ -3,13 +3,11 @@
 
 #include "ce/winmain.h"
 #include "engine/kernel/startup.h"
-#include "engine/pages/page_manager_host.h"
 #include "windows.h"
 
 namespace {
 
 int ZepShellMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  UsePageManager();
   return RunZepShell(instance, commandLine ? std::u16string_view(commandLine) : std::u16string_view());
 }
 
