@@ -129,7 +129,7 @@ void RefreshMemoryStatus() {
   DispatchSystemEvent(kEventTime);
 }
 
-void PublishPageName(const std::u16string& name) {
+void PublishPageNameToHub(const std::u16string& name) {
   Hub& hub = TheHub();
   {
     const std::lock_guard guard(hub.lists);

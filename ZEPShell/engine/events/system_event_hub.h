@@ -27,7 +27,7 @@ void FireRefreshEvent();
 // Dispatches the memory status and then the time.
 void RefreshMemoryStatus();
 // Dispatches the page name when it differs from the one published last (exact comparison).
-void PublishPageName(const std::u16string& name);
+void PublishPageNameToHub(const std::u16string& name);
 std::u16string GetPublishedPageName();
 
 // Primes the caches and starts the poll and power threads; a second call starts nothing twice.

@@ -8,6 +8,7 @@
 #include "engine/events/ui_thread_work.h"
 #include "engine/kernel/default_themes.h"
 #include "engine/kernel/kernel.h"
+#include "engine/kernel/page_manager_host.h"
 #include "engine/kernel/services.h"
 #include "engine/settings/program_settings.h"
 #include "foundation/grid/grid_control.h"
@@ -27,6 +28,7 @@ int RunZepShell(HINSTANCE instance, std::u16string_view commandLine) {
     return 0;
   }
   BindUiThread();
+  WirePageManager();
   DeleteFile(kDebugFile);
   InstallDefaultThemes();
   InitScreenMetrics();

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-// Private messages the program posts to its own window.
-inline constexpr UINT kDeleteRequestMessage = 0x800A;
+// Private messages the program posts to its own window (the delete request is the page
+// manager's).
 inline constexpr UINT kSoftKeyRefreshMessage = 0x8014;
 inline constexpr UINT kKeyLockMessage = 0x8015;
 inline constexpr UINT kFireEventMessage = 0x8016;

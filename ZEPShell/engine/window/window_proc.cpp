@@ -9,6 +9,7 @@
 #include "engine/kernel/page_host.h"
 #include "engine/kernel/registered_messages.h"
 #include "engine/kernel/display_access.h"
+#include "engine/pages/page_manager.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
 #include "engine/window/main_window.h"

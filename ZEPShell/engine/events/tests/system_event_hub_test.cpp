@@ -102,11 +102,11 @@ TEST_F(SystemEventHubTest, AChangeOfThePhoneStatusNotifiesSignalListenersThatWat
 TEST_F(SystemEventHubTest, PublishingTheSamePageNameTwiceDispatchesOnce) {
   std::atomic<int> calls{0};
   SubscribeSystemEvent(kEventPageName, Counting(calls));
-  PublishPageName(u"Home");
-  PublishPageName(u"Home");
+  PublishPageNameToHub(u"Home");
+  PublishPageNameToHub(u"Home");
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(GetPublishedPageName(), u"Home");
-  PublishPageName(u"home");
+  PublishPageNameToHub(u"home");
   EXPECT_EQ(calls, 2);
 }
 
