@@ -6,7 +6,6 @@
 #include "engine/items/item_type.h"
 #include "engine/pages/folder_names.h"
 #include "engine/pages/page.h"
-#include "engine/events/system_event_hub.h"
 #include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"

@@ -19,6 +19,10 @@ void SetKeyLock(bool locked) {
   if (const auto& hook = GetPageHooks().setKeyLock) hook(locked);
 }
 
+void PublishPageName(const std::u16string& name) {
+  if (const auto& hook = GetPageHooks().publishPageName) hook(name);
+}
+
 void RunScriptFile(const std::u16string& path) {
   Script script;
   ReadScriptFile(path, script);

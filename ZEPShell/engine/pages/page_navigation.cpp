@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include "engine/events/system_event_hub.h"
 #include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
 #include "engine/settings/program_settings.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/events/system_event_hub.h"
 #include "engine/pages/page_manager.h"
 #include "foundation/files/file_system.h"
 #include "foundation/surfaces/surface.h"
@@ -29,7 +28,7 @@ TEST_F(PageManagerPagesTest, SwitchingRunsLeaveThenEnterAndStoresLastPage) {
   manager.GoToPageByName(u"b", kTransitionSlideLeft, true, true);
   EXPECT_EQ(Current(manager), u"B");
   EXPECT_EQ(ranScripts, (std::vector<std::u16string>{u"leave A", u"enter B"}));
-  EXPECT_EQ(GetPublishedPageName(), u"B");
+  EXPECT_EQ(published.back(), u"B");
   EXPECT_EQ(ReadRegString(u"LastPage"), u"B");
   EXPECT_TRUE(manager.GetCurrentPage()->loaded);
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/events/system_event_hub.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/tab_bar_record.h"
 #include "engine/pages/theme_folder.h"
@@ -55,7 +54,7 @@ TEST_F(PageManagerThemeTest, EmptyThemeFolderGetsTheDesktopPageAndBothSettingsFi
                            Int32(0)})));
   ASSERT_NE(manager.GetCurrentPage(), nullptr);
   EXPECT_EQ(manager.GetCurrentPage()->GetName(), u"Desktop");
-  EXPECT_EQ(GetPublishedPageName(), u"Desktop");
+  EXPECT_EQ(published, (std::vector<std::u16string>{u"Desktop"}));
   CRegistry key;
   ASSERT_TRUE(key.Open(kSettingsKey, true));
   key.WriteString(u"Weather Icon Path", u"");

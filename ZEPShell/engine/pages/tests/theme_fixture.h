@@ -76,6 +76,7 @@ class ThemeTest : public ::testing::Test {
     GetPageHooks().runScript = [this](const Script& script) {
       for (const auto& step : script) ranScripts.push_back(step.argument);
     };
+    GetPageHooks().publishPageName = [this](const std::u16string& name) { published.push_back(name); };
   }
 
   void TearDown() override {
@@ -88,4 +89,5 @@ class ThemeTest : public ::testing::Test {
 
   std::u16string themeFolder;
   std::vector<std::u16string> ranScripts;
+  std::vector<std::u16string> published;
 };
