@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/items/item_factory.h"
+#include "engine/events/system_event_hub.h"
+#include "engine/events/ui_thread_work.h"
 #include "engine/pages/page_hooks.h"
 #include "engine/pages/pinned_items.h"
 #include "engine/pages/tab_bar_record.h"
@@ -28,6 +30,12 @@ PageManager* PageManager::Instance() { return g_pageManager; }
 
 PageManager::PageManager() {
   g_pageManager = this;
+  // The hub calls from its own threads; the pages are the UI thread's.
+  wakeUpSubscription_ = SubscribeSystemEvent(
+      kEventSuspend, std::make_unique<UiThreadFunctor>(std::make_unique<Functor<PageManager>>(this, &PageManager::OnWakeUp)));
+  activeSyncSubscription_ = SubscribeSystemEvent(
+      kEventActiveSync,
+      std::make_unique<UiThreadFunctor>(std::make_unique<Functor<PageManager>>(this, &PageManager::OnActiveSyncChanged)));
   BuildBanner();
   RegisterItemTypes();
   LoadTheme(true);
@@ -35,6 +43,8 @@ PageManager::PageManager() {
 
 PageManager::~PageManager() {
   FreeTabBar();
+  UnsubscribeSystemEvent(wakeUpSubscription_);
+  UnsubscribeSystemEvent(activeSyncSubscription_);
   ResetPages();
   ClearPinnedItems();
   if (g_pageManager == this) g_pageManager = nullptr;

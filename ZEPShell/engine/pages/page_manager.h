@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include "engine/events/system_event_kind.h"
 #include "engine/pages/page.h"
 #include "engine/serial/serializer.h"
 #include "foundation/images/dib_image.h"
@@ -133,6 +134,8 @@ class PageManager {
 
   Page* current_ = nullptr;
   DibImage banner_;
+  SystemEventHandle wakeUpSubscription_ = 0;
+  SystemEventHandle activeSyncSubscription_ = 0;
   std::u16string themeFolder_;
   std::vector<std::unique_ptr<Page>> pages_;
 };
