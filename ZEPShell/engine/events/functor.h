@@ -1,5 +1,4 @@
-// IFunctor: a callback handed to the data sources and the event hub as a pointer; Functor<T>
-// binds one object and one of its member functions. The registrar never owns the callback.
+// Callbacks of the system-event, PIM and weather listeners: one operation without arguments.
 #pragma once
 
 class IFunctor {
@@ -8,14 +7,27 @@ class IFunctor {
   virtual void Invoke() = 0;
 };
 
+// An object and one of its member functions.
 template <class T>
-class Functor final : public IFunctor {
+class Functor : public IFunctor {
  public:
-  using Member = void (T::*)();
-  Functor(T* object, Member member) : object_(object), member_(member) {}
-  void Invoke() override { (object_->*member_)(); }
+  using Method = void (T::*)();
+  Functor(T* object, Method method) : object_(object), method_(method) {}
+  void Invoke() override { (object_->*method_)(); }
 
  private:
   T* object_;
-  Member member_;
+  Method method_;
+};
+
+// A data pointer and a plain function that receives it.
+class DataFunctor_NoClass : public IFunctor {
+ public:
+  using Function = void (*)(void* data);
+  DataFunctor_NoClass(void* data, Function function) : data_(data), function_(function) {}
+  void Invoke() override { function_(data_); }
+
+ private:
+  void* data_;
+  Function function_;
 };
