@@ -109,6 +109,16 @@ TEST_F(WeatherEndToEnd, StaleDesktopStartsZEPSkyWhichFetchesEveryCityAndAFailedC
   EXPECT_EQ(device_.RegGet(kReport, "Temp1"), "REG_SZ 23");
 }
 
+TEST_F(WeatherEndToEnd, ZEPShellWithStaleWeatherStartsZEPSkyAtStart) {
+  server_.Route(london_, ce::net::testing::Ok(weather_fixture::Document()));
+  server_.Route(sydney_, ce::net::testing::Ok(weather_fixture::Document()));
+  device_.Run(kInstall + "ZEPShell.exe");
+  ASSERT_TRUE(device_.WaitWindow("MorvixDesktopWindow"));
+  EXPECT_TRUE(WaitFor([&] { return RequestsFor(london_) == 1 && RequestsFor(sydney_) == 1; }));
+  EXPECT_TRUE(WaitFor([&] { return Stamp(device_.RegGet(kSettings, "Weather Updated")) > 40000; }));
+  EXPECT_TRUE(WaitFor([&] { return Current(1, "Temp") == "REG_SZ 50"; }));
+}
+
 TEST_F(WeatherEndToEnd, SecondZEPSkyOnlyReportsAndEndsARunOlderThanAMinute) {
   ASSERT_TRUE(device_.RegSet(kSettings, "Automatically update weather", "REG_DWORD", "0"));
   StartDesktop();
