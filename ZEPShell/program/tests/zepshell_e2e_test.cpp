@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/device/device_settings.h"
@@ -124,6 +125,13 @@ TEST_F(ZepShellTest, StartsAsTheOnlyDesktopCoveringTheScreenUnderTheTaskBar) {
   EXPECT_EQ(desktop[0].right, kWidth);
   EXPECT_EQ(desktop[0].bottom, kHeight);
   EXPECT_EQ(desktop[0].title, "Start");
+  // The shell's white desktop is covered everywhere under the task bar.
+  EXPECT_TRUE(device_->ScreenShows([&](const Image& screen) {
+    for (const auto& [x, y] : {std::pair{1, taskBar[0].bottom}, std::pair{kWidth / 2, kHeight / 2},
+                               std::pair{kWidth - 1, kHeight - 1}, std::pair{1, kHeight - 1}})
+      if (Near(screen.At(x, y), RGB(255, 255, 255))) return false;
+    return true;
+  }));
 
   // A second start without an option ends at once and leaves the one window.
   const CectlResult second = device_->Run(kZepShell, {}, true);
