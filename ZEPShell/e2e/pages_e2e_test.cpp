@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -75,6 +76,10 @@ bool SoftKeyBarShown(HeadlessDevice& device) {
   return false;
 }
 
+int Lightness(COLORREF c);
+struct Box;
+bool NothingLightBelow(const Image& shot, int top);
+
 std::string LastPage(HeadlessDevice& device) { return device.RegGet(kSettingsKey, "LastPage").value_or(""); }
 
 TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages) {
@@ -90,6 +95,8 @@ TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages)
                            WireString(kProgramFolder + "SmallWeatherIconsQVGA"), WireString(""), Int32(0), Int32(0),
                            Int32(0)})));
   EXPECT_FALSE(SoftKeyBarShown(device));
+  // Outside author mode no banner covers the page.
+  EXPECT_TRUE(device.ScreenShows([](const Image& shot) { return NothingLightBelow(shot, 26); }));
 
   // Two more pages, Beta made before Alpha, and the theme reloaded as the theme manager asks.
   PutFile(kTheme + "Page_Beta\\page.dat", PageFileWithSoftKeys("Menu", "Start"));
@@ -113,5 +120,81 @@ TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages)
   ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Desktop"; })) << LastPage(device);
   EXPECT_EQ(FileBytes(kTheme + "defaults.dat"), DefaultsFile("Desktop", 0));
 }
+
+}  // namespace
+
+namespace {
+
+struct Box {
+  int left = 1 << 30;
+  int top = 1 << 30;
+  int right = -1;
+  int bottom = -1;
+  bool Empty() const { return right < 0; }
+};
+
+int Lightness(COLORREF c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3; }
+
+// The light pixels of the page area (below the task bar). Until pages have wallpapers the page
+// itself is dark, so they are the banner's text.
+Box LightBelow(const Image& shot, int top, int bottom = 1 << 30) {
+  Box box;
+  for (int y = top; y < std::min(shot.height, bottom); ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (Lightness(shot.At(x, y)) < 64) continue;
+      box = Box{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    }
+  }
+  return box;
+}
+
+bool NothingLightBelow(const Image& shot, int top) {
+  return Lightness(shot.At(2, top + 2)) < 32 && LightBelow(shot, top).Empty();
+}
+
+struct BannerCase {
+  int width;
+  int height;
+  int dpi;
+  int bannerWidth;
+  int bannerHeight;
+};
+
+class AuthorBannerEndToEnd : public ::testing::TestWithParam<BannerCase> {};
+
+// The banner is a dark, half-transparent band over the page; its "Author Mode" text is centred in
+// the main window and fits the band's size for the screen's density. The band's own pixels are
+// checked where the page under it is light, in the engine's paint tests.
+TEST_P(AuthorBannerEndToEnd, AuthorModeShowsTheBannerTextCentredInItsBand) {
+  const BannerCase c = GetParam();
+  HeadlessDevice device({.width = c.width, .height = c.height, .dpi = c.dpi});
+  ASSERT_TRUE(device.started()) << device.failure();
+  PutFile(kTheme + "defaults.dat", DefaultsFile("Desktop", 1));
+  PutFile(kTheme + "Page_Desktop\\page.dat", PageFileWithSoftKeys("Menu", "Start"));
+  device.Run(kShell);
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  // The first page comes up with its soft keys.
+  EXPECT_TRUE(WaitFor([&] { return SoftKeyBarShown(device); }));
+  const int taskBar = (26 * c.dpi + 48) / 96;
+  const int softKeyBar = taskBar;
+  const int clientBottom = c.height - softKeyBar;
+  Box text;
+  // Once the desktop has painted its page over the screen, the page's corner is dark.
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) {
+    if (Lightness(shot.At(2, taskBar + 2)) >= 32) return false;
+    text = LightBelow(shot, taskBar, clientBottom);
+    return !text.Empty();
+  }));
+  const int centreX = c.width / 2;
+  const int centreY = (taskBar + clientBottom) / 2;
+  EXPECT_NEAR((text.left + text.right) / 2, centreX, 3);
+  EXPECT_NEAR((text.top + text.bottom) / 2, centreY, 3);
+  EXPECT_LE(text.right - text.left, c.bannerWidth);
+  EXPECT_LE(text.bottom - text.top, c.bannerHeight);
+  EXPECT_GT(text.right - text.left, c.bannerWidth / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, AuthorBannerEndToEnd,
+                         ::testing::Values(BannerCase{240, 320, 96, 200, 52}, BannerCase{480, 640, 192, 400, 104}));
 
 }  // namespace
