@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/pages/page_manager.h"
 #include "foundation/files/file_system.h"
 #include "foundation/surfaces/surface.h"
@@ -172,7 +174,8 @@ TEST_F(PageManagerPagesTest, RenameOntoAnExistingFolderKeepsThePage) {
   EXPECT_TRUE(FileExists(themeFolder + u"Page_B\\EnterPage.script"));
 }
 
-TEST_F(PageManagerPagesTest, AuthorBannerIsScaledAndCentred) {
+// The banner's pixels on a white page: its half-transparent black band is what differs.
+TEST_F(PageManagerPagesTest, AuthorBannerHasItsSizeInPixelsAndIsCentred) {
   struct Case {
     int dpi;
     int width;
@@ -182,11 +185,26 @@ TEST_F(PageManagerPagesTest, AuthorBannerIsScaledAndCentred) {
     GetScreenMetrics().dpiX = c.dpi;
     GetScreenMetrics().dpiY = c.dpi;
     PageManager manager;
-    EXPECT_EQ(manager.Banner().Width(), c.width);
-    EXPECT_EQ(manager.Banner().Height(), c.height);
+    manager.authorMode = true;
+    const RECT client{0, 0, 480, 640};
+    Surface surface(client);
+    surface.FillRect(client, 0xFFFFFF);
+    manager.Paint(&surface);
+    RECT seen{client.right, client.bottom, -1, -1};
+    for (int y = 0; y < client.bottom; ++y) {
+      for (int x = 0; x < client.right; ++x) {
+        if (GetPixel(surface.dc, x, y) == 0xFFFFFFu) continue;
+        seen = RECT{std::min<LONG>(seen.left, x), std::min<LONG>(seen.top, y), std::max<LONG>(seen.right, x + 1),
+                    std::max<LONG>(seen.bottom, y + 1)};
+      }
+    }
+    EXPECT_EQ(seen.right - seen.left, c.width) << c.dpi;
+    EXPECT_EQ(seen.bottom - seen.top, c.height) << c.dpi;
+    // Centred in the screen-sized client area that stands in for the main window here.
     const RECT at = manager.BannerRect();
-    EXPECT_EQ(at.right - at.left, c.width);
-    EXPECT_EQ(at.bottom - at.top, c.height);
+    EXPECT_EQ(seen.left, at.left);
+    EXPECT_EQ(seen.top, at.top);
+    EXPECT_NEAR(GetRValue(GetPixel(surface.dc, seen.left + 1, seen.top + 1)), 128, 12);
   }
 }
 
