@@ -22,6 +22,11 @@ void CreateRowFont(Font& font, int size, int tahomaSize, int style = 0);
 void DrawTitleBand(HDC dc, const RECT& update, int width, int bandBottom, const Font& titleFont,
                    std::u16string_view title);
 
+// Whether the two rectangles share at least one pixel.
+constexpr bool RectsMeet(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 // A length of a 96 DPI screen on this one: (n × dpi + 48) ÷ 96.
 int ScaleX(int n);
 int ScaleY(int n);
