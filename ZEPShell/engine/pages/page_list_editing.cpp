@@ -74,6 +74,15 @@ void PageManager::DeleteCurrentPage() {
   }
 }
 
+void PageManager::ApplyWallpaperToOtherPages(const Page* page, const std::u16string& path, std::int32_t kind,
+                                             std::int32_t color1, std::int32_t color2, std::int32_t interval) {
+  for (auto& other : pages_) {
+    if (other.get() == page) continue;
+    if (!other->loaded) other->Load(false);
+    other->StoreWallpaper(path, kind, color1, color2, interval);
+  }
+}
+
 // The request was posted: the item may have gone with a page or a reloaded theme since.
 void PageManager::DeleteItem(Item* item) {
   if (!current_ || !item || !(Holds(current_->items, item) || Holds(PinnedItems(), item))) return;

@@ -88,6 +88,9 @@ class PageManager {
   void DeleteCurrentPage();
   // Asks, and on Yes deletes the item of the current page or the pinned items with its files.
   void DeleteItem(Item* item);
+  // Every page but `page` takes the wallpaper and saves it; pages not yet read are read first.
+  void ApplyWallpaperToOtherPages(const Page* page, const std::u16string& path, std::int32_t kind,
+                                  std::int32_t color1, std::int32_t color2, std::int32_t interval);
   void UnloadInactivePages();
   void ReleaseSurfaces();
 

@@ -71,6 +71,8 @@ class ThemeTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     themeFolder = u"\\Themes\\" + Wide(info->name()) + u"\\";
     WriteRegString(u"Portrait Theme", themeFolder.substr(0, themeFolder.size() - 1));
+    // The theme's storage is there: loads do not wait for a card.
+    CreateFolderPath(u"\\Themes");
     SetThemeFolder(themeFolder);
     GetPageHooks() = PageHooks{};
     GetPageHooks().runScript = [this](const Script& script) {
