@@ -5,6 +5,7 @@
 #include "engine/items/item.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"
+#include "engine/pages/slide_pictures.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
@@ -62,10 +63,11 @@ void PageManager::DeleteCurrentPage() {
   current_->shownBefore = deleted->shownBefore == current_ ? nullptr : deleted->shownBefore;
   DeleteFilesMatching(AddBackslash(folder) + u"*.*");
   RemoveDirectory(folder.c_str());
-  // No page may keep pointing back at the one that goes.
+  // Nothing may keep pointing at the page that goes.
   for (auto& page : pages_) {
     if (page->shownBefore == deleted) page->shownBefore = nullptr;
   }
+  GetSlidePictures().Forget(deleted);
   pages_.erase(std::find_if(pages_.begin(), pages_.end(),
                             [deleted](const std::unique_ptr<Page>& page) { return page.get() == deleted; }));
   if (wasFirst) {

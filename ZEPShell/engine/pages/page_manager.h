@@ -94,6 +94,15 @@ class PageManager {
   void UnloadInactivePages();
   void ReleaseSurfaces();
 
+  // Page pictures. The page's picture, painted off screen first when it has none.
+  PixelSurface* RenderSurface(Page* page);
+  // The picture of the page before (after) the current one, by name or else wrapping, and the
+  // band of the screen it slides into.
+  PixelSurface* PreparePreviousPicture(const std::u16string& name, RECT& band);
+  PixelSurface* PrepareNextPicture(const std::u16string& name, RECT& band);
+  // When the current page slides between pages: its neighbours' pictures for the slide.
+  void PrepareSlidePictures();
+
   // Painting and input.
   void Paint(Surface* surface);
   void SetAuthorMode(bool on);
@@ -134,6 +143,10 @@ class PageManager {
   void BuildBanner();
   int IndexOf(const Page* page) const;
   void MakeFirstPageCurrent();
+  // Reads a page that is not shown, as the current page for the moment.
+  void LoadOutOfTurn(Page* page);
+  void PaintOffScreen(Page* page);
+  PixelSurface* PreparePicture(Page* page, RECT& band);
 
   Page* current_ = nullptr;
   DibImage banner_;

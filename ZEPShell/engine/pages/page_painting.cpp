@@ -29,6 +29,8 @@ void Page::Activate(bool silent, bool, bool applyKeyLock, bool reload) {
   if (!silent) {
     SetTaskbarShown(record.showTaskbar);
     SetSoftKeys(record.softKeysShown, record.leftSoftKey, record.rightSoftKey);
+    PageManager* manager = PageManager::Instance();
+    if (record.slideBetweenPages && manager && manager->GetCurrentPage() == this) manager->PrepareSlidePictures();
   }
   if (reload && itemsUnloaded) {
     for (auto& item : items) item->Reload();
