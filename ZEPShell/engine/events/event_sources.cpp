@@ -34,12 +34,24 @@ constexpr WatchedValue kOriginalArtist[] = {{false, kMedia, u"WM/OriginalArtist"
 constexpr WatchedValue kElapsed[] = {{false, kMedia, u"Elapsed", kEventMediaElapsed}};
 constexpr WatchedValue kTitle[] = {{false, kMedia, u"Title", kEventMediaTitle}};
 
-constexpr WatchedValue kUnreadEmail[] = {{true, u"System\\State\\Messages\\TotalEmail\\Unread", kCount, kEventUnreadEmail}, {false, u"System\\State\\Messages\\TotalEmail\\Unread", kCount, kEventUnreadEmail}};
-constexpr WatchedValue kUnreadMms[] = {{true, u"System\\State\\Messages\\MMS\\Unread", kCount, kEventUnreadMms}, {false, u"System\\State\\Messages\\MMS\\Unread", kCount, kEventUnreadMms}};
-constexpr WatchedValue kUnreadOtherEmail[] = {{true, u"System\\State\\Messages\\OtherEmail\\Unread", kCount, kEventUnreadOtherEmail}, {false, u"System\\State\\Messages\\OtherEmail\\Unread", kCount, kEventUnreadOtherEmail}};
-constexpr WatchedValue kUnreadSync[] = {{true, u"System\\State\\Messages\\Sync\\Unread", kCount, kEventUnreadSync}, {false, u"System\\State\\Messages\\Sync\\Unread", kCount, kEventUnreadSync}};
-constexpr WatchedValue kUnreadSms[] = {{true, u"System\\State\\Messages\\SMS\\Unread", kCount, kEventUnreadSms}, {false, u"System\\State\\Messages\\SMS\\Unread", kCount, kEventUnreadSms}};
-constexpr WatchedValue kUnreadVoicemail[] = {{true, u"System\\State\\Messages\\VMail\\Total\\Unread", kCount, kEventUnreadVoicemail}, {false, u"System\\State\\Messages\\VMail\\Total\\Unread", kCount, kEventUnreadVoicemail}};
+constexpr char16_t kUnreadEmailKey[] = u"System\\State\\Messages\\TotalEmail\\Unread";
+constexpr WatchedValue kUnreadEmail[] = {{true, kUnreadEmailKey, kCount, kEventUnreadEmail},
+                                         {false, kUnreadEmailKey, kCount, kEventUnreadEmail}};
+constexpr char16_t kUnreadMmsKey[] = u"System\\State\\Messages\\MMS\\Unread";
+constexpr WatchedValue kUnreadMms[] = {{true, kUnreadMmsKey, kCount, kEventUnreadMms},
+                                       {false, kUnreadMmsKey, kCount, kEventUnreadMms}};
+constexpr char16_t kUnreadOtherEmailKey[] = u"System\\State\\Messages\\OtherEmail\\Unread";
+constexpr WatchedValue kUnreadOtherEmail[] = {{true, kUnreadOtherEmailKey, kCount, kEventUnreadOtherEmail},
+                                              {false, kUnreadOtherEmailKey, kCount, kEventUnreadOtherEmail}};
+constexpr char16_t kUnreadSyncKey[] = u"System\\State\\Messages\\Sync\\Unread";
+constexpr WatchedValue kUnreadSync[] = {{true, kUnreadSyncKey, kCount, kEventUnreadSync},
+                                        {false, kUnreadSyncKey, kCount, kEventUnreadSync}};
+constexpr char16_t kUnreadSmsKey[] = u"System\\State\\Messages\\SMS\\Unread";
+constexpr WatchedValue kUnreadSms[] = {{true, kUnreadSmsKey, kCount, kEventUnreadSms},
+                                       {false, kUnreadSmsKey, kCount, kEventUnreadSms}};
+constexpr char16_t kUnreadVoicemailKey[] = u"System\\State\\Messages\\VMail\\Total\\Unread";
+constexpr WatchedValue kUnreadVoicemail[] = {{true, kUnreadVoicemailKey, kCount, kEventUnreadVoicemail},
+                                             {false, kUnreadVoicemailKey, kCount, kEventUnreadVoicemail}};
 
 constexpr WatchedValue kSystemVolume[] = {{false, u"ControlPanel\\Volume", u"Volume", kEventSystemVolume}};
 constexpr WatchedValue kWifi[] = {{true, kHardware, u"WiFi", kEventWifi}};
@@ -47,11 +59,40 @@ constexpr WatchedValue kNetworkDescriptions[] = {
     {true, u"System\\State\\Connections\\Network", u"Descriptions", kEventNetworkDescriptions}};
 
 const std::array<std::span<const WatchedValue>, kSystemEventKindCount> kSources = {
-    kActiveSync, kNextAlarm, kAlbumArtist, kAlbumTitle, kActiveApplication, kBluetooth, kOperatorName,
-    kTime, kPhoneStatus, kMissedCalls, {}, kActiveNotification, kOwner, {}, kRinger, kStatusForSignal,
-    {}, kActiveReminder, kSignalStrength, {}, kOriginalArtist, kElapsed, kTitle, kUnreadEmail, kUnreadMms,
-    kUnreadOtherEmail, kUnreadSync, kUnreadSms, kUnreadVoicemail, kSystemVolume, {}, kWifi,
-    kNetworkDescriptions, {},
+    kActiveSync,
+    kNextAlarm,
+    kAlbumArtist,
+    kAlbumTitle,
+    kActiveApplication,
+    kBluetooth,
+    kOperatorName,
+    kTime,
+    kPhoneStatus,
+    kMissedCalls,
+    {},
+    kActiveNotification,
+    kOwner,
+    {},
+    kRinger,
+    kStatusForSignal,
+    {},
+    kActiveReminder,
+    kSignalStrength,
+    {},
+    kOriginalArtist,
+    kElapsed,
+    kTitle,
+    kUnreadEmail,
+    kUnreadMms,
+    kUnreadOtherEmail,
+    kUnreadSync,
+    kUnreadSms,
+    kUnreadVoicemail,
+    kSystemVolume,
+    {},
+    kWifi,
+    kNetworkDescriptions,
+    {},
 };
 
 }  // namespace

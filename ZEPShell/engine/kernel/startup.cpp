@@ -14,6 +14,7 @@
 #include "foundation/grid/grid_control.h"
 #include "foundation/images/imaging_factory.h"
 #include "foundation/net/network.h"
+#include "info/weather/weather_store.h"
 
 namespace {
 
@@ -36,14 +37,17 @@ int RunZepShell(HINSTANCE instance, std::u16string_view commandLine) {
   SHInitExtraControls();
   RegisterGridExClass(instance);
   InitNetwork();
-  LoadSettings();
+  LoadSettings(LoadWeatherCity);
+  InitWeather();
   RestartAudioService();
   AcquireImagingFactory();
   StartSystemMonitors();
 
   CreateKernel(instance, commandLine);
+  if (Settings().automaticallyUpdateWeather) CheckWeatherUpdate(false);
   if (Kernel* kernel = GetKernel()) kernel->Run();
   DestroyKernel();
+  DeleteWeatherLock();
 
   StopSystemMonitors();
   DiscardPostedUiWork();

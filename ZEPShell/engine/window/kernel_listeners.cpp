@@ -2,7 +2,9 @@
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
 #include "engine/kernel/kernel.h"
+#include "engine/pages/page_hooks.h"
 #include "engine/settings/program_settings.h"
+#include "engine/shell/shell_context.h"
 
 namespace {
 
@@ -76,5 +78,7 @@ void Kernel::OnNotification() {
     left = u"Notification";
   }
   SetSoftKeys(softKeysShown, left, std::u16string(rightLabel));
+  if (active == notificationActive_) return;
   notificationActive_ = active;
+  RunScriptFile(GetThemeFolder() + (active ? u"NotifyOn.script" : u"NotifyOff.script"));
 }

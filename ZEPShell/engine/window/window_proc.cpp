@@ -18,6 +18,7 @@
 #include "engine/window/window_helpers.h"
 #include "foundation/handles/gdi_handles.h"
 #include "foundation/system/display.h"
+#include "info/weather/weather_store.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ LRESULT Kernel::OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM, bool& h
     PostMessage(mainWindow, WM_CLOSE, 0, 0);
     return 0;
   }
-  if (message == registered.weatherFinish) return 0;
+  if (message == registered.weatherFinish) {
+    ReloadWeather();
+    return 0;
+  }
   handled = false;
   return 0;
 }
@@ -123,6 +127,7 @@ LRESULT Kernel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       if (LOWORD(wParam) == kRightSoftKeyCommand && pageManager) pageManager->RunRightSoftKeyScript();
       break;
     case WM_TIMER:
+      if (wParam == kMainTimerId && Settings().automaticallyUpdateWeather) CheckWeatherUpdate(false);
       if (wParam == kMainTimerId && GetForegroundWindow() == window) RefreshMemoryStatus();
       break;
     case WM_MOUSEMOVE:
