@@ -110,6 +110,13 @@ TEST_F(PageManagerPagesTest, NewPageTakesTheFirstFreeNumberAndTheCurrentPagesSet
   EXPECT_EQ(reread.record.nextPageName, u"");
 }
 
+TEST_F(PageManagerPagesTest, NewPageOfAFreshThemeWritesTheDefaultRecord) {
+  PageManager manager;
+  manager.NewPage();
+  EXPECT_EQ(FileBytes(themeFolder + u"Page_0\\page.dat"), Concat({Int32(56), DefaultPagePayload(0)}));
+  EXPECT_TRUE(DirectoryExists(themeFolder + u"Page_Desktop"));
+}
+
 TEST_F(PageManagerPagesTest, DeletingTheFirstPageMakesTheNextOneFirst) {
   MakePages();
   PutFile(themeFolder + u"Page_A\\0.item", ItemFileBytes(kTestItemType, 0, 0, 1, 1, 0));
