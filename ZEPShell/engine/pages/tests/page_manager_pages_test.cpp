@@ -137,6 +137,19 @@ TEST_F(PageManagerPagesTest, DeletingTheFirstPageMakesTheNextOneFirst) {
   EXPECT_EQ(Current(manager), u"B");
 }
 
+// The request arrives after its menu has closed: an item that has gone since is not touched.
+TEST_F(PageManagerPagesTest, DeleteRequestsActOnlyOnWhatStillExists) {
+  MakePages();
+  PageManager manager;
+  TestItem stale;
+  manager.OnDeleteRequest(1, reinterpret_cast<LPARAM>(&stale));
+  manager.OnDeleteRequest(7, 0);
+  EXPECT_EQ(manager.Pages().size(), 3u);
+  manager.OnDeleteRequest(0, 0);
+  EXPECT_EQ(manager.Pages().size(), 2u);
+  EXPECT_FALSE(DirectoryExists(themeFolder + u"Page_A"));
+}
+
 TEST_F(PageManagerPagesTest, TheOnlyPageIsNotDeleted) {
   PageManager manager;
   manager.DeleteCurrentPage();
