@@ -64,16 +64,29 @@ bool ClockPassed(const fs::path& made) {
 
 bool Exists(const std::string& device_path) { return fs::exists(HostPath(device_path)); }
 
-// The ZEPShell window's visible soft-key bar, from the window list.
-bool SoftKeyBarShown(HeadlessDevice& device) {
-  const std::string windows = device.Windows();
+// The line of the window list for a visible window of the class; empty when there is none.
+std::string VisibleWindow(const std::string& windows, const std::string& window_class) {
   std::size_t at = 0;
-  while ((at = windows.find("\tmenu_worker\t", at)) != std::string::npos) {
+  while ((at = windows.find("\t" + window_class + "\t", at)) != std::string::npos) {
+    const std::size_t start = windows.rfind('\n', at) + 1;
     const std::size_t end = windows.find('\n', at);
-    if (windows.substr(at, end - at).find("\tyes\t") != std::string::npos) return true;
+    const std::string line = windows.substr(start, end - start);
+    if (line.find("\tyes\t") != std::string::npos) return line;
     at = end;
   }
-  return false;
+  return {};
+}
+
+// The soft-key bar is up and the desktop window stands above it.
+bool SoftKeyBarShown(HeadlessDevice& device) {
+  const std::string windows = device.Windows();
+  const std::string desktop = VisibleWindow(windows, "MorvixDesktopWindow");
+  const std::string bar = VisibleWindow(windows, "menu_worker");
+  if (desktop.empty() || bar.empty()) return false;
+  const int desktopBottom = std::stoi(desktop.substr(desktop.rfind(',') + 1));
+  const std::string barRect = bar.substr(bar.rfind('\t') + 1);
+  const int barTop = std::stoi(barRect.substr(barRect.find(',') + 1));
+  return desktopBottom <= barTop;
 }
 
 int Lightness(COLORREF c);
@@ -110,6 +123,7 @@ TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages)
   EXPECT_TRUE(WaitFor([&] { return SoftKeyBarShown(device); }));
   device.Run(kShell, {"vpNextPage"});
   ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Alpha"; })) << LastPage(device);
+  EXPECT_TRUE(WaitFor([&] { return !SoftKeyBarShown(device); }));
 
   // By name, in any letter case.
   device.Run(kShell, {"--page=beta"});
@@ -118,7 +132,14 @@ TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages)
   device.Run(kShell, {"--page=Nowhere"});
   device.Run(kShell, {"--page=Desktop"});
   ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Desktop"; })) << LastPage(device);
+  EXPECT_TRUE(WaitFor([&] { return !SoftKeyBarShown(device); }));
   EXPECT_EQ(FileBytes(kTheme + "defaults.dat"), DefaultsFile("Desktop", 0));
+
+  // A theme whose first page is now Beta, reloaded: Beta shows with its soft keys.
+  PutFile(kTheme + "defaults.dat", DefaultsFile("BETA", 0));
+  ASSERT_EQ(Cectl({"post", "MorvixDesktopWindow", "ZEP_ReloadConfig"}).code, 0);
+  EXPECT_TRUE(WaitFor([&] { return SoftKeyBarShown(device); })) << device.Windows();
+  EXPECT_EQ(FileBytes(kTheme + "defaults.dat"), DefaultsFile("BETA", 0));
 }
 
 }  // namespace
