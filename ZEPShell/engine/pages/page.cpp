@@ -1,7 +1,7 @@
 #include "engine/pages/page.h"
 
 #include "engine/items/item.h"
-#include "engine/pages/folder_names.h"
+#include "engine/items/item_folder.h"
 #include "engine/pages/page_geometry.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"
@@ -21,10 +21,7 @@ std::u16string Page::GetName() const {
   return name.size() > kPageFolderPrefix.size() ? name.substr(kPageFolderPrefix.size()) : std::u16string();
 }
 
-std::u16string Page::GetItemFolder() const {
-  if (dockInEditName.empty()) return folder_;
-  return folder_ + u"\\Dock_" + PlainFolderName(dockInEditName);
-}
+std::u16string Page::GetItemFolder() const { return ItemFolderFor(folder_, dockInEditName); }
 
 void Page::GetBounds(RECT& out) { out = MainClientArea(); }
 

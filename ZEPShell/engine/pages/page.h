@@ -118,6 +118,7 @@ class Page final : public Container {
   bool TabBarInEffect() const;
   void TrimForTabBar(RECT& area) const;
   void CopyToPicture(Surface* surface);
+  void DrawMoveOverlay(Surface* surface);
 
   std::u16string folder_;
   PixelSurfacePtr picture_;

@@ -4,7 +4,7 @@
 
 #include "engine/items/item.h"
 #include "engine/items/item_type.h"
-#include "engine/pages/folder_names.h"
+#include "engine/items/folder_names.h"
 #include "engine/pages/page.h"
 #include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"

@@ -5,7 +5,9 @@
 #include "engine/items/item.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"
+#include "engine/pages/slide_pictures.h"
 #include "engine/shell/shell_context.h"
+#include "engine/window/window_helpers.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
 #include "foundation/text/string_helpers.h"
@@ -13,7 +15,7 @@
 namespace {
 
 bool AskYesNo(LPCWSTR text, LPCWSTR caption) {
-  return MessageBox(GetMainWindow(), text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return ShowMessageBox(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool Holds(const ItemList& list, const Item* item) {
@@ -62,15 +64,25 @@ void PageManager::DeleteCurrentPage() {
   current_->shownBefore = deleted->shownBefore == current_ ? nullptr : deleted->shownBefore;
   DeleteFilesMatching(AddBackslash(folder) + u"*.*");
   RemoveDirectory(folder.c_str());
-  // No page may keep pointing back at the one that goes.
+  // Nothing may keep pointing at the page that goes.
   for (auto& page : pages_) {
     if (page->shownBefore == deleted) page->shownBefore = nullptr;
   }
+  GetSlidePictures().Forget(deleted);
   pages_.erase(std::find_if(pages_.begin(), pages_.end(),
                             [deleted](const std::unique_ptr<Page>& page) { return page.get() == deleted; }));
   if (wasFirst) {
     firstPageName = current_->GetName();
     SaveSettings();
+  }
+}
+
+void PageManager::ApplyWallpaperToOtherPages(const Page* page, const std::u16string& path, std::int32_t kind,
+                                             std::int32_t color1, std::int32_t color2, std::int32_t interval) {
+  for (auto& other : pages_) {
+    if (other.get() == page) continue;
+    if (!other->loaded) other->Load(false);
+    other->StoreWallpaper(path, kind, color1, color2, interval);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/events/ui_thread_work.h"
 #include "engine/pages/page_hooks.h"
 #include "engine/pages/pinned_items.h"
+#include "engine/pages/slide_pictures.h"
 #include "engine/pages/tab_bar_record.h"
 #include "engine/pages/theme_folder.h"
 #include "engine/serial/serial_file.h"
@@ -146,6 +147,7 @@ void PageManager::SaveSettings() {
 
 void PageManager::ResetPages() {
   current_ = nullptr;
+  GetSlidePictures() = SlidePictures{};
   pages_.clear();
   firstPageName = kDefaultFirstPageName;
 }

@@ -88,8 +88,20 @@ class PageManager {
   void DeleteCurrentPage();
   // Asks, and on Yes deletes the item of the current page or the pinned items with its files.
   void DeleteItem(Item* item);
+  // Every page but `page` takes the wallpaper and saves it; pages not yet read are read first.
+  void ApplyWallpaperToOtherPages(const Page* page, const std::u16string& path, std::int32_t kind,
+                                  std::int32_t color1, std::int32_t color2, std::int32_t interval);
   void UnloadInactivePages();
   void ReleaseSurfaces();
+
+  // Page pictures. The page's picture, painted off screen first when it has none.
+  PixelSurface* RenderSurface(Page* page);
+  // The picture of the page before (after) the current one, by name or else wrapping, and the
+  // band of the screen it slides into.
+  PixelSurface* PreparePreviousPicture(const std::u16string& name, RECT& band);
+  PixelSurface* PrepareNextPicture(const std::u16string& name, RECT& band);
+  // When the current page slides between pages: its neighbours' pictures for the slide.
+  void PrepareSlidePictures();
 
   // Painting and input.
   void Paint(Surface* surface);
@@ -131,6 +143,10 @@ class PageManager {
   void BuildBanner();
   int IndexOf(const Page* page) const;
   void MakeFirstPageCurrent();
+  // Reads a page that is not shown, as the current page for the moment.
+  void LoadOutOfTurn(Page* page);
+  void PaintOffScreen(Page* page);
+  PixelSurface* PreparePicture(Page* page, RECT& band);
 
   Page* current_ = nullptr;
   DibImage banner_;

@@ -63,10 +63,20 @@ void PageManager::GoToPage(Page* page, int, bool applyKeyLock, bool) {
     page->shownBefore = current_;
     PublishPageName(page->GetName());
     page->OnGestureEnd(0, 0);
+    const bool hadPicture = page->GetSurface() != nullptr;
+    if (!hadPicture) LoadOutOfTurn(page);
+    // In front, the incoming page gets its picture before it shows, for the change to play from.
+    const HWND window = GetMainWindow();
+    if (window && GetForegroundWindow() == window) {
+      activating = true;
+      page->Activate(true, true, applyKeyLock, true);
+      activating = false;
+      if (!hadPicture) PaintOffScreen(page);
+    }
     if (!page->loaded) page->Load(false);
     current_ = page;
     page->Activate(false, false, applyKeyLock, true);
-    if (const HWND window = GetMainWindow()) {
+    if (window) {
       InvalidateRect(window, nullptr, FALSE);
       UpdateWindow(window);
     }

@@ -1,5 +1,7 @@
 #include "engine/pages/tab_bar_record.h"
 
+#include <algorithm>
+
 #include "engine/serial/serial_reader.h"
 
 namespace {
@@ -72,3 +74,8 @@ void FreeTabBar() {
 }
 
 int GetTabBarHeight() { return GetTabBar().background.Height(); }
+
+int GetTabBarFullHeight() {
+  const TabBar& bar = GetTabBar();
+  return std::max(bar.background.Height(), bar.highlight.Height());
+}

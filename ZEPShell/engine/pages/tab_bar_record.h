@@ -56,3 +56,5 @@ void FreeTabBar();
 
 // The bar background's height; 0 while it is not loaded.
 int GetTabBarHeight();
+// The taller of the background and the highlight: what the bar covers at the bottom.
+int GetTabBarFullHeight();

@@ -1,4 +1,4 @@
-#include "engine/pages/folder_names.h"
+#include "engine/items/folder_names.h"
 
 namespace {
 
