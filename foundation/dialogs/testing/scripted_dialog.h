@@ -3,8 +3,10 @@
 // script, so that a fault cannot hang a test.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <windows.h>
 
@@ -13,37 +15,47 @@ namespace foundation::dialogs::testing {
 inline constexpr INT_PTR kAbandoned = 99;
 
 namespace detail {
-inline std::function<void(HWND)> script;
+inline std::deque<std::function<void(HWND)>> steps;
 inline bool abandoned = false;
-inline UINT_PTR startTimer = 0;
+inline UINT_PTR stepTimer = 0;
 inline UINT_PTR giveUpTimer = 0;
 
-inline void CALLBACK Start(HWND, UINT, UINT_PTR, DWORD) {
-  KillTimer(nullptr, startTimer);
-  auto run = std::move(script);
-  script = nullptr;
-  if (run) run(GetActiveWindow());
+// One step a tick, on whichever dialog is in front then; a step that opens a nested dialog waits
+// inside it while the next tick drives the nested one.
+inline void CALLBACK NextStep(HWND, UINT, UINT_PTR, DWORD) {
+  if (steps.empty()) {
+    KillTimer(nullptr, stepTimer);
+    return;
+  }
+  auto step = std::move(steps.front());
+  steps.pop_front();
+  step(GetActiveWindow());
 }
 
 inline void CALLBACK GiveUp(HWND, UINT, UINT_PTR, DWORD) {
-  KillTimer(nullptr, giveUpTimer);
   abandoned = true;
   if (HWND active = GetActiveWindow()) EndDialog(active, kAbandoned);
 }
 }  // namespace detail
 
-// Calls `run` (which shows a modal dialog); once the dialog is up, `script` gets its window. A
-// dialog still up `patience` ms later is ended with kAbandoned and Abandoned() answers true.
-inline void RunScripted(const std::function<void()>& run, const std::function<void(HWND)>& script,
-                        UINT patience = 5000) {
-  detail::script = script;
+// Calls `run` (which shows a modal dialog); once the dialog is up, each step in turn gets the
+// window in front. Dialogs still up `patience` ms later are ended with kAbandoned, and Abandoned()
+// answers true.
+inline void RunSteps(const std::function<void()>& run, std::vector<std::function<void(HWND)>> steps,
+                     UINT patience = 5000) {
+  detail::steps.assign(steps.begin(), steps.end());
   detail::abandoned = false;
-  detail::startTimer = SetTimer(nullptr, 0, 20, detail::Start);
+  detail::stepTimer = SetTimer(nullptr, 0, 30, detail::NextStep);
   detail::giveUpTimer = SetTimer(nullptr, 0, patience, detail::GiveUp);
   run();
-  KillTimer(nullptr, detail::startTimer);
+  KillTimer(nullptr, detail::stepTimer);
   KillTimer(nullptr, detail::giveUpTimer);
-  detail::script = nullptr;
+  detail::steps.clear();
+}
+
+inline void RunScripted(const std::function<void()>& run, const std::function<void(HWND)>& script,
+                        UINT patience = 5000) {
+  RunSteps(run, {script}, patience);
 }
 
 inline bool Abandoned() { return detail::abandoned; }
