@@ -236,6 +236,7 @@ LRESULT OpenDlg::Notify(const NMHDR& header) {
   if (header.idFrom != kOpenList) return 0;
   switch (header.code) {
     case NM_CLICK:
+    case NM_DBLCLK:  // a second tap soon after one on a row at the same place
       Activate(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
       break;
     case NM_RETURN:

@@ -40,6 +40,10 @@ class OpenDlg : public CDialogWnd {
   void SetRootFolder(std::u16string folder) { rootFolder = std::move(folder); }
 
   const std::u16string& CurrentFolder() const { return currentFolder; }
+  // What row `index` shows; empty past the last row.
+  std::u16string RowText(int index) const {
+    return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(index)].display : u"";
+  }
   // The list the file rows' icons or thumbnails are in.
   HIMAGELIST FileImages() const { return fileImages; }
 
