@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foundation/dialogs/browse/shell_items.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
 #include "foundation/handles/unique_handle.h"
 
@@ -33,17 +34,6 @@ std::vector<std::u16string> Subfolders(const std::u16string& folder, bool firstO
   } while (FindNextFile(find.get(), &found));
   return names;
 }
-
-class WaitCursor {
- public:
-  WaitCursor() : previous_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/dialogs/browse/shell_items.h"
 #include "foundation/dialogs/browse/sources/installed_programs.h"
 #include "foundation/dialogs/browse/sources/registry_source.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
@@ -19,25 +20,6 @@ using foundation::dialogs::kUpCommand;
 bool SameText(std::u16string_view a, std::u16string_view b) {
   return lstrcmpi(std::u16string(a).c_str(), std::u16string(b).c_str()) == 0;
 }
-
-std::u16string DisplayName(const std::u16string& path) {
-  SHFILEINFO info{};
-  if (!SHGetFileInfo(path.c_str(), 0, &info, sizeof info, SHGFI_DISPLAYNAME)) return GetFileName(path);
-  info.szDisplayName[MAX_PATH - 1] = 0;
-  return info.szDisplayName;
-}
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
- public:
-  WaitCursor() : previous_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
 
 }  // namespace
 
@@ -163,7 +145,7 @@ void OpenDlg::FillList() {
 }
 
 void OpenDlg::AddFileRows(const std::vector<ListedFile>& files) {
-  for (const ListedFile& file : files) AddRow({file.path, DisplayName(file.path), kImageNotLoaded, file.attributes, nullptr});
+  for (const ListedFile& file : files) AddRow({file.path, ShellDisplayName(file.path), kImageNotLoaded, file.attributes, nullptr});
 }
 
 void OpenDlg::AddRow(Row row) {

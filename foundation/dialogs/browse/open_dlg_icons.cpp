@@ -141,6 +141,10 @@ LRESULT OpenDlg::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
   }
   const auto old = reinterpret_cast<WNDPROC>(GetProp(window, kOldProcProperty));
-  if (message == WM_DESTROY) RemoveProp(window, kOldProcProperty);
+  if (message == WM_DESTROY) {
+    // The list's own procedure takes over again, so that it sees its last messages and frees itself.
+    RemoveProp(window, kOldProcProperty);
+    if (old) SetWindowLongPtr(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+  }
   return old ? CallWindowProc(old, window, message, wParam, lParam) : DefWindowProc(window, message, wParam, lParam);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "foundation/dialogs/browse/shell_items.h"
 #include "foundation/files/folders.h"
 #include "foundation/files/path_text.h"
 #include "foundation/handles/gdi_handles.h"
@@ -26,13 +27,6 @@ HICON SmallShellIcon(const std::u16string& path) {
   SHFILEINFO info{};
   if (!SHGetFileInfo(path.c_str(), 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON)) return nullptr;
   return info.hIcon;
-}
-
-std::u16string ShellDisplayName(const std::u16string& path) {
-  SHFILEINFO info{};
-  if (!SHGetFileInfo(path.c_str(), 0, &info, sizeof info, SHGFI_DISPLAYNAME)) return GetFileName(path);
-  info.szDisplayName[MAX_PATH - 1] = 0;
-  return info.szDisplayName;
 }
 
 void AddLibrary(const std::u16string& library, HIMAGELIST images, std::vector<AppletEntry>& entries) {

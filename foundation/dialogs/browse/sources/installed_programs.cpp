@@ -5,18 +5,12 @@
 
 #include <algorithm>
 
+#include "foundation/dialogs/browse/shell_items.h"
 #include "foundation/files/folders.h"
 #include "foundation/files/path_text.h"
 #include "foundation/handles/unique_handle.h"
 
 namespace {
-
-std::u16string ShellDisplayName(const std::u16string& path) {
-  SHFILEINFO info{};
-  if (!SHGetFileInfo(path.c_str(), 0, &info, sizeof info, SHGFI_DISPLAYNAME)) return GetFileName(path);
-  info.szDisplayName[MAX_PATH - 1] = 0;
-  return info.szDisplayName;
-}
 
 void Walk(const std::u16string& folder, int depth, std::vector<InstalledProgram>& programs) {
   const std::u16string prefix = AddBackslash(folder);

@@ -330,6 +330,23 @@ TEST_F(BrowseDialogsTest, RegistryPickerWalksKeysToAValue) {
   EXPECT_EQ(std::u16string(buffer), u"HKEY_LOCAL_MACHINE\\System\\GDI\\Rotation\\Angle");
 }
 
+TEST_F(BrowseDialogsTest, SaveModeAddsTheDefaultExtensionToANewName) {
+  WCHAR result[MAX_PATH] = {};
+  BrowseRequest request = Request(result, u"\\Temp");
+  bool chosen = false;
+  RunScripted(
+      [&] {
+        OpenDlg dialog(&request, true, u".txt", false);
+        chosen = dialog.DoModal(nullptr);
+      },
+      [](HWND dialog) {
+        SetNameField(dialog, u"\\Temp\\fresh");
+        Send(dialog, IDOK);
+      });
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(std::u16string(result), u"\\Temp\\fresh.txt");
+}
+
 // A small 24-bit picture file.
 void WritePicture(const std::filesystem::path& path, int width, int height) {
   const int stride = (width * 3 + 3) & ~3;
