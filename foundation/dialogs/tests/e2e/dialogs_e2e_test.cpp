@@ -266,7 +266,8 @@ TEST_F(DialogsE2eTest, ColourPickerPicksTheSpectrumsColour) {
   });
   ASSERT_TRUE(color.Has("area spectrum"));
   const RECT spectrum = color["area spectrum"];
-  const POINT at{spectrum.left + (spectrum.right - spectrum.left) / 4, spectrum.top + (spectrum.bottom - spectrum.top) / 3};
+  const POINT at{spectrum.left + (spectrum.right - spectrum.left) / 4,
+                 spectrum.top + (spectrum.bottom - spectrum.top) / 3};
   COLORREF shown = CLR_INVALID;
   ASSERT_TRUE(device().ScreenShows([&](const Image& shot) {
     shown = shot.At(at.x, at.y);
@@ -302,7 +303,7 @@ TEST_F(DialogsE2eTest, PopupMenuScrollsAndReturnsTheChosenId) {
   }));
   const int bar = 480 - client.right;
   Tap(POINT{client.right + bar / 2, client.bottom - bar / 2});  // the arrow below: one row down
-  Tap(POINT{client.left + 100, client.top + 45});              // the top row, now the second entry
+  Tap(POINT{client.left + 100, client.top + 45});               // the top row, now the second entry
   EXPECT_TRUE(Logged(mark, "menu end 2"));
 }
 
@@ -330,8 +331,8 @@ TEST_F(DialogsE2eTest, AnchoredControlsStayGluedOnRotation) {
   ASSERT_TRUE(before.Has("control 1002"));
   ASSERT_EQ(Cectl({"rotate", "90"}).code, 0);
   const Report after = WaitReport(mark, [&](const Report& r) {
-    return r.Has("control 1002") && r["area client"].right - r["area client"].left != 
-                                        before["area client"].right - before["area client"].left;
+    return r.Has("control 1002") &&
+           r["area client"].right - r["area client"].left != before["area client"].right - before["area client"].left;
   });
   ASSERT_EQ(Cectl({"rotate", "0"}).code, 0);
   ASSERT_TRUE(after.Has("control 1002"));
@@ -344,7 +345,9 @@ TEST_F(DialogsE2eTest, AnchoredControlsStayGluedOnRotation) {
   EXPECT_EQ(gap(after, "control 1059"), gap(before, "control 1059"));
   EXPECT_EQ(after["control 1059"].left, before["control 1059"].left);
   EXPECT_EQ(gap(after, "control 1026"), gap(before, "control 1026"));
-  WaitReport(mark, [&](const Report& r) { return r.Has("control 1002") && r["area client"].right == before["area client"].right; });
+  WaitReport(mark, [&](const Report& r) {
+    return r.Has("control 1002") && r["area client"].right == before["area client"].right;
+  });
   ASSERT_TRUE(device().Key("escape"));
   EXPECT_TRUE(Logged(mark, "keys end 0"));
 }

@@ -190,6 +190,8 @@ TEST(SipPreference, DialogThatGoesWithItsEditFocusedLowersThePanelItRaised) {
     SipShowIM(SIPF_OFF);
     HWND parent = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 60, 200, 200, nullptr, nullptr,
                                  nullptr, nullptr);
+    SHINITDLGINFO init{SHIDIM_FLAGS, parent, 0};
+    ASSERT_TRUE(SHInitDialog(&init));
     HWND edit =
         CreateWindowEx(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent, nullptr, nullptr, nullptr);
     HWND button =
