@@ -2,7 +2,9 @@
 // soft keys and buttons, typed keys, a rotation. The probe program shows each dialog and logs what
 // it returns and where the dialog's parts are; the tests check the log and the screen.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,8 +115,17 @@ class DialogsE2eTest : public ::testing::Test {
   HeadlessDevice& device() { return *device_; }
   std::size_t Start(const std::string& mode) {
     const std::size_t mark = device().LogMark();
-    EXPECT_EQ(device().Run(kProbe, {mode}).code, 0);
+    const CectlResult run = device().Run(kProbe, {mode});
+    EXPECT_EQ(run.code, 0);
+    probes_.push_back(std::atoi(run.output.c_str()));
     return mark;
+  }
+  // A probe whose test failed half-way may still show its dialog: end it, so that the next test
+  // finds its own dialog in front.
+  void TearDown() override {
+    for (const int pid : probes_) {
+      if (pid > 0 && ::kill(pid, 0) == 0) ::kill(pid, SIGTERM);
+    }
   }
   void Tap(POINT at) { ASSERT_TRUE(device().Tap(at.x, at.y)); }
   // The soft keys are the two halves of the menu bar along the screen's bottom.
@@ -123,21 +134,22 @@ class DialogsE2eTest : public ::testing::Test {
   }
 
   static std::unique_ptr<HeadlessDevice> device_;
+  std::vector<int> probes_;
 };
 
 std::unique_ptr<HeadlessDevice> DialogsE2eTest::device_;
 
 TEST_F(DialogsE2eTest, ListDialogRowsOfEveryKindAnswerTaps) {
   const std::size_t mark = Start("list");
-  const Report list = WaitReport(mark, [](const Report& r) { return r.Has("row 7"); });
-  ASSERT_TRUE(list.Has("row 7"));
-  const int expected[] = {60, 60, 60, 60, 90, 90, 60, 60};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(Height(list["row " + std::to_string(i)]), expected[i]) << i;
+  const Report list = WaitReport(mark, [](const Report& r) { return r.Has("row 9"); });
+  ASSERT_TRUE(list.Has("row 9"));
+  const int expected[] = {60, 60, 60, 60, 90, 90, 60, 60, 60, 60};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Height(list["row " + std::to_string(i)]), expected[i]) << i;
 
   const RECT listArea = list["control 1005"];
   const auto visible = [&](const RECT& row) { return row.bottom <= listArea.bottom; };
   EXPECT_TRUE(device().ScreenShows([&](const Image& shot) {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
       const RECT row = list["row " + std::to_string(i)];
       if (!visible(row)) continue;
       const int x = row.left + 2;
@@ -187,9 +199,36 @@ TEST_F(DialogsE2eTest, ListDialogRowsOfEveryKindAnswerTaps) {
   TapSoftKey(true, 480, 640, 52);
   EXPECT_TRUE(Logged(mark, "list command 300 768"));
 
-  WaitReport(device().LogMark(), [](const Report& r) { return r.Has("row 7"); });
+  // The path row's editor offers Browse; Cancel leaves the row.
+  step = device().LogMark();
+  WaitReport(step, [](const Report& r) { return r.Has("row 9"); });
+  step = device().LogMark();
+  Tap(Centre(list["row 3"]));
+  const Report pathEditor = WaitReport(step, [](const Report& r) { return r.Has("control 1059"); });
+  EXPECT_TRUE(pathEditor.Has("control 1026"));
+  TapSoftKey(false, 480, 640, 52);
+
+  // The rows below are scrolled into view with the pen: the custom-drawn row shows what its dialog
+  // drew, the custom action runs its dialog's edit, the note does nothing.
+  step = device().LogMark();
+  WaitReport(step, [](const Report& r) { return r.Has("row 9"); });
+  step = device().LogMark();
+  ASSERT_TRUE(device().Drag(240, listArea.bottom - 20, 240, listArea.top + 20, 400));
+  const Report scrolled = WaitReport(step, [&](const Report& r) {
+    return r.Has("row 9") && r["row 9"].bottom <= listArea.bottom && r["row 9"].top >= listArea.top;
+  });
+  ASSERT_TRUE(scrolled.Has("row 9"));
+  EXPECT_TRUE(device().ScreenShows([&](const Image& shot) {
+    return Near(shot.At(Centre(scrolled["row 9"]).x, Centre(scrolled["row 9"]).y), RGB(0x00, 0xA0, 0x00));
+  }));
+  Tap(Centre(scrolled["row 8"]));
+  EXPECT_TRUE(Logged(mark, "list custom x!"));
+  Tap(Centre(scrolled["row 7"]));
+
   TapSoftKey(true, 480, 640, 52);
   EXPECT_TRUE(Logged(mark, "list end 1 check=1 radio=700 choice=30 text=abc"));
+  for (const char* never : {"list command 800 0", "list command 900 0", "list command 400 768"})
+    EXPECT_TRUE(NeverLogged(mark, never)) << never;
 }
 
 TEST_F(DialogsE2eTest, ValueEditorShowsItsTitleBandAndTakesTypedText) {
@@ -227,7 +266,8 @@ TEST_F(DialogsE2eTest, ColourPickerPicksTheSpectrumsColour) {
   });
   ASSERT_TRUE(color.Has("area spectrum"));
   const RECT spectrum = color["area spectrum"];
-  const POINT at{spectrum.left + (spectrum.right - spectrum.left) / 4, spectrum.top + (spectrum.bottom - spectrum.top) / 3};
+  const POINT at{spectrum.left + (spectrum.right - spectrum.left) / 4,
+                 spectrum.top + (spectrum.bottom - spectrum.top) / 3};
   COLORREF shown = CLR_INVALID;
   ASSERT_TRUE(device().ScreenShows([&](const Image& shot) {
     shown = shot.At(at.x, at.y);
@@ -263,7 +303,7 @@ TEST_F(DialogsE2eTest, PopupMenuScrollsAndReturnsTheChosenId) {
   }));
   const int bar = 480 - client.right;
   Tap(POINT{client.right + bar / 2, client.bottom - bar / 2});  // the arrow below: one row down
-  Tap(POINT{client.left + 100, client.top + 45});              // the top row, now the second entry
+  Tap(POINT{client.left + 100, client.top + 45});               // the top row, now the second entry
   EXPECT_TRUE(Logged(mark, "menu end 2"));
 }
 
@@ -291,8 +331,8 @@ TEST_F(DialogsE2eTest, AnchoredControlsStayGluedOnRotation) {
   ASSERT_TRUE(before.Has("control 1002"));
   ASSERT_EQ(Cectl({"rotate", "90"}).code, 0);
   const Report after = WaitReport(mark, [&](const Report& r) {
-    return r.Has("control 1002") && r["area client"].right - r["area client"].left != 
-                                        before["area client"].right - before["area client"].left;
+    return r.Has("control 1002") &&
+           r["area client"].right - r["area client"].left != before["area client"].right - before["area client"].left;
   });
   ASSERT_EQ(Cectl({"rotate", "0"}).code, 0);
   ASSERT_TRUE(after.Has("control 1002"));
@@ -305,7 +345,9 @@ TEST_F(DialogsE2eTest, AnchoredControlsStayGluedOnRotation) {
   EXPECT_EQ(gap(after, "control 1059"), gap(before, "control 1059"));
   EXPECT_EQ(after["control 1059"].left, before["control 1059"].left);
   EXPECT_EQ(gap(after, "control 1026"), gap(before, "control 1026"));
-  WaitReport(mark, [&](const Report& r) { return r.Has("control 1002") && r["area client"].right == before["area client"].right; });
+  WaitReport(mark, [&](const Report& r) {
+    return r.Has("control 1002") && r["area client"].right == before["area client"].right;
+  });
   ASSERT_TRUE(device().Key("escape"));
   EXPECT_TRUE(Logged(mark, "keys end 0"));
 }
@@ -318,8 +360,8 @@ class SmallScreenE2eTest : public DialogsE2eTest {
 
 TEST_F(SmallScreenE2eTest, ListRowsAreThirtyAndFortyFivePixels) {
   const std::size_t mark = Start("list");
-  const Report list = WaitReport(mark, [](const Report& r) { return r.Has("row 7"); });
-  ASSERT_TRUE(list.Has("row 7"));
+  const Report list = WaitReport(mark, [](const Report& r) { return r.Has("row 9"); });
+  ASSERT_TRUE(list.Has("row 9"));
   const int expected[] = {30, 30, 30, 30, 45, 45, 30, 30};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Height(list["row " + std::to_string(i)]), expected[i]) << i;
   const RECT headed = list["row 4"];

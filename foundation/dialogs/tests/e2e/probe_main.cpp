@@ -33,7 +33,10 @@ class ListProbe : public LDialog {
     AddRow(600, u"Radio A", kRowRadio, u"Pick one");
     AddRow(700, u"Radio B", kRowRadio);
     AddRow(800, u"A note", kRowNote);
+    AddRow(900, u"Custom action", kRowCustomAction);
+    AddRow(1000, u"Custom drawn", kRowCustomDrawn);
     SetText(300, u"hello");
+    SetText(900, u"x");
     SetText(400, u"\\Windows\\a.png");
     SelectChoiceValue(200, 10);
   }
@@ -41,6 +44,16 @@ class ListProbe : public LDialog {
  protected:
   void OnCommand(WPARAM wParam, LPARAM) override {
     Log("list command " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
+  }
+  // The custom-drawn row is a green bar; the custom action appends "!".
+  void DrawCustomRow(int, const DRAWITEMSTRUCT& draw) override {
+    HBRUSH green = CreateSolidBrush(RGB(0x00, 0xA0, 0x00));
+    FillRect(draw.hDC, &draw.rcItem, green);
+    DeleteObject(green);
+  }
+  void EditCustomRow(int, std::u16string& value) override {
+    value += u"!";
+    Log("list custom " + Narrow(value));
   }
 };
 
