@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <cpl.h>
 #include <shlobj.h>
 #include <windows.h>
 
@@ -40,6 +41,7 @@ class AppletEntriesTest : public ::testing::Test {
     Install(BTHPANEL_APPLETS, "bthpanel.cpl");
     Install(TEST_APPLET, "recorder.cpl");
     Install(TEST_APPLET, "credpswd.cpl");
+    Install(TEST_APPLET, "GPSSettings.cpl");
     Touch(u"\\Windows\\credstartup.exe");
     Touch(u"\\Windows\\broken.cpl");
     const std::u16string settings = GetSpecialFolder(nullptr, CSIDL_STARTMENU) + u"Settings";
@@ -64,9 +66,32 @@ TEST_F(AppletEntriesTest, EveryNamedAppletAndSettingSortedByName) {
       {u"Power", u"\\Windows\\cplmain.cpl,1"},
       {u"Sounds & Notifications", u"\\Windows\\cplmain.cpl,2"},
       // The recording library's applets 1 and 2 refuse their inquiry, 3 has no name.
+      {u"Zeta", u"\\Windows\\GPSSettings.cpl,0"},
       {u"Zeta", u"\\Windows\\recorder.cpl,0"},
   };
   EXPECT_EQ(Shows(BuildAppletEntries(nullptr)), expected);
+}
+
+TEST_F(AppletEntriesTest, ExceptedLibraryIsAskedWithoutInitAndExitAndCredentialsNotAtAll) {
+  const auto recorded = [](HMODULE module) {
+    const auto count = reinterpret_cast<int (*)()>(GetProcAddress(module, u"RecordedMessageCount"));
+    const auto message = reinterpret_cast<UINT (*)(int)>(GetProcAddress(module, u"RecordedMessage"));
+    std::vector<UINT> messages;
+    for (int i = 0; count && message && i < count(); ++i) messages.push_back(message(i));
+    return messages;
+  };
+  HMODULE gps = LoadLibrary(u"\\Windows\\GPSSettings.cpl");
+  HMODULE credentials = LoadLibrary(u"\\Windows\\credpswd.cpl");
+  ASSERT_NE(gps, nullptr);
+  ASSERT_NE(credentials, nullptr);
+  reinterpret_cast<void (*)()>(GetProcAddress(gps, u"ForgetMessages"))();
+  reinterpret_cast<void (*)()>(GetProcAddress(credentials, u"ForgetMessages"))();
+  BuildAppletEntries(nullptr);
+  EXPECT_EQ(recorded(gps), (std::vector<UINT>{CPL_GETCOUNT, CPL_NEWINQUIRE, CPL_NEWINQUIRE, CPL_NEWINQUIRE,
+                                              CPL_NEWINQUIRE}));
+  EXPECT_EQ(recorded(credentials), (std::vector<UINT>{CPL_INIT, CPL_EXIT}));
+  FreeLibrary(gps);
+  FreeLibrary(credentials);
 }
 
 TEST_F(AppletEntriesTest, EveryEntryGetsItsOwnIconInTheList) {
