@@ -1,6 +1,7 @@
 // The outside programs' stand-in on a headless device: started through the shell as the system
 // starts them, seen on the screen, answering the commands other programs send, closed with OK.
 #include <filesystem>
+#include <fstream>
 
 #include "shell_e2e_fixture.h"
 
@@ -17,6 +18,30 @@ TEST_F(StandInTest, EveryOutsideProgramIsOnANewDevice) {
                            "addrbook.exe", "tasks.exe", "ZEPStartup.exe"}) {
     EXPECT_TRUE(std::filesystem::is_regular_file(e2e::HostPath(std::string("\\Windows\\") + name))) << name;
   }
+}
+
+// "cectl install" of the built package onto the running device: each file of its manifest is at
+// its device path, a copy of the package's file.
+TEST_F(StandInTest, CectlInstallPutsEveryPackageFileAtItsDevicePath) {
+  const std::filesystem::path package = e2e::BuildFolder().parent_path() / "package";
+  const e2e::CectlResult installed = e2e::Cectl({"install", package.string()});
+  ASSERT_EQ(installed.code, 0) << installed.output;
+  std::ifstream manifest(package / "manifest.txt");
+  std::string line;
+  int files = 0;
+  while (std::getline(manifest, line)) {
+    if (!line.starts_with("File\t")) continue;
+    const auto second_tab = line.find('\t', 5);
+    const auto third_tab = line.find('\t', second_tab + 1);
+    ASSERT_NE(third_tab, std::string::npos) << line;
+    const std::string source = line.substr(5, second_tab - 5);
+    const std::string device_path = line.substr(second_tab + 1, third_tab - second_tab - 1);
+    const auto host = e2e::HostPath(device_path);
+    ASSERT_TRUE(std::filesystem::is_regular_file(host)) << device_path;
+    EXPECT_EQ(std::filesystem::file_size(host), std::filesystem::file_size(package / source)) << device_path;
+    ++files;
+  }
+  EXPECT_GT(files, 0);
 }
 
 TEST_F(StandInTest, FolderOpenedThroughTheShellShowsTheExplorerWithTheFolderUntilOk) {
