@@ -31,9 +31,6 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 }  // namespace
 
-std::span<const Program> Programs() { return kPrograms; }
-std::span<const Command> Commands() { return kCommands; }
-
 Program FindProgram(std::u16string_view file_name) {
   for (const Program& program : kPrograms)
     if (SameIgnoringCase(program.file_name, file_name)) return program;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "windows.h"
@@ -38,9 +37,6 @@ struct Command {
   const char16_t* opens_class;  // null: opens nothing
   const char16_t* opens_title;
 };
-
-std::span<const Program> Programs();
-std::span<const Command> Commands();
 
 // The program of this file name (any case); a file name not in the table is played as itself
 // under the stand-in's own class.

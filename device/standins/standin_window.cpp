@@ -88,7 +88,7 @@ void OnCommand(HWND hwnd, View& view, WORD id) {
 }
 
 // What both kinds of window do; false for what is left to their default handling.
-bool Handle(HWND hwnd, UINT msg, WPARAM wp, LRESULT& result) {
+bool Handle(HWND hwnd, UINT msg, WPARAM wp) {
   View* view = ViewOf(hwnd);
   if (!view) return false;
   switch (msg) {
@@ -107,7 +107,6 @@ bool Handle(HWND hwnd, UINT msg, WPARAM wp, LRESULT& result) {
       delete view;
       std::erase(g_open_windows, hwnd);
       if (g_open_windows.empty()) PostQuitMessage(0);
-      result = 0;
       return false;
     default:
       return false;
@@ -115,15 +114,12 @@ bool Handle(HWND hwnd, UINT msg, WPARAM wp, LRESULT& result) {
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  LRESULT result = 0;
-  if (Handle(hwnd, msg, wp, result)) return result;
-  return DefWindowProc(hwnd, msg, wp, lp);
+  return Handle(hwnd, msg, wp) ? 0 : DefWindowProc(hwnd, msg, wp, lp);
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
   if (msg == WM_INITDIALOG) return TRUE;
-  LRESULT ignored = 0;
-  return Handle(dialog, msg, wp, ignored) ? TRUE : FALSE;
+  return Handle(dialog, msg, wp) ? TRUE : FALSE;
 }
 
 bool IsDialogClass(const std::u16string& window_class) { return _wcsicmp(window_class.c_str(), kPhoneClass) == 0; }
