@@ -14,7 +14,7 @@ namespace standins {
 namespace {
 
 struct View {
-  WindowSpec spec;
+  WindowContent content;
   HINSTANCE instance = nullptr;
 };
 
@@ -24,7 +24,7 @@ std::vector<HWND> g_open_windows;
 View* ViewOf(HWND hwnd) { return reinterpret_cast<View*>(GetWindowLongPtr(hwnd, GWLP_USERDATA)); }
 
 void Log(const View& view, std::string_view text) {
-  ce::AppendDeviceLog(ce::WideToUtf8(view.spec.name), text);
+  ce::AppendDeviceLog(ce::WideToUtf8(view.content.name), text);
 }
 
 // Full screen with its soft key; the window owns the view from here on. Until then the window
@@ -57,7 +57,7 @@ void Paint(HWND hwnd, const View& view) {
   HGDIOBJ old_font = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kText);
-  const std::u16string* lines[] = {&view.spec.name, &view.spec.command_line};
+  const std::u16string* lines[] = {&view.content.name, &view.content.command_line};
   for (int i = 0; i < 2; ++i) {
     RECT rect = LineRect(i, client.right, dpi);
     DrawText(dc, lines[i]->c_str(), static_cast<int>(lines[i]->size()), &rect, kLineFormat);
@@ -69,21 +69,21 @@ void Paint(HWND hwnd, const View& view) {
 
 void OnCommand(HWND hwnd, View& view, WORD id) {
   if (id == IDOK || id == IDCANCEL) {
-    Log(view, ce::WideToUtf8(view.spec.window_class) + " closed");
+    Log(view, ce::WideToUtf8(view.content.window_class) + " closed");
     DestroyWindow(hwnd);
     // The window it was opened from comes back to the front, keys and all.
     if (!g_open_windows.empty()) SetForegroundWindow(g_open_windows.back());
     return;
   }
-  const auto command = FindCommand(view.spec.window_class, id);
+  const auto command = FindCommand(view.content.window_class, id);
   if (!command) {
-    Log(view, ce::WideToUtf8(view.spec.window_class) + " ignores command " + std::to_string(id));
+    Log(view, ce::WideToUtf8(view.content.window_class) + " ignores command " + std::to_string(id));
     return;
   }
-  Log(view, ce::WideToUtf8(view.spec.window_class) + " " + std::string(command->log_text) + " (command " +
+  Log(view, ce::WideToUtf8(view.content.window_class) + " " + std::string(command->log_text) + " (command " +
                 std::to_string(id) + ")");
   if (command->opens_class) {
-    OpenStandInWindow(view.instance, {command->opens_class, command->opens_title, view.spec.name, u""});
+    OpenStandInWindow(view.instance, {command->opens_class, command->opens_title, view.content.name, u""});
   }
 }
 
@@ -126,20 +126,20 @@ bool IsDialogClass(const std::u16string& window_class) { return _wcsicmp(window_
 
 }  // namespace
 
-bool OpenStandInWindow(HINSTANCE instance, const WindowSpec& spec) {
-  auto view = std::make_unique<View>(View{spec, instance});
+bool OpenStandInWindow(HINSTANCE instance, const WindowContent& content) {
+  auto view = std::make_unique<View>(View{content, instance});
   HWND hwnd = nullptr;
-  if (IsDialogClass(spec.window_class)) {
+  if (IsDialogClass(content.window_class)) {
     hwnd = CreateDialogParam(instance, MAKEINTRESOURCE(IDD_STANDIN), nullptr, DialogProc, 0);
-    if (hwnd) SetWindowText(hwnd, spec.title.c_str());
+    if (hwnd) SetWindowText(hwnd, content.title.c_str());
   } else {
     WNDCLASS wc{};
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
-    wc.lpszClassName = spec.window_class.c_str();
+    wc.lpszClassName = content.window_class.c_str();
     // A second window of the class finds it registered.
     RegisterClass(&wc);
-    hwnd = CreateWindowEx(0, spec.window_class.c_str(), spec.title.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+    hwnd = CreateWindowEx(0, content.window_class.c_str(), content.title.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                           instance, nullptr);
   }
   if (!hwnd) return false;

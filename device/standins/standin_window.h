@@ -9,7 +9,7 @@
 
 namespace standins {
 
-struct WindowSpec {
+struct WindowContent {
   std::u16string window_class;
   std::u16string title;
   std::u16string name;          // the program's file name, for the first line and the log
@@ -18,6 +18,6 @@ struct WindowSpec {
 
 // Opens and shows the window; false when it cannot. The thread's message loop ends (WM_QUIT)
 // once the last window it opened is closed.
-bool OpenStandInWindow(HINSTANCE instance, const WindowSpec& spec);
+bool OpenStandInWindow(HINSTANCE instance, const WindowContent& content);
 
 }  // namespace standins
