@@ -29,13 +29,17 @@ TEST_F(StandInTest, CectlInstallPutsEveryPackageFileAtItsDevicePath) {
   std::ifstream manifest(package / "manifest.txt");
   std::string line;
   int files = 0;
+  std::string install_dir;
   while (std::getline(manifest, line)) {
+    if (line.starts_with("InstallDir\t")) install_dir = line.substr(11);
     if (!line.starts_with("File\t")) continue;
     const auto second_tab = line.find('\t', 5);
     const auto third_tab = line.find('\t', second_tab + 1);
     ASSERT_NE(third_tab, std::string::npos) << line;
     const std::string source = line.substr(5, second_tab - 5);
-    const std::string device_path = line.substr(second_tab + 1, third_tab - second_tab - 1);
+    std::string device_path = line.substr(second_tab + 1, third_tab - second_tab - 1);
+    // A path without a leading backslash lies in the installation folder.
+    if (!device_path.starts_with('\\')) device_path = install_dir + "\\" + device_path;
     const auto host = e2e::HostPath(device_path);
     ASSERT_TRUE(std::filesystem::is_regular_file(host)) << device_path;
     EXPECT_EQ(std::filesystem::file_size(host), std::filesystem::file_size(package / source)) << device_path;
