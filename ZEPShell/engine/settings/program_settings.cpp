@@ -39,22 +39,25 @@ void ReadIconTypes(CRegistry& key, ProgramSettings& s) {
 }
 
 // Value names come sorted as text, so "10" reads between "1" and "2"; each city takes the weather
-// keys of its place in that order, and a value without "::" still uses up its place.
+// keys of its place among the usable values, as ZEPSky numbers them when it writes the weather: a
+// value without "::" takes no place.
 void LoadCities(ProgramSettings& s, const WeatherCityLoader& loadWeatherCity) {
   s.cities.clear();
   CRegistry key;
   if (!key.Open(kCitiesKey, true)) return;
   std::vector<std::u16string> names;
   key.EnumValues(names);
-  for (std::size_t i = 0; i < names.size(); ++i) {
+  int index = 0;
+  for (const std::u16string& name : names) {
     std::u16string text;
-    key.ReadString(names[i].c_str(), text);
+    key.ReadString(name.c_str(), text);
     const auto separator = text.find(kCitySeparator);
     if (separator == std::u16string::npos) continue;
     WeatherCity city;
     city.name = text.substr(0, separator);
     city.locationCode = text.substr(separator + kCitySeparator.size());
-    if (loadWeatherCity) loadWeatherCity(static_cast<int>(i), city);
+    if (loadWeatherCity) loadWeatherCity(index, city);
+    ++index;
     s.cities.push_back(std::move(city));
   }
 }

@@ -182,7 +182,8 @@ TEST_F(ProgramSettingsTest, CitiesReadInTheTextOrderOfTheirNames) {
   EXPECT_EQ(loads[3], (std::pair<int, std::u16string>{3, u"l"}));
 }
 
-TEST_F(ProgramSettingsTest, CityWithoutSeparatorIsSkippedButUsesItsPlace) {
+// ZEPSky writes the weather of the usable values in their order; the reader must count the same.
+TEST_F(ProgramSettingsTest, CityWithoutSeparatorIsSkippedAndTakesNoWeatherIndex) {
   PutCity(u"0", u"Paris::FRXX0076");
   PutCity(u"1", u"no separator");
   PutCity(u"2", u"Oslo::NOXX0029");
@@ -190,7 +191,7 @@ TEST_F(ProgramSettingsTest, CityWithoutSeparatorIsSkippedButUsesItsPlace) {
   LoadSettings([&](int index, WeatherCity&) { indexes.push_back(index); });
   ASSERT_EQ(Settings().cities.size(), 2u);
   EXPECT_EQ(Settings().cities[1].name, u"Oslo");
-  EXPECT_EQ(indexes, (std::vector<int>{0, 2}));
+  EXPECT_EQ(indexes, (std::vector<int>{0, 1}));
 }
 
 TEST_F(ProgramSettingsTest, NameIsTextBeforeTheFirstSeparator) {
