@@ -33,12 +33,24 @@ TEST_F(CrossfadeFrontTest, FadeRunsToItsEndWhileTheMainWindowStaysInFront) {
 }
 
 TEST_F(CrossfadeFrontTest, FadeStopsOnceAnotherWindowTakesTheFront) {
+  // The screen takes every frame here, so that only the fade's own look at the front stops it.
+  screen.acceptAll = true;
   screen.onFrame = [&](int frame) {
     if (frame == 5) SetForegroundWindow(other.get());
   };
   TransitionCrossfade(page.get(), 0, 320);
   screen.onFrame = nullptr;
-  EXPECT_EQ(screen.frames, 5) << "no frame after the switch, and the last one is not the main window's to show";
+  EXPECT_EQ(screen.frames, 6) << "five blended frames, then the last one";
+  EXPECT_EQ(effects_testing::FirstDifference(screen, page.get(), 0, 320), "");
+}
+
+TEST_F(CrossfadeFrontTest, FrameRefusedAfterTheSwitchIsNotPresented) {
+  screen.onFrame = [&](int frame) {
+    if (frame == 5) SetForegroundWindow(other.get());
+  };
+  TransitionCrossfade(page.get(), 0, 320);
+  screen.onFrame = nullptr;
+  EXPECT_EQ(screen.frames, 5);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class CountingScreen final : public ce::display::ScreenSink {
   CountingScreen() : inner_(ce::display::CurrentScreenSink()) {}
 
   SIZE Size() override { return inner_.Size(); }
-  bool IsInFront(HWND window) override { return inner_.IsInFront(window); }
+  bool IsInFront(HWND window) override { return acceptAll || inner_.IsInFront(window); }
   bool WriteFrame(HWND window, const ce::gwes::Surface& frame, const RECT& rect) override {
     const bool written = inner_.WriteFrame(window, frame, rect);
     ++frames;
@@ -42,6 +42,7 @@ class CountingScreen final : public ce::display::ScreenSink {
   int width = 0;
   std::vector<WORD> last;
   std::function<void(int)> onFrame;  // after each frame, with its number from 1
+  bool acceptAll = false;             // frames of windows not in front are shown too
 
  private:
   ce::display::ScreenSink& inner_;
