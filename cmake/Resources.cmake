@@ -1,7 +1,9 @@
 # morvix_resources(TARGET file.rc): compiles the target's resource script with windres into a
 # standard .res and embeds it in the target, in the section ".ce_resources" under the exported
 # symbol ce_module_resources (four bytes of length, then the .res). The resource calls find it
-# through the module's record; GetFileVersionInfo reads the section from the file.
+# through the module's record; GetFileVersionInfo reads the section from the file. A script may
+# include the foundation's fragments by their path from the project's root (see
+# foundation/CMakeLists.txt); what it includes is tracked as a dependency.
 find_program(MORVIX_WINDRES NAMES x86_64-w64-mingw32-windres windres REQUIRED)
 find_program(MORVIX_CPP NAMES cpp REQUIRED)
 set(MORVIX_RESOURCE_EMBED ${CMAKE_CURRENT_LIST_DIR}/ResourceEmbed.cmake)
@@ -16,9 +18,11 @@ function(morvix_resources target rc_file)
     OUTPUT ${res}
     COMMAND ${MORVIX_WINDRES} --preprocessor=${MORVIX_CPP} --preprocessor-arg=-xc
             --preprocessor-arg=-DRC_INVOKED -I ${rc_dir} -I ${PROJECT_SOURCE_DIR}/platform/include
-            -i ${rc} -O res -o ${res}
+            -I ${PROJECT_SOURCE_DIR} --preprocessor-arg=-MD --preprocessor-arg=-MF${res}.d
+            --preprocessor-arg=-MT${res} -i ${rc} -O res -o ${res}
     WORKING_DIRECTORY ${rc_dir}
     DEPENDS ${rc} ${PROJECT_SOURCE_DIR}/platform/include/resource.h
+    DEPFILE ${res}.d
     COMMENT "Compiling resources ${rc_file}"
     VERBATIM)
   add_custom_command(

@@ -92,6 +92,13 @@
 #define ES_WANTRETURN 0x1000L
 #define ES_NUMBER 0x2000L
 
+/* List view styles. */
+#define LVS_REPORT 0x0001L
+#define LVS_SINGLESEL 0x0004L
+#define LVS_SHOWSELALWAYS 0x0008L
+#define LVS_OWNERDRAWFIXED 0x0400L
+#define LVS_NOCOLUMNHEADER 0x4000L
+
 /* List boxes. */
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/items/container.h"
+#include "engine/items/folder_names.h"
 #include "engine/items/item.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_folder.h"
@@ -139,6 +140,22 @@ TEST(ItemFactoryTest, SecondRegistrationKeepsTheFirstCreator) {
 TEST(ItemFolderTest, DockFolderLiesInsideThePageFolder) {
   EXPECT_EQ(ItemFolderFor(u"\\Themes\\Blue\\Page_Home", u""), u"\\Themes\\Blue\\Page_Home");
   EXPECT_EQ(ItemFolderFor(u"\\Themes\\Blue\\Page_Home", u"Apps"), u"\\Themes\\Blue\\Page_Home\\Dock_Apps");
+}
+
+// A dock name read from a theme never climbs out of the page folder or names a second level.
+TEST(ItemFolderTest, DockNameFromThemeDataStaysOneFolderBelowThePage) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* folder;
+  };
+  for (const Case c : {Case{u"..\\..\\..\\Windows", u"\\T\\Page_Home\\Dock_.._.._.._Windows"},
+                       Case{u"a/b", u"\\T\\Page_Home\\Dock_a_b"}, Case{u"C:x", u"\\T\\Page_Home\\Dock_C_x"},
+                       Case{u"Tab\tName", u"\\T\\Page_Home\\Dock_Tab_Name"}, Case{u"..", u"\\T\\Page_Home\\Dock_.."}}) {
+    EXPECT_EQ(ItemFolderFor(u"\\T\\Page_Home", c.name), c.folder);
+  }
+  EXPECT_TRUE(IsPlainFolderName(u"Home Page"));
+  EXPECT_FALSE(IsPlainFolderName(u""));
+  EXPECT_FALSE(IsPlainFolderName(u"..\\x"));
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "engine/items/folder_names.h"
+
+namespace {
+
+bool IsRefused(char16_t c) { return c == u'\\' || c == u'/' || c == u':' || c < 0x20; }
+
+}  // namespace
+
+bool IsPlainFolderName(std::u16string_view name) {
+  if (name.empty()) return false;
+  for (const char16_t c : name) {
+    if (IsRefused(c)) return false;
+  }
+  return true;
+}
+
+std::u16string PlainFolderName(std::u16string_view name) {
+  std::u16string plain(name);
+  for (char16_t& c : plain) {
+    if (IsRefused(c)) c = u'_';
+  }
+  return plain;
+}

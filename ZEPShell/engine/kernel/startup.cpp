@@ -1,0 +1,60 @@
+#include "engine/kernel/startup.h"
+
+#include <aygshell.h>
+#include <objbase.h>
+
+#include "engine/commandline/instance_forwarding.h"
+#include "engine/events/system_event_hub.h"
+#include "engine/events/ui_thread_work.h"
+#include "engine/kernel/default_themes.h"
+#include "engine/kernel/kernel.h"
+#include "engine/kernel/page_manager_host.h"
+#include "engine/kernel/services.h"
+#include "engine/settings/program_settings.h"
+#include "foundation/grid/grid_control.h"
+#include "foundation/images/imaging_factory.h"
+#include "foundation/net/network.h"
+#include "info/weather/weather_store.h"
+
+namespace {
+
+inline constexpr const char16_t* kDebugFile = u"\\ZEP Debug.txt";
+
+}  // namespace
+
+int RunZepShell(HINSTANCE instance, std::u16string_view commandLine) {
+  if (ForwardCommandLine(commandLine)) return 0;
+  if (HWND running = FindWindow(kMainWindowClass, nullptr)) {
+    SetForegroundWindow(running);
+    return 0;
+  }
+  BindUiThread();
+  WirePageManager();
+  DeleteFile(kDebugFile);
+  InstallDefaultThemes();
+  InitScreenMetrics();
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  SHInitExtraControls();
+  RegisterGridExClass(instance);
+  InitNetwork();
+  LoadSettings(LoadWeatherCity);
+  InitWeather();
+  RestartAudioService();
+  AcquireImagingFactory();
+  StartSystemMonitors();
+
+  CreateKernel(instance, commandLine);
+  if (Settings().automaticallyUpdateWeather) CheckWeatherUpdate(false);
+  if (Kernel* kernel = GetKernel()) kernel->Run();
+  DestroyKernel();
+  DeleteWeatherLock();
+
+  StopSystemMonitors();
+  DiscardPostedUiWork();
+  ReleaseImagingFactory();
+  ShutdownNetwork();
+  if (SUCCEEDED(com)) CoUninitialize();
+  DeregisterServiceOf(kVolumeServiceDevice);
+  CloseStartEvent();
+  return 0;
+}

@@ -1,0 +1,125 @@
+// Page: one page of the theme, the folder "Page_" + its name in the theme folder. It owns its
+// items (in ascending z-order) and the settings its "page.dat" keeps; the pinned items are the
+// theme's, shown here unless the page hides them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <ce/display_kit.h>
+#include <windows.h>
+
+#include "engine/items/container.h"
+#include "engine/pages/item_files.h"
+#include "engine/pages/page_record.h"
+
+class Surface;
+
+inline constexpr std::u16string_view kPageFolderPrefix = u"Page_";
+
+class Page final : public Container {
+ public:
+  // `folder` is kept without one trailing "\".
+  explicit Page(std::u16string_view folder);
+  ~Page();
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+
+  // Container.
+  std::u16string GetFolder() override { return folder_; }
+  void GetChildArea(RECT& out, Item* child) override;
+  void GetBounds(RECT& out) override;
+  void SaveItem(Item* child) override;
+  void ExportItems() override;
+
+  // The folder's name without "Page_".
+  std::u16string GetName() const;
+  // Where the items being worked on keep their files: the page folder, or below it the folder of
+  // the dock being loaded or edited.
+  std::u16string GetItemFolder() const;
+
+  void Serialize(ISerializer* s) { record.Serialize(s); }
+
+  // Reads "page.dat" (a missing file keeps the defaults) and the items of the page folder, and
+  // with `withPinned` the theme's pinned items too; sets `loaded`.
+  void Load(bool withPinned);
+  // Writes "page.dat" anew, making the page folder first; then an interval below 1 becomes 10.
+  void SavePageFile();
+  // Deletes the item's files and the item, renumbering the z-order of the rest of its list and
+  // saving them again (their file numbers stay).
+  void RemoveItem(Item* item);
+  // Moves the folder to "Page_" + `newName` in the theme folder. False, and nothing changed, when
+  // the name is not a plain folder name or the move fails.
+  bool Rename(const std::u16string& newName);
+  // A new page's settings from `source` (wallpaper, interval, task bar, notifiers, d-pad, slide,
+  // soft keys and their "left.script" and "right.script"); makes the page folder.
+  void CopyPropertiesFrom(const Page& source);
+  // Stores the wallpaper, drops the page picture and saves "page.dat".
+  void StoreWallpaper(const std::u16string& path, std::int32_t kind, std::int32_t color1, std::int32_t color2,
+                      std::int32_t interval);
+  // Frees what the page items hold until the next activation reloads it.
+  void Unload();
+
+  // The item's file number written in decimal equals one of the hidden ids, exactly.
+  bool IsPinnedHidden(const Item& item) const;
+  // The page item whose ".item" path is `path`, else the pinned item whose path it is.
+  Item* FindItemByFile(const std::u16string& path) const;
+  // The page items in order, then the pinned items not hidden here.
+  void GetAllItems(std::vector<Item*>& out) const;
+
+  // Makes the page the one shown: task bar and soft keys (unless silent), reloads unloaded items
+  // when asked, marks the pinned items it hides, repaints (unless silent) and locks the hardware
+  // keys when asked.
+  void Activate(bool silent, bool skipPlugins, bool applyKeyLock, bool reload);
+  void Deactivate();
+  // Draws the items and, with `withPinned`, the pinned items that meet the surface's rectangle,
+  // and keeps a copy of that rectangle in the page picture.
+  void Paint(Surface* surface, bool withPinned);
+  PixelSurface* GetSurface() const { return picture_.get(); }
+  void ReleaseSurface() { picture_.reset(); }
+  // The part of the screen the page's transitions animate.
+  void GetScreenArea(RECT& out);
+
+  // Stylus and d-pad input of the page shown. The stroke order: OnStylusDown; unless the page
+  // took the stroke, OnHold or OnPress; then OnGestureEnd; OnStylusMove for each move and
+  // OnStylusUp at the end. Direction: 0 up, 1 down, 2 right, 3 left.
+  bool OnStylusDown(int x, int y);
+  void OnStylusMove(int x, int y);
+  void OnStylusUp(int x, int y);
+  void OnGestureEnd(int x, int y);
+  void OnPress(int x, int y);
+  void OnHold(int x, int y);
+  void OnDpad(int direction);
+
+  PageRecord record;
+  ItemList items;
+  bool loaded = false;
+  bool itemsUnloaded = false;
+  bool exportPinned = false;
+
+  // Runtime state of the stylus, editing and effects.
+  Item* selectedItem = nullptr;
+  Item* draggedItem = nullptr;
+  Item* animatingItem = nullptr;
+  bool sliding = false;
+  bool showNotifiers = false;
+  bool itemMoveMode = false;
+  // The dock whose children are being loaded, moved or edited, and its name, which the dock sets
+  // once it knows it; empty when none.
+  Item* dockInEdit = nullptr;
+  std::u16string dockInEditName;
+
+  // Set by the page manager: its folder's creation time and the page shown before it.
+  std::uint64_t creationTime = 0;
+  Page* shownBefore = nullptr;
+
+ private:
+  bool TabBarInEffect() const;
+  void TrimForTabBar(RECT& area) const;
+  void CopyToPicture(Surface* surface);
+  void DrawMoveOverlay(Surface* surface);
+
+  std::u16string folder_;
+  PixelSurfacePtr picture_;
+};

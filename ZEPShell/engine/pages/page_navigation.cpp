@@ -1,0 +1,112 @@
+#include <windows.h>
+
+#include "engine/pages/page_hooks.h"
+#include "engine/pages/page_manager.h"
+#include "engine/settings/program_settings.h"
+#include "engine/shell/shell_context.h"
+#include "foundation/files/path_text.h"
+#include "foundation/registry/registry.h"
+
+namespace {
+
+void RunPageScript(const Page& page, const char16_t* name) {
+  RunScriptFile(AddBackslash(page.GetItemFolder()) + name);
+}
+
+void StoreLastPage(const std::u16string& name) {
+  CRegistry key;
+  if (key.Open(kSettingsKey, true)) key.WriteString(u"LastPage", name);
+}
+
+}  // namespace
+
+int PageManager::IndexOf(const Page* page) const {
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i].get() == page) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+Page* PageManager::FindPageByName(const std::u16string& name) const {
+  for (const auto& page : pages_) {
+    if (_wcsicmp(page->GetName().c_str(), name.c_str()) == 0) return page.get();
+  }
+  return nullptr;
+}
+
+Page* PageManager::FindPageOrPrevious(const std::u16string& name) const {
+  if (Page* page = FindPageByName(name)) return page;
+  if (pages_.empty()) return nullptr;
+  const int i = IndexOf(current_);
+  return pages_[i <= 0 ? pages_.size() - 1 : static_cast<std::size_t>(i - 1)].get();
+}
+
+Page* PageManager::FindPageOrNext(const std::u16string& name) const {
+  if (Page* page = FindPageByName(name)) return page;
+  if (pages_.empty()) return nullptr;
+  const int i = IndexOf(current_);
+  return pages_[i < 0 || static_cast<std::size_t>(i) + 1 >= pages_.size() ? 0 : static_cast<std::size_t>(i + 1)].get();
+}
+
+void PageManager::GetPageNames(StringList& out) const {
+  for (const auto& page : pages_) out.push_back(page->GetName());
+}
+
+void PageManager::GoToPage(Page* page, int, bool applyKeyLock, bool) {
+  if (!page || IndexOf(page) < 0) return;
+  if (page != current_) {
+    StoreLastPage(page->GetName());
+    if (current_) {
+      RunPageScript(*current_, u"LeavePage.script");
+      current_->Deactivate();
+    }
+    page->shownBefore = current_;
+    PublishPageName(page->GetName());
+    page->OnGestureEnd(0, 0);
+    const bool hadPicture = page->GetSurface() != nullptr;
+    if (!hadPicture) LoadOutOfTurn(page);
+    // In front, the incoming page gets its picture before it shows, for the change to play from.
+    const HWND window = GetMainWindow();
+    if (window && GetForegroundWindow() == window) {
+      activating = true;
+      page->Activate(true, true, applyKeyLock, true);
+      activating = false;
+      if (!hadPicture) PaintOffScreen(page);
+    }
+    if (!page->loaded) page->Load(false);
+    current_ = page;
+    page->Activate(false, false, applyKeyLock, true);
+    if (window) {
+      InvalidateRect(window, nullptr, FALSE);
+      UpdateWindow(window);
+    }
+    RunPageScript(*page, u"EnterPage.script");
+  }
+  UnloadInactivePages();
+}
+
+void PageManager::GoToPageByName(const std::u16string& name, int transition, bool applyKeyLock, bool animate) {
+  if (Page* page = FindPageByName(name)) GoToPage(page, transition, applyKeyLock, animate);
+}
+
+void PageManager::GoToPageOrNext(const std::u16string& name) {
+  GoToPage(FindPageOrNext(name), kTransitionSlideLeft, true, true);
+}
+
+void PageManager::GoToPageOrPrevious(const std::u16string& name) {
+  GoToPage(FindPageOrPrevious(name), kTransitionSlideRight, true, true);
+}
+
+void PageManager::GoBackPage(int transition) {
+  if (current_ && current_->shownBefore) GoToPage(current_->shownBefore, transition, true, true);
+}
+
+void PageManager::UnloadInactivePages() {
+  for (auto& page : pages_) {
+    if (page.get() != current_) page->Unload();
+  }
+}
+
+void PageManager::ReleaseSurfaces() {
+  for (auto& page : pages_) page->ReleaseSurface();
+}

@@ -1,0 +1,240 @@
+#include "foundation/dialogs/list/list_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/dialogs/editor/edit_dialog.h"
+#include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/testing/scripted_dialog.h"
+#include "kernel/device/device_settings.h"
+
+// The browse pickers as this test program has them: a path row's editor finds nothing to pick.
+bool BrowseForFolder(HWND, LPWSTR, DWORD) { return false; }
+bool BrowseForFavorite(HWND, LPWSTR, DWORD) { return false; }
+bool BrowseForRegistryValue(HWND, LPWSTR, DWORD) { return false; }
+bool BrowseForFile(const BrowseRequest&) { return false; }
+
+namespace {
+
+using foundation::dialogs::kCancelCommand;
+using foundation::dialogs::kDoneCommand;
+using foundation::dialogs::testing::Abandoned;
+using foundation::dialogs::testing::RunSteps;
+using Step = std::function<void(HWND)>;
+
+// A list dialog that records the commands its rows post.
+class Probe : public LDialog {
+ public:
+  Probe() : LDialog(u"Probe") {}
+  std::vector<std::pair<int, int>> commands;  // row id, code
+  int customEdits = 0;
+
+ protected:
+  void OnCommand(WPARAM wParam, LPARAM) override { commands.emplace_back(LOWORD(wParam), HIWORD(wParam)); }
+  void EditCustomRow(int, std::u16string& value) override {
+    ++customEdits;
+    value += u"!";
+  }
+};
+
+HWND ListOf(HWND dialog) { return GetDlgItem(dialog, kListDialogList); }
+
+RECT RowRect(HWND dialog, int index) {
+  RECT rect{};
+  rect.left = LVIR_BOUNDS;
+  SendMessage(ListOf(dialog), LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+  return rect;
+}
+
+// A stylus tap on a row of the dialog's list, as the list view receives it.
+Step TapRow(int index) {
+  return [index](HWND dialog) {
+    SendMessage(ListOf(dialog), LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+    const RECT rect = RowRect(dialog, index);
+    const LPARAM point = MAKELPARAM(static_cast<WORD>((rect.left + rect.right) / 2),
+                                    static_cast<WORD>((rect.top + rect.bottom) / 2));
+    SendMessage(ListOf(dialog), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessage(ListOf(dialog), WM_LBUTTONUP, 0, point);
+  };
+}
+
+Step Command(int id) {
+  return [id](HWND dialog) { PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
+}
+
+// Rows of every kind, in this order.
+void AddEveryKind(LDialog& dialog) {
+  dialog.AddRow(100, u"Button", kRowButton);
+  dialog.AddRow(200, u"Choice", kRowChoice);
+  dialog.AddOption(200, u"Red", 10);
+  dialog.AddOption(200, u"Green", 20);
+  dialog.AddOption(200, u"Blue", 30);
+  dialog.AddRow(300, u"Text", kRowText);
+  dialog.AddRow(400, u"Path", kRowPath);
+  dialog.AddRow(500, u"Check", kRowCheck, u"Options");
+  dialog.AddRow(600, u"Radio A", kRowRadio, u"Pick one");
+  dialog.AddRow(700, u"Radio B", kRowRadio);
+  dialog.AddRow(800, u"Custom", kRowCustomAction);
+  dialog.AddRow(900, u"Note", kRowNote);
+}
+
+TEST(ListDialogTest, RowsAreThirtyPixelsAndFortyFiveWithAHeaderAtNinetySixDpi) {
+  for (const auto& [dpi, plain, headed] : {std::tuple{"96", 30, 45}, std::tuple{"192", 60, 90}}) {
+    ce::SetDeviceSetting("screen.dpi", dpi);
+    Probe dialog;
+    AddEveryKind(dialog);
+    int heights[3] = {};
+    RunSteps([&] { dialog.DoModal(nullptr); },
+             {[&](HWND w) {
+                for (const int index : {0, 3, 4}) {
+                  const RECT rect = RowRect(w, index);
+                  heights[index == 0 ? 0 : index - 2] = rect.bottom - rect.top;
+                }
+              },
+              Command(kCancelCommand)});
+    EXPECT_EQ(heights[0], plain) << dpi;
+    EXPECT_EQ(heights[1], plain) << dpi;
+    EXPECT_EQ(heights[2], headed) << dpi;
+  }
+  ce::SetDeviceSetting("screen.dpi", "192");
+}
+
+TEST(ListDialogTest, TapsToggleChecksAndRadiosAndPostTheirCommands) {
+  Probe dialog;
+  AddEveryKind(dialog);
+  dialog.EnableRow(100, false);
+  bool ok = false;
+  RunSteps([&] { ok = dialog.DoModal(nullptr); },
+           {[](HWND w) {
+              TapRow(0)(w);  // disabled button: nothing
+              TapRow(4)(w);  // check box on
+              TapRow(5)(w);  // radio A
+              TapRow(6)(w);  // radio B clears A
+              TapRow(7)(w);  // custom action: edited, no command
+              TapRow(8)(w);  // note: nothing
+            },
+            Command(kDoneCommand)});
+  EXPECT_TRUE(ok);
+  const std::vector<std::pair<int, int>> expected{{500, 0}, {600, 0}, {700, 0}};
+  EXPECT_EQ(dialog.commands, expected);
+  EXPECT_TRUE(dialog.GetCheck(500));
+  EXPECT_FALSE(dialog.GetCheck(600));
+  EXPECT_TRUE(dialog.GetCheck(700));
+  EXPECT_EQ(dialog.GetCheckedRadio(u"Pick one"), 700);
+  EXPECT_EQ(dialog.customEdits, 1);
+  EXPECT_EQ(dialog.GetText(800), u"!");
+}
+
+TEST(ListDialogTest, CloseOnPickEndsWithOkAfterToggling) {
+  Probe dialog;
+  dialog.AddRow(100, u"Check", kRowCheck);
+  dialog.closeOnPick = true;
+  bool ok = false;
+  RunSteps([&] { ok = dialog.DoModal(nullptr); }, {TapRow(0)});
+  EXPECT_FALSE(Abandoned());
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(dialog.GetCheck(100));
+}
+
+TEST(ListDialogTest, OptionPickerShowsTheOptionsAndPicksOneAtOnce) {
+  Probe dialog;
+  AddEveryKind(dialog);
+  dialog.SelectChoiceValue(200, 20);
+  std::vector<std::u16string> shown;
+  int checked = -1;
+  RunSteps([&] { dialog.DoModal(nullptr); },
+           {TapRow(1),
+            [&](HWND picker) {
+              const HWND list = ListOf(picker);
+              const auto count = SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
+              for (LRESULT i = 0; i < count; ++i) {
+                LVITEM item{};
+                item.mask = LVIF_PARAM;
+                item.iItem = static_cast<int>(i);
+                SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+                const auto* row = reinterpret_cast<const LDialogRow*>(item.lParam);
+                shown.push_back(row->label);
+                if (std::get<bool>(row->value)) checked = row->id;
+              }
+              TapRow(2)(picker);
+            },
+            Command(kDoneCommand)});
+  EXPECT_FALSE(Abandoned());
+  const std::vector<std::u16string> options{u"Red", u"Green", u"Blue"};
+  EXPECT_EQ(shown, options);
+  EXPECT_EQ(checked, 1);
+  EXPECT_EQ(dialog.GetChoiceIndex(200), 2);
+  EXPECT_EQ(dialog.GetChoiceValue(200), 30);
+  const std::vector<std::pair<int, int>> expected{{200, kRowChoicePicked}};
+  EXPECT_EQ(dialog.commands, expected);
+}
+
+TEST(ListDialogTest, TextRowIsEditedInTheValueEditor) {
+  for (const auto& [command, text, commands] :
+       {std::tuple{kDoneCommand, u"typed", std::size_t{1}}, std::tuple{kCancelCommand, u"start", std::size_t{0}}}) {
+    Probe dialog;
+    AddEveryKind(dialog);
+    dialog.SetText(300, u"start");
+    bool browseShown = true;
+    std::u16string fieldAtStart;
+    RunSteps([&] { dialog.DoModal(nullptr); },
+             {TapRow(2),
+              [&, command = command](HWND editor) {
+                browseShown = IsWindowVisible(GetDlgItem(editor, kEditBrowseControl)) != FALSE;
+                fieldAtStart = CDialogWnd::GetItemText(GetDlgItem(editor, kEditValueControl));
+                SetDlgItemText(editor, kEditValueControl, u"typed");
+                Command(command)(editor);
+              },
+              Command(kDoneCommand)});
+    EXPECT_FALSE(Abandoned());
+    EXPECT_FALSE(browseShown);
+    EXPECT_EQ(fieldAtStart, u"start");
+    EXPECT_EQ(dialog.GetText(300), text);
+    ASSERT_EQ(dialog.commands.size(), commands);
+    if (commands) {
+      EXPECT_EQ(dialog.commands[0], (std::pair{300, kRowTextEdited}));
+    }
+  }
+}
+
+TEST(ListDialogTest, PathRowsEditorOffersBrowse) {
+  Probe dialog;
+  AddEveryKind(dialog);
+  dialog.SetText(400, u"\\Windows\\a.png");
+  bool browseShown = false;
+  RunSteps([&] { dialog.DoModal(nullptr); },
+           {TapRow(3),
+            [&](HWND editor) {
+              browseShown = IsWindowVisible(GetDlgItem(editor, kEditBrowseControl)) != FALSE;
+              Command(kCancelCommand)(editor);
+            },
+            Command(kDoneCommand)});
+  EXPECT_TRUE(browseShown);
+  EXPECT_EQ(dialog.GetText(400), u"\\Windows\\a.png");
+}
+
+TEST(ListDialogTest, RowsAddedWhileShownAppearAndSortingThenChangesNothing) {
+  Probe dialog;
+  dialog.AddRow(2, u"beta", kRowButton);
+  dialog.AddRow(1, u"Alpha", kRowButton);
+  LRESULT count = 0;
+  RunSteps([&] { dialog.DoModal(nullptr); },
+           {[&](HWND w) {
+              dialog.AddRow(3, u"gamma", kRowButton);
+              dialog.AddRow(3, u"again", kRowButton);
+              dialog.SortRows(true);
+              count = SendMessage(ListOf(w), LVM_GETITEMCOUNT, 0, 0);
+              dialog.RemoveRow(2);
+            },
+            Command(kCancelCommand)});
+  EXPECT_EQ(count, 3);
+  EXPECT_FALSE(dialog.HasRow(2));
+  EXPECT_EQ(dialog.GetText(3), u"");
+}
+
+}  // namespace
