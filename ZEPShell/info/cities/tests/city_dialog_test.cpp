@@ -9,15 +9,10 @@
 
 #include "foundation/dialogs/editor/edit_dialog.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/testing/no_browsing.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"
 #include "info/cities/city_dialog.h"
 #include "testing/temp_device.h"
-
-// The browse pickers as this test program has them: the city picker never browses.
-bool BrowseForFolder(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForFavorite(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForRegistryValue(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForFile(const BrowseRequest&) { return false; }
 
 namespace {
 

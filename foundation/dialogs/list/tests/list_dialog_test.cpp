@@ -10,14 +10,9 @@
 
 #include "foundation/dialogs/editor/edit_dialog.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/testing/no_browsing.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"
 #include "kernel/device/device_settings.h"
-
-// The browse pickers as this test program has them: a path row's editor finds nothing to pick.
-bool BrowseForFolder(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForFavorite(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForRegistryValue(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForFile(const BrowseRequest&) { return false; }
 
 namespace {
 
