@@ -11,13 +11,7 @@
 
 namespace zepskins {
 
-struct FileTraits {
-  using Handle = HANDLE;
-  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE file) { CloseHandle(file); }
-};
-
-using UniqueFile = foundation::UniqueHandle<FileTraits>;
+using foundation::UniqueFile;
 
 // The file's size in bytes; nothing when it cannot be asked.
 std::optional<std::uint64_t> FileSize(HANDLE file);

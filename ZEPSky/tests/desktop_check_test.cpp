@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <windows.h>
 
 #include "engine/settings/program_settings.h"
 #include "foundation/dates/current_time.h"
 #include "info/weather/weather_store.h"
-#include "testing/temp_device.h"
+#include "testing/device_programs.h"
 
 namespace {
 
@@ -20,13 +18,7 @@ class Counter {
 // The desktop's check while a ZEPSky it started still works: a stand-in program runs as
 // "ZEPSky.exe" until the event "StandInGo" is set.
 TEST(DesktopCheck, CheckWhileItsRunStillWorksStartsNoOther) {
-  const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const auto fs = ce::testing::TestDevicePath() / "fs";
-  std::filesystem::create_directories(fs / "Windows");
-  std::filesystem::create_directories(fs / "Program Files" / "Test");
-  const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-  std::filesystem::copy_file(build / "coredll.dll", fs / "Windows" / "coredll.dll", overwrite);
-  std::filesystem::copy_file(build / "zepsky_stand_in", fs / "Program Files" / "Test" / "ZEPSky.exe", overwrite);
+  ce::testing::InstallBuiltProgram("zepsky_stand_in", "Program Files/Test/ZEPSky.exe");
   HANDLE go = CreateEvent(nullptr, TRUE, FALSE, u"StandInGo");
   ResetEvent(go);
 

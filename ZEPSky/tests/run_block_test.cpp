@@ -7,7 +7,7 @@
 
 #include "foundation/dates/current_time.h"
 #include "run_block.h"
-#include "testing/temp_device.h"
+#include "testing/device_programs.h"
 
 namespace {
 
@@ -33,14 +33,8 @@ TEST(RunBlock, SecondOpenSeesTheFirstRunsClaimAndTheLockGoesWithItsHolders) {
 class StaleRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const auto fs = ce::testing::TestDevicePath() / "fs";
-    std::filesystem::create_directories(fs / "Windows");
-    std::filesystem::create_directories(fs / "Program Files" / "Test");
-    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-    std::filesystem::copy_file(build / "coredll.dll", fs / "Windows" / "coredll.dll", overwrite);
     for (const char* name : {"ZEPSky.exe", "Other.exe"}) {
-      std::filesystem::copy_file(build / "zepsky_stand_in", fs / "Program Files" / "Test" / name, overwrite);
+      ce::testing::InstallBuiltProgram("zepsky_stand_in", std::filesystem::path("Program Files/Test") / name);
     }
     go_ = CreateEvent(nullptr, TRUE, FALSE, u"StandInGo");
     ResetEvent(go_);

@@ -3,6 +3,7 @@
 #include <aygshell.h>
 
 #include "foundation/grid/grid_state.h"
+#include "foundation/system/vertical_scroll.h"
 
 namespace foundation::grid {
 
@@ -48,29 +49,10 @@ void OnKeyUp(HWND hwnd, GridExState& state, WPARAM key) {
 }
 
 void OnVScroll(HWND hwnd, GridExState& state, WORD request) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_ALL;
-  if (!GetScrollInfo(hwnd, SB_VERT, &info)) return;
   const int height = RowHeight(state);
-  const int before = info.nPos;
-  int position = before;
-  switch (request) {
-    case SB_LINEUP: position -= height; break;
-    case SB_LINEDOWN: position += height; break;
-    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
-    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
-    case SB_THUMBTRACK: position = info.nTrackPos; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
-  }
-  info.fMask = SIF_POS;
-  info.nPos = position;
-  SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
-  GetScrollInfo(hwnd, SB_VERT, &info);
-  if (info.nPos == before || height <= 0) return;
-  state.topRow = std::max(0, info.nPos / height - 1);
+  const auto move = ApplyVerticalScroll(hwnd, request, height);
+  if (!move || move->after == move->before || height <= 0) return;
+  state.topRow = std::max(0, move->after / height - 1);
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 

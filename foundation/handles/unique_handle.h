@@ -38,6 +38,20 @@ class UniqueHandle {
   Handle handle_ = Traits::Invalid();
 };
 
+// Events, mutexes, threads and processes: "no handle" is NULL.
+struct KernelTraits {
+  using Handle = HANDLE;
+  static HANDLE Invalid() { return nullptr; }
+  static void Close(HANDLE handle) { CloseHandle(handle); }
+};
+
+// Files as CreateFile opens them: "no handle" is INVALID_HANDLE_VALUE.
+struct FileTraits {
+  using Handle = HANDLE;
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE file) { CloseHandle(file); }
+};
+
 struct KeyTraits {
   using Handle = HKEY;
   static HKEY Invalid() { return nullptr; }
@@ -62,6 +76,8 @@ struct ModuleTraits {
   static void Close(HMODULE module) { FreeLibrary(module); }
 };
 
+using UniqueKernel = UniqueHandle<KernelTraits>;
+using UniqueFile = UniqueHandle<FileTraits>;
 using UniqueKey = UniqueHandle<KeyTraits>;
 using UniqueFind = UniqueHandle<FindTraits>;
 using UniqueSnapshot = UniqueHandle<SnapshotTraits>;

@@ -2,18 +2,8 @@
 
 #include "foundation/handles/unique_handle.h"
 
-namespace {
-
-struct FileTraits {
-  using Handle = HANDLE;
-  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE file) { CloseHandle(file); }
-};
-
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(LPCWSTR path, std::size_t maxBytes) {
-  const foundation::UniqueHandle<FileTraits> file(
+  const foundation::UniqueFile file(
       CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   DWORD high = 0;

@@ -1,4 +1,4 @@
-// Owning wrappers for the handles a transfer opens: internet handles and kernel handles.
+// The owning wrapper for the internet handles a transfer opens (its kernel handles are UniqueKernel).
 #pragma once
 
 #include <wininet.h>
@@ -14,13 +14,6 @@ struct InternetTraits {
   static void Close(HINTERNET handle) { InternetCloseHandle(handle); }
 };
 
-struct KernelTraits {
-  using Handle = HANDLE;
-  static HANDLE Invalid() { return nullptr; }
-  static void Close(HANDLE handle) { CloseHandle(handle); }
-};
-
 using UniqueInternet = UniqueHandle<InternetTraits>;
-using UniqueKernel = UniqueHandle<KernelTraits>;
 
 }  // namespace foundation

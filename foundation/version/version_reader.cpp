@@ -7,12 +7,7 @@
 
 namespace {
 
-struct FileTraits {
-  using Handle = HANDLE;
-  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE file) { CloseHandle(file); }
-};
-using UniqueFile = foundation::UniqueHandle<FileTraits>;
+using foundation::UniqueFile;
 
 // A version block's length is 16 bits: nothing past that belongs to it.
 inline constexpr DWORD kMaxVersionBlock = 0xFFFF;

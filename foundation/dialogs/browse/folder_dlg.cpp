@@ -7,6 +7,7 @@
 #include "foundation/dialogs/browse/shell_items.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
 #include "foundation/handles/unique_handle.h"
+#include "foundation/system/wait_cursor.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void FolderDlg::Expanding(HTREEITEM item) {
       SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child))) {
     return;
   }
-  const WaitCursor wait;
+  const foundation::WaitCursor wait;
   SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(child));
   const std::u16string folder = PathOf(item);
   for (const std::u16string& name : Subfolders(folder, false)) {

@@ -11,6 +11,7 @@
 #include "foundation/dialogs/framework/dialog_ids.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
+#include "foundation/system/wait_cursor.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void OpenDlg::SelectSource(LPARAM itemData) {
 }
 
 void OpenDlg::FillList() {
-  const WaitCursor wait;
+  const foundation::WaitCursor wait;
   SendMessage(list, LVM_DELETEALLITEMS, 0, 0);
   rows.clear();
   if (ownsFileImages) ImageList_RemoveAll(fileImages);

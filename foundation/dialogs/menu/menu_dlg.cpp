@@ -5,6 +5,7 @@
 #include "foundation/dialogs/framework/dialog_ids.h"
 #include "foundation/dialogs/framework/dialog_look.h"
 #include "foundation/drawing/gradients.h"
+#include "foundation/system/vertical_scroll.h"
 
 namespace Menu {
 namespace {
@@ -124,27 +125,9 @@ void MenuDlg::Paint() {
 }
 
 void MenuDlg::Scroll(WORD code) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_ALL;
-  GetScrollInfo(hwnd, SB_VERT, &info);
-  int position = info.nPos;
-  switch (code) {
-    case SB_LINEUP: position -= 1; break;
-    case SB_LINEDOWN: position += 1; break;
-    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
-    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
-    case SB_THUMBTRACK: position = info.nTrackPos; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
-  }
-  info.fMask = SIF_POS;
-  info.nPos = position;
-  SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
-  GetScrollInfo(hwnd, SB_VERT, &info);
-  if (info.nPos != firstVisible) {
-    firstVisible = std::clamp(info.nPos, 0, std::max(0, Count() - 1));
+  const auto move = ApplyVerticalScroll(hwnd, code, 1);
+  if (move && move->after != firstVisible) {
+    firstVisible = std::clamp(move->after, 0, std::max(0, Count() - 1));
     InvalidateRect(hwnd, nullptr, FALSE);
   }
 }

@@ -16,6 +16,7 @@
 
 #include "foundation/grid/grid_control.h"
 #include "foundation/grid/grid_state.h"
+#include "foundation/grid/tests/square_icons.h"
 #include "foundation/handles/gdi_handles.h"
 
 inline constexpr int kGridId = 1005;
@@ -57,17 +58,7 @@ class GridTest : public ::testing::Test {
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGridId)), nullptr, nullptr);
     ASSERT_NE(grid_, nullptr);
     SendMessage(grid_, GEM_SETVIEW, view, owner_data);
-    images_ = ImageList_Create(kIconSize, kIconSize, ILC_MASK, 0, 4);
-    for (COLORREF colour : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
-      foundation::UniqueBitmap icon(CreateBitmap(kIconSize, kIconSize, 1, 16, nullptr));
-      {
-        foundation::BitmapContext dc(icon.get());
-        foundation::UniqueBrush brush(CreateSolidBrush(colour));
-        const RECT all{0, 0, kIconSize, kIconSize};
-        FillRect(dc.get(), &all, brush.get());
-      }
-      ImageList_Add(images_, icon.get(), nullptr);
-    }
+    images_ = foundation::grid::testing::MakeSquareIcons(kIconSize);
     SendMessage(grid_, GEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
     SendMessage(grid_, GEM_SETCOLORS, RGB(0, 0, 0), RGB(255, 255, 255));
   }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -9,21 +8,13 @@
 #include <windows.h>
 
 #include "foundation/launch/process_lookup.h"
-#include "testing/temp_device.h"
+#include "testing/device_programs.h"
 
 namespace {
 
-std::filesystem::path BuildFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
 // Copies libce and the test program into the device.
 void InstallTestProgram() {
-  const auto fs = ce::testing::TestDevicePath() / "fs";
-  std::filesystem::create_directories(fs / "Windows");
-  std::filesystem::create_directories(fs / "Program Files" / "Demo");
-  const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-  std::filesystem::copy_file(BuildFolder() / "coredll.dll", fs / "Windows" / "coredll.dll", overwrite);
-  std::filesystem::copy_file(BuildFolder() / "foundation_test_program", fs / "Program Files" / "Demo" / "cprog.exe",
-                             overwrite);
+  ce::testing::InstallBuiltProgram("foundation_test_program", "Program Files/Demo/cprog.exe");
 }
 
 std::u16string ReadWholeFile(const WCHAR* path) {

@@ -1,27 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include <windows.h>
 
 #include "foundation/launch/process_lookup.h"
 #include "foundation/launch/program_launch.h"
-#include "testing/temp_device.h"
+#include "testing/device_programs.h"
 
 namespace {
-
-std::filesystem::path BuildFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 // The launch test program stands in for the control-panel host: it writes its own folder to
 // "\appfolder.txt" and runs until ended.
 void InstallControlPanelHost() {
-  const auto fs = ce::testing::TestDevicePath() / "fs";
-  std::filesystem::create_directories(fs / "Windows");
-  const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-  std::filesystem::copy_file(BuildFolder() / "coredll.dll", fs / "Windows" / "coredll.dll", overwrite);
-  std::filesystem::copy_file(BuildFolder() / "foundation_test_program", fs / "Windows" / "ctlpnl.exe", overwrite);
+  ce::testing::InstallBuiltProgram("foundation_test_program", "Windows/ctlpnl.exe");
 }
 
 void EndProgram(const char16_t* name) {

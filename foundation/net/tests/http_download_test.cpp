@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -14,8 +13,8 @@
 #include "device_settings_file.h"
 #include "foundation/net/http_download.h"
 #include "foundation/net/network.h"
+#include "testing/device_programs.h"
 #include "testing/local_http_server.h"
-#include "testing/temp_device.h"
 
 namespace {
 
@@ -186,14 +185,7 @@ class SharedMutexTest : public HttpDownloadTest {
  protected:
   void SetUp() override {
     HttpDownloadTest::SetUp();
-    const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const auto fs = ce::testing::TestDevicePath() / "fs";
-    std::filesystem::create_directories(fs / "Windows");
-    std::filesystem::create_directories(fs / "Program Files" / "Demo");
-    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-    std::filesystem::copy_file(build / "coredll.dll", fs / "Windows" / "coredll.dll", overwrite);
-    std::filesystem::copy_file(build / "foundation_download_holder", fs / "Program Files" / "Demo" / "holder.exe",
-                               overwrite);
+    ce::testing::InstallBuiltProgram("foundation_download_holder", "Program Files/Demo/holder.exe");
     holds_ = CreateEvent(nullptr, TRUE, FALSE, u"HolderHolds");
     go_ = CreateEvent(nullptr, TRUE, FALSE, u"HolderGo");
     ResetEvent(holds_);

@@ -95,9 +95,9 @@ TEST_F(ComboBoxTest, TapOpensTheListAndATapOnAnEntryPicksItAndCloses) {
   EXPECT_EQ(TextOf(combo), u"Green");
   EXPECT_EQ(CommandCodes(combo), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELCHANGE}));
   // The closed box shows the choice with the focus highlight.
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{box.left + 4, (box.top + box.bottom) / 2}), GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{box.left + 4, (box.top + box.bottom) / 2}), GetSysColor(COLOR_HIGHLIGHT)));
   // Where the list was, the host shows again.
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{green.left + 4, green.top + 2}), GetSysColor(COLOR_WINDOW)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{green.left + 4, green.top + 2}), GetSysColor(COLOR_WINDOW)));
 }
 
 TEST_F(ComboBoxTest, TapOutsideTheOpenListClosesItWithoutAChange) {

@@ -1,83 +1,9 @@
 #include "control_input.h"
 
-#include <chrono>
 #include <set>
 #include <string>
 
 namespace ce::controls::testing {
-namespace {
-
-DWORD Absolute(LONG value, int extent) {
-  return static_cast<DWORD>((static_cast<long long>(value) * 65536 + extent - 1) / extent);
-}
-
-}  // namespace
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-  }
-  return true;
-}
-
-void InjectPen(DWORD flags, POINT screen) {
-  mouse_event(flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE, Absolute(screen.x, GetSystemMetrics(SM_CXSCREEN)),
-              Absolute(screen.y, GetSystemMetrics(SM_CYSCREEN)), 0, 0);
-}
-
-void InjectKey(BYTE vk) {
-  keybd_event(vk, 0, 0, 0);
-  keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-}
-
-void PenDown(POINT screen) {
-  InjectPen(MOUSEEVENTF_LEFTDOWN, screen);
-  Pump();
-}
-
-void PenMove(POINT screen) {
-  InjectPen(0, screen);
-  Pump();
-}
-
-void PenUp(POINT screen) {
-  InjectPen(MOUSEEVENTF_LEFTUP, screen);
-  Pump();
-}
-
-void Tap(POINT screen) {
-  PenDown(screen);
-  PenUp(screen);
-}
-
-void Key(BYTE vk) {
-  InjectKey(vk);
-  Pump();
-}
-
-COLORREF ScreenPixel(POINT screen) {
-  Pump();
-  HDC dc = GetDC(nullptr);
-  const COLORREF colour = GetPixel(dc, screen.x, screen.y);
-  ReleaseDC(nullptr, dc);
-  return colour;
-}
-
-bool SameColour(COLORREF a, COLORREF b) {
-  auto near = [](int x, int y) { return x - y <= 8 && y - x <= 8; };
-  return near(GetRValue(a), GetRValue(b)) && near(GetGValue(a), GetGValue(b)) && near(GetBValue(a), GetBValue(b));
-}
 
 POINT CentreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 

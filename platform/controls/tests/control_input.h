@@ -2,30 +2,24 @@
 // injected at screen points as the device delivers them, and the screen read back.
 #pragma once
 
-#include <functional>
-
+#include "testing/input_injection.h"
+#include "testing/screen_pixels.h"
 #include "windows.h"
 
 namespace ce::controls::testing {
 
-void Pump();
-// Pumps until `done` holds; false after five seconds.
-bool PumpUntil(const std::function<bool()>& done);
+using ce::testing::InjectKey;
+using ce::testing::InjectPen;
+using ce::testing::Key;
+using ce::testing::PaintedPixel;
+using ce::testing::PenDown;
+using ce::testing::PenMove;
+using ce::testing::PenUp;
+using ce::testing::Pump;
+using ce::testing::PumpUntil;
+using ce::testing::SameColour;
+using ce::testing::Tap;
 
-// Pen and keys at screen points; each is delivered and pumped.
-void PenDown(POINT screen);
-void PenMove(POINT screen);
-void PenUp(POINT screen);
-void Tap(POINT screen);
-void Key(BYTE vk);
-// Injects without pumping (for a modal loop to read, or from another thread).
-void InjectPen(DWORD flags, POINT screen);
-void InjectKey(BYTE vk);
-
-// The screen pixel after everything has painted.
-COLORREF ScreenPixel(POINT screen);
-// True when the colours match within the screen's 16-bit precision.
-bool SameColour(COLORREF a, COLORREF b);
 
 POINT CentreOf(const RECT& rect);
 RECT ScreenRectOf(HWND hwnd);

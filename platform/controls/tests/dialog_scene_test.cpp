@@ -82,7 +82,7 @@ TEST_F(DialogSceneTest, PenWorksEveryControlAndTheDialogHearsIt) {
   Tap(CentreOf(row));
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
   EXPECT_EQ(CodesFrom(kList), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE}));
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{row.right - 2, row.top + 1}), GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{row.right - 2, row.top + 1}), GetSysColor(COLOR_HIGHLIGHT)));
   const RECT list_box = ScreenRectOf(list);
   Tap(POINT{list_box.right - 4, list_box.bottom - 4});
   EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);

@@ -70,9 +70,9 @@ TEST_F(ListBoxTest, TapSelectsTheEntryUnderThePenNotifiesAndHighlightsIt) {
   EXPECT_EQ(CommandCodes(list), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE}));
   const auto commands = NotesOf(WM_COMMAND);
   EXPECT_EQ(LOWORD(commands.back().wp), kListId);
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{second.right - 3, second.top + 1}), GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{second.right - 3, second.top + 1}), GetSysColor(COLOR_HIGHLIGHT)));
   const RECT first = ItemScreenRect(list, 0);
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{first.right - 3, first.top + 1}), GetSysColor(COLOR_WINDOW)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{first.right - 3, first.top + 1}), GetSysColor(COLOR_WINDOW)));
   // The same entry again changes nothing; a second tap in time is a double tap.
   Notes().clear();
   Tap(CentreOf(second));

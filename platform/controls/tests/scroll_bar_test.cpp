@@ -40,7 +40,7 @@ TEST_F(ScrollBarTest, WindowBarShowsWhileTheRangeExceedsThePageAndTakesItsRoom) 
   EXPECT_EQ(info.nMax, 119);
   EXPECT_EQ(info.nPage, 100u);
   // Below the thumb (which covers 100 of 120) lies the track.
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{20 + 200 - bar_ / 2, 20 + 300 - bar_ - 4}), GetSysColor(COLOR_SCROLLBAR)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{20 + 200 - bar_ / 2, 20 + 300 - bar_ - 4}), GetSysColor(COLOR_SCROLLBAR)));
 
   // Once everything fits the bar goes, the client area grows, and the window hears of it.
   Notes().clear();
@@ -51,7 +51,7 @@ TEST_F(ScrollBarTest, WindowBarShowsWhileTheRangeExceedsThePageAndTakesItsRoom) 
   const auto sizes = NotesOf(WM_SIZE);
   ASSERT_FALSE(sizes.empty());
   EXPECT_EQ(LOWORD(sizes.back().lp), 200);
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{20 + 200 - bar_ / 2, 20 + 150}), GetSysColor(COLOR_WINDOW)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{20 + 200 - bar_ / 2, 20 + 150}), GetSysColor(COLOR_WINDOW)));
 
   // SIF_DISABLENOSCROLL keeps it.
   SCROLLINFO keep{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL, 0, 79, 100, 0, 0};

@@ -62,8 +62,8 @@ TEST_F(TrackbarTest, DraggingTheThumbReportsEachPositionThenTheEnd) {
   // The thumb is drawn where the position is.
   const RECT moved = ThumbOnScreen(slider);
   EXPECT_GT(moved.left, start.left + 100);
-  EXPECT_TRUE(SameColour(ScreenPixel(CentreOf(moved)), GetSysColor(COLOR_HIGHLIGHT)));
-  EXPECT_FALSE(SameColour(ScreenPixel(CentreOf(start)), GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_TRUE(SameColour(PaintedPixel(CentreOf(moved)), GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_FALSE(SameColour(PaintedPixel(CentreOf(start)), GetSysColor(COLOR_HIGHLIGHT)));
 }
 
 TEST_F(TrackbarTest, TapBesideTheThumbPagesTowardsIt) {

@@ -12,9 +12,13 @@
 #include "dialogs/dialog_template.h"
 #include "resources/module_resources.h"
 #include "test_ids.h"
+#include "testing/input_injection.h"
 #include "windows.h"
 
 namespace {
+
+using ce::testing::InjectKey;
+using ce::testing::InjectTap;
 
 struct Journal {
   std::mutex mutex;
@@ -92,26 +96,10 @@ bool WaitFor(const std::function<bool()>& done) {
   return true;
 }
 
-DWORD Absolute(LONG pixel, int extent) {
-  return static_cast<DWORD>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
-}
-
-void Tap(POINT at) {
-  const DWORD x = Absolute(at.x, GetSystemMetrics(SM_CXSCREEN));
-  const DWORD y = Absolute(at.y, GetSystemMetrics(SM_CYSCREEN));
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, x, y, 0, 0);
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, x, y, 0, 0);
-}
-
 void TapControl(HWND control) {
   RECT rect{};
   GetWindowRect(control, &rect);
-  Tap({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-}
-
-void Key(BYTE vk) {
-  keybd_event(vk, 0, 0, 0);
-  keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+  InjectTap({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
 std::u16string ItemText(HWND dialog, int id) {
@@ -173,7 +161,7 @@ void PlayTheUser(Journal& journal) {
 
   TapControl(GetDlgItem(form, IDC_NAME));
   ASSERT_TRUE(WaitFor([&] { return journal.SawCommand(IDC_NAME, EN_SETFOCUS); }));
-  for (BYTE vk : {BYTE('A'), BYTE('B'), BYTE('C')}) Key(vk);
+  for (BYTE vk : {BYTE('A'), BYTE('B'), BYTE('C')}) InjectKey(vk);
   EXPECT_TRUE(WaitFor([&] { return ItemText(form, IDC_NAME) == u"abc"; }));
   EXPECT_TRUE(journal.SawCommand(IDC_NAME, EN_CHANGE));
 
@@ -187,8 +175,8 @@ void PlayTheUser(Journal& journal) {
   EXPECT_TRUE(WaitFor([&] { return IsDlgButtonChecked(form, IDC_SMALL) == BST_CHECKED; }));
   EXPECT_EQ(IsDlgButtonChecked(form, IDC_LARGE), BST_UNCHECKED);
 
-  Key(VK_RETURN);
-  Key(VK_ESCAPE);
+  InjectKey(VK_RETURN);
+  InjectKey(VK_ESCAPE);
   EXPECT_TRUE(WaitFor([&] {
     return journal.SawKey(WM_KEYDOWN, VK_RETURN) && journal.SawKey(WM_KEYUP, VK_RETURN) &&
            journal.SawKey(WM_KEYDOWN, VK_ESCAPE) && journal.SawKey(WM_KEYUP, VK_ESCAPE);

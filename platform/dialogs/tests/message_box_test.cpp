@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "testing/input_injection.h"
 #include "windows.h"
 
 namespace {
@@ -46,10 +47,7 @@ TEST(MessageBoxTest, KeysAnswerWithTheDefaultOrTheCancelButton) {
         const bool shown = std::find(c.buttons.begin(), c.buttons.end(), id) != c.buttons.end();
         EXPECT_EQ(GetDlgItem(box, id) != nullptr, shown) << id;
       }
-      for (BYTE vk : c.keys) {
-        keybd_event(vk, 0, 0, 0);
-        keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-      }
+      for (BYTE vk : c.keys) ce::testing::InjectKey(vk);
       if (!WaitFor([&] { return !IsWindow(box); })) EndDialog(box, -1);
     });
     const HWND owner = CreateWindowEx(0, u"STATIC", u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/input_injection.h"
 #include "windows.h"
 
 namespace ce::gwes::testing {
@@ -45,10 +46,8 @@ inline constexpr const char16_t* kRecordingClass = u"RecordingWindow";
 // Registers the recording class once for the program.
 void RegisterRecordingClass();
 
-// Runs every message waiting on this thread's queue.
-void Pump();
-// Pumps until `done` or a few seconds pass; returns `done()`.
-bool PumpUntil(const std::function<bool()>& done);
+using ce::testing::Pump;
+using ce::testing::PumpUntil;
 
 HWND MakeTopLevel(RECT rect, DWORD style = WS_POPUP | WS_VISIBLE, DWORD ex_style = 0,
                   LPCWSTR class_name = kRecordingClass);

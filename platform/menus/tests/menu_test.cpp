@@ -9,10 +9,18 @@
 #include <vector>
 
 #include "menus/menu_window.h"
+#include "testing/input_injection.h"
+#include "testing/screen_pixels.h"
 #include "windows.h"
 
 namespace ce::menus {
 namespace {
+
+using ce::testing::InjectKey;
+using ce::testing::InjectTap;
+using ce::testing::Pump;
+using ce::testing::SameColour;
+using ce::testing::ScreenPixel;
 
 constexpr UINT kOpen = 1;
 constexpr UINT kGray = 3;
@@ -49,22 +57,6 @@ bool WaitFor(const std::function<bool()>& done) {
   return true;
 }
 
-DWORD Absolute(LONG value, int extent) {
-  return static_cast<DWORD>((static_cast<long long>(value) * 65536 + extent - 1) / extent);
-}
-
-void TapAt(POINT p) {
-  const DWORD x = Absolute(p.x, GetSystemMetrics(SM_CXSCREEN));
-  const DWORD y = Absolute(p.y, GetSystemMetrics(SM_CYSCREEN));
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, x, y, 0, 0);
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, x, y, 0, 0);
-}
-
-void PressKey(BYTE vk) {
-  keybd_event(vk, 0, 0, 0);
-  keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-}
-
 // The centre of a row of an open menu window, on the screen.
 POINT RowCentre(HWND window, HMENU menu, int row) {
   const MenuView view = LayoutMenu(menu, *SnapshotMenu(menu));
@@ -90,7 +82,7 @@ class MenuTest : public ::testing::Test {
     ASSERT_NE(owner_, nullptr);
     SetForegroundWindow(owner_);
     SetFocus(owner_);
-    Drain();
+    Pump();
     Seen().clear();
 
     more_ = CreatePopupMenu();
@@ -106,11 +98,7 @@ class MenuTest : public ::testing::Test {
     if (driver_.joinable()) driver_.join();
     DestroyMenu(menu_);
     DestroyWindow(owner_);
-    Drain();
-  }
-  static void Drain() {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    Pump();
   }
   // Runs `drive` on another thread, as a person at the screen, while the menu is tracked here.
   void Drive(std::function<void()> drive) {
@@ -168,7 +156,7 @@ TEST_F(MenuTest, PenPicksAnItemOfTheCascade) {
   Drive([this] {
     ASSERT_TRUE(WaitFor([] { return MenuWindows().size() == 1; }));
     const HWND top = MenuWindows()[0];
-    TapAt(RowCentre(top, menu_, 1));
+    InjectTap(RowCentre(top, menu_, 1));
     ASSERT_TRUE(WaitFor([] { return MenuWindows().size() == 2; }));
     HWND cascade = nullptr;
     for (HWND w : MenuWindows())
@@ -177,7 +165,7 @@ TEST_F(MenuTest, PenPicksAnItemOfTheCascade) {
     GetWindowRect(top, &top_rect);
     GetWindowRect(cascade, &cascade_rect);
     EXPECT_EQ(cascade_rect.left, top_rect.right);  // beside its item
-    TapAt(RowCentre(cascade, more_, 1));
+    InjectTap(RowCentre(cascade, more_, 1));
   });
   EXPECT_EQ(Track(), kBeta);
   EXPECT_TRUE(MenuWindows().empty());
@@ -188,13 +176,13 @@ TEST_F(MenuTest, PenPicksAnItemOfTheCascade) {
 }
 
 TEST_F(MenuTest, KeysWalkIntoTheCascadeAndChoose) {
-  for (BYTE vk : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}) PressKey(vk);
+  for (BYTE vk : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}) InjectKey(vk);
   EXPECT_EQ(Track(), kBeta);
 }
 
 TEST_F(MenuTest, KeysSkipSeparatorsAndGrayedItemsAndLeftClosesTheCascade) {
   // Down from the last selectable item wraps to the first; Left leaves the cascade.
-  for (BYTE vk : {VK_UP, VK_RIGHT, VK_LEFT, VK_UP, VK_RETURN}) PressKey(vk);
+  for (BYTE vk : {VK_UP, VK_RIGHT, VK_LEFT, VK_UP, VK_RETURN}) InjectKey(vk);
   EXPECT_EQ(Track(), kOpen);
 }
 
@@ -204,11 +192,11 @@ TEST_F(MenuTest, MnemonicChoosesItsItem) {
 }
 
 TEST_F(MenuTest, DismissedMenuReturnsZero) {
-  PressKey(VK_ESCAPE);
+  InjectKey(VK_ESCAPE);
   EXPECT_EQ(Track(), 0u);
   Drive([] {
     ASSERT_TRUE(WaitFor([] { return MenuWindows().size() == 1; }));
-    TapAt(POINT{400, 600});
+    InjectTap(POINT{400, 600});
   });
   EXPECT_EQ(Track(), 0u);
 }
@@ -216,23 +204,11 @@ TEST_F(MenuTest, DismissedMenuReturnsZero) {
 TEST_F(MenuTest, TapOnAGrayedItemChoosesNothing) {
   Drive([this] {
     ASSERT_TRUE(WaitFor([] { return MenuWindows().size() == 1; }));
-    TapAt(RowCentre(MenuWindows()[0], menu_, 3));
-    TapAt(RowCentre(MenuWindows()[0], menu_, 2));
-    PressKey(VK_ESCAPE);
+    InjectTap(RowCentre(MenuWindows()[0], menu_, 3));
+    InjectTap(RowCentre(MenuWindows()[0], menu_, 2));
+    InjectKey(VK_ESCAPE);
   });
   EXPECT_EQ(Track(), 0u);
-}
-
-COLORREF ScreenPixelAt(POINT p) {
-  HDC dc = GetDC(nullptr);
-  const COLORREF colour = GetPixel(dc, p.x, p.y);
-  ReleaseDC(nullptr, dc);
-  return colour;
-}
-
-bool Near(COLORREF a, COLORREF b) {
-  auto near = [](int x, int y) { return x - y <= 8 && y - x <= 8; };
-  return near(GetRValue(a), GetRValue(b)) && near(GetGValue(a), GetGValue(b)) && near(GetBValue(a), GetBValue(b));
 }
 
 TEST_F(MenuTest, HighlightedRowShowsOnTheScreen) {
@@ -243,19 +219,19 @@ TEST_F(MenuTest, HighlightedRowShowsOnTheScreen) {
     GetWindowRect(top, &frame);
     const POINT first = RowCentre(top, menu_, 0);
     const POINT edge{frame.right - 3, first.y};  // clear of the text
-    EXPECT_TRUE(WaitFor([&] { return Near(ScreenPixelAt(edge), GetSysColor(COLOR_MENU)); }));
-    PressKey(VK_DOWN);
-    EXPECT_TRUE(WaitFor([&] { return Near(ScreenPixelAt(edge), GetSysColor(COLOR_HIGHLIGHT)); }));
-    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return SameColour(ScreenPixel(edge), GetSysColor(COLOR_MENU)); }));
+    InjectKey(VK_DOWN);
+    EXPECT_TRUE(WaitFor([&] { return SameColour(ScreenPixel(edge), GetSysColor(COLOR_HIGHLIGHT)); }));
+    InjectKey(VK_ESCAPE);
   });
   EXPECT_EQ(Track(), 0u);
 }
 
 TEST_F(MenuTest, WithoutReturnCmdTheChoiceIsPostedToTheOwner) {
-  PressKey(VK_DOWN);
-  PressKey(VK_RETURN);
+  InjectKey(VK_DOWN);
+  InjectKey(VK_RETURN);
   EXPECT_EQ(Track(0), static_cast<UINT>(TRUE));
-  Drain();
+  Pump();
   std::vector<WPARAM> commands;
   for (const MSG& m : Seen())
     if (m.message == WM_COMMAND) commands.push_back(m.wParam);
@@ -276,7 +252,7 @@ TEST_F(MenuTest, AlignmentFlagsPlaceTheMenuAroundThePoint) {
     Drive([&placed] {
       ASSERT_TRUE(WaitFor([] { return MenuWindows().size() == 1; }));
       GetWindowRect(MenuWindows()[0], &placed);
-      PressKey(VK_ESCAPE);
+      InjectKey(VK_ESCAPE);
     });
     EXPECT_EQ(Track(TPM_RETURNCMD | c.flags, POINT{240, 400}), 0u);
     EXPECT_EQ(c.right_at_x ? placed.right : placed.left, 240) << c.flags;

@@ -27,8 +27,8 @@ TEST_F(DesktopTest, PaintsTheTodayBackgroundOfTheTheme) {
   HWND desktop = Keep(CreateDesktopWindow());
   ASSERT_NE(desktop, nullptr);
   Pump();
-  EXPECT_TRUE(Near(ScreenPixel(0, 0), kToday));
-  EXPECT_TRUE(Near(ScreenPixel(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1), kToday));
+  EXPECT_TRUE(SameColour(ScreenPixel({0, 0}), kToday));
+  EXPECT_TRUE(SameColour(ScreenPixel({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}), kToday));
 }
 
 TEST_F(DesktopTest, TableTooShortForTheTodayEntryGivesTheDefault) {
@@ -42,7 +42,7 @@ TEST_F(DesktopTest, StaysBehindWindowsEvenWhenRaised) {
   HWND desktop = Keep(CreateDesktopWindow());
   SetWindowPos(desktop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Pump();
-  EXPECT_TRUE(Near(ScreenPixel(50, 350), RGB(255, 0, 0)));
+  EXPECT_TRUE(SameColour(ScreenPixel({50, 350}), RGB(255, 0, 0)));
   EXPECT_NE(GetForegroundWindow(), desktop);
   EXPECT_EQ(FindWindow(kDesktopClass, nullptr), desktop);
 }

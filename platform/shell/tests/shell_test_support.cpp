@@ -1,8 +1,5 @@
 #include "shell_test_support.h"
 
-#include <chrono>
-#include <cstdlib>
-
 namespace ce::shell::testing {
 namespace {
 
@@ -23,19 +20,6 @@ constexpr char16_t kColourClass[] = u"ShellTestColour";
 
 }  // namespace
 
-bool Near(COLORREF actual, COLORREF expected) {
-  const auto close = [](int a, int b) { return std::abs(a - b) <= 8; };
-  return close(GetRValue(actual), GetRValue(expected)) && close(GetGValue(actual), GetGValue(expected)) &&
-         close(GetBValue(actual), GetBValue(expected));
-}
-
-COLORREF ScreenPixel(int x, int y) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screen, x, y);
-  ReleaseDC(nullptr, screen);
-  return colour;
-}
-
 void FillScreen(COLORREF colour) {
   HDC screen = GetDC(nullptr);
   HBRUSH brush = CreateSolidBrush(colour);
@@ -43,21 +27,6 @@ void FillScreen(COLORREF colour) {
   FillRect(screen, &all, brush);
   DeleteObject(brush);
   ReleaseDC(nullptr, screen);
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-  }
-  return true;
 }
 
 HWND MakeColourWindow(RECT rect, COLORREF colour, const char16_t* title) {

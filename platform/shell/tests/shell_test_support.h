@@ -6,17 +6,18 @@
 
 #include <functional>
 
+#include "testing/input_injection.h"
+#include "testing/screen_pixels.h"
 #include "windows.h"
 
 namespace ce::shell::testing {
 
-// The screen holds RGB565, so a colour read back is within a few steps of the one painted.
-bool Near(COLORREF actual, COLORREF expected);
-COLORREF ScreenPixel(int x, int y);
-void FillScreen(COLORREF colour);
+using ce::testing::Pump;
+using ce::testing::PumpUntil;
+using ce::testing::SameColour;
+using ce::testing::ScreenPixel;
 
-void Pump();
-bool PumpUntil(const std::function<bool()>& done);
+void FillScreen(COLORREF colour);
 
 // A plain top-level window that paints itself in one colour, with a title.
 HWND MakeColourWindow(RECT rect, COLORREF colour, const char16_t* title);

@@ -25,7 +25,7 @@ class TaskBarTest : public ShellWindowTest {
 int CountNear(const RECT& rect, COLORREF colour) {
   int count = 0;
   for (int y = rect.top; y < rect.bottom; ++y)
-    for (int x = rect.left; x < rect.right; ++x) count += Near(ScreenPixel(x, y), colour) ? 1 : 0;
+    for (int x = rect.left; x < rect.right; ++x) count += SameColour(ScreenPixel({x, y}), colour) ? 1 : 0;
   return count;
 }
 
@@ -56,10 +56,10 @@ TEST_P(TaskBarBandTest, BandAcrossTheTopScalesWithTheDpi) {
   EXPECT_EQ(rect.right - rect.left, width);
   // Right of the start icon and left of the time: only the bar's own colour.
   const int x = GetParam().height + 2;
-  EXPECT_TRUE(Near(ScreenPixel(x, 0), kTaskBarBackground));
-  EXPECT_TRUE(Near(ScreenPixel(x, GetParam().height - 1), kTaskBarBackground));
-  EXPECT_TRUE(Near(ScreenPixel(x, GetParam().height), kBeneath));
-  EXPECT_TRUE(Near(ScreenPixel(width - 1, GetParam().height - 1), kTaskBarBackground));
+  EXPECT_TRUE(SameColour(ScreenPixel({x, 0}), kTaskBarBackground));
+  EXPECT_TRUE(SameColour(ScreenPixel({x, GetParam().height - 1}), kTaskBarBackground));
+  EXPECT_TRUE(SameColour(ScreenPixel({x, GetParam().height}), kBeneath));
+  EXPECT_TRUE(SameColour(ScreenPixel({width - 1, GetParam().height - 1}), kTaskBarBackground));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, TaskBarBandTest, ::testing::Values(BandCase{"96", 26}, BandCase{"192", 52}),
@@ -70,8 +70,8 @@ TEST_F(TaskBarTest, StaysAboveAWindowMadeLaterOverIt) {
   HWND window = Keep(MakeColourWindow({0, 0, 480, 200}, RGB(255, 0, 0), u"Over"));
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Pump();
-  EXPECT_TRUE(Near(ScreenPixel(200, 10), kTaskBarBackground));
-  EXPECT_TRUE(Near(ScreenPixel(200, TaskBarHeight() + 10), RGB(255, 0, 0)));
+  EXPECT_TRUE(SameColour(ScreenPixel({200, 10}), kTaskBarBackground));
+  EXPECT_TRUE(SameColour(ScreenPixel({200, TaskBarHeight() + 10}), RGB(255, 0, 0)));
   EXPECT_NE(GetForegroundWindow(), bar);
 }
 
@@ -102,10 +102,10 @@ TEST_F(TaskBarTest, PostedTapOnTheStartIconIsRecorded) {
   PostMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle, middle));
   Pump();
   // Held down, the icon shows it.
-  EXPECT_FALSE(Near(ScreenPixel(1, 1), kTaskBarBackground));
+  EXPECT_FALSE(SameColour(ScreenPixel({1, 1}), kTaskBarBackground));
   PostMessage(bar, WM_LBUTTONUP, 0, MAKELPARAM(middle, middle));
   Pump();
-  EXPECT_TRUE(Near(ScreenPixel(1, 1), kTaskBarBackground));
+  EXPECT_TRUE(SameColour(ScreenPixel({1, 1}), kTaskBarBackground));
   EXPECT_NE(DeviceLog().find("taskbar: start"), std::string::npos);
 }
 

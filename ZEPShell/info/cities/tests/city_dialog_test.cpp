@@ -9,21 +9,19 @@
 
 #include "foundation/dialogs/editor/edit_dialog.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/testing/list_steps.h"
+#include "foundation/dialogs/testing/no_browsing.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"
 #include "info/cities/city_dialog.h"
 #include "testing/temp_device.h"
-
-// The browse pickers as this test program has them: the city picker never browses.
-bool BrowseForFolder(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForFavorite(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForRegistryValue(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForFile(const BrowseRequest&) { return false; }
 
 namespace {
 
 using foundation::dialogs::kCancelCommand;
 using foundation::dialogs::kDoneCommand;
+using foundation::dialogs::testing::Command;
 using foundation::dialogs::testing::RunSteps;
+using foundation::dialogs::testing::TapRow;
 using Step = std::function<void(HWND)>;
 
 constexpr char kList[] =
@@ -49,26 +47,6 @@ std::u16string WriteList(const char* text) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "cities.ini", std::ios::trunc) << text;
   return u"\\Temp\\cities.ini";
-}
-
-HWND ListOf(HWND dialog) { return GetDlgItem(dialog, kListDialogList); }
-
-// A stylus tap on a row of the dialog's list, as the list view receives it.
-Step TapRow(int index) {
-  return [index](HWND dialog) {
-    SendMessage(ListOf(dialog), LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
-    RECT rect{};
-    rect.left = LVIR_BOUNDS;
-    SendMessage(ListOf(dialog), LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-    const LPARAM point = MAKELPARAM(static_cast<WORD>((rect.left + rect.right) / 2),
-                                    static_cast<WORD>((rect.top + rect.bottom) / 2));
-    SendMessage(ListOf(dialog), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessage(ListOf(dialog), WM_LBUTTONUP, 0, point);
-  };
-}
-
-Step Command(int id) {
-  return [id](HWND dialog) { PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
 }
 
 TEST(CityDialog, CountriesAreRowsWithTheUnitedStatesFirstAndCitiesInFileOrder) {

@@ -2,32 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <aygshell.h>
-
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/testing/failing_shell.h"
 #include "foundation/system/display.h"
 
-// The shell's dialog initialisation as this test program sees it: the real one unless a test
-// makes it fail.
-namespace {
-bool g_shellFails = false;
-}
-
-extern "C" BOOL SHInitDialog(PSHINITDLGINFO info) {
-  if (g_shellFails) return FALSE;
-  using Real = BOOL (*)(PSHINITDLGINFO);
-  static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "SHInitDialog"));
-  return real(info);
-}
-
 namespace {
 
+using foundation::dialogs::testing::shellInitFails;
 using foundation::dialogs::kCancelCommand;
 using foundation::dialogs::kDoneCommand;
 
@@ -171,13 +156,13 @@ void CALLBACK EndLingeringDialog(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 TEST(DialogWndTest, DialogTheShellCannotMakeEndsAtOnce) {
-  g_shellFails = true;
+  shellInitFails = true;
   g_stillRunning = false;
   const UINT_PTR timer = SetTimer(nullptr, 0, 3000, EndLingeringDialog);
   ProbeDialog dialog;
   const bool result = dialog.DoModal(nullptr);
   KillTimer(nullptr, timer);
-  g_shellFails = false;
+  shellInitFails = false;
   EXPECT_FALSE(result);
   EXPECT_FALSE(dialog.initialised);
   EXPECT_FALSE(g_stillRunning);

@@ -10,21 +10,21 @@
 
 #include "foundation/dialogs/editor/edit_dialog.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/testing/list_steps.h"
+#include "foundation/dialogs/testing/no_browsing.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"
 #include "kernel/device/device_settings.h"
-
-// The browse pickers as this test program has them: a path row's editor finds nothing to pick.
-bool BrowseForFolder(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForFavorite(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForRegistryValue(HWND, LPWSTR, DWORD) { return false; }
-bool BrowseForFile(const BrowseRequest&) { return false; }
 
 namespace {
 
 using foundation::dialogs::kCancelCommand;
 using foundation::dialogs::kDoneCommand;
 using foundation::dialogs::testing::Abandoned;
+using foundation::dialogs::testing::Command;
+using foundation::dialogs::testing::ListOf;
+using foundation::dialogs::testing::RowRect;
 using foundation::dialogs::testing::RunSteps;
+using foundation::dialogs::testing::TapRow;
 using Step = std::function<void(HWND)>;
 
 // A list dialog that records the commands its rows post.
@@ -41,31 +41,6 @@ class Probe : public LDialog {
     value += u"!";
   }
 };
-
-HWND ListOf(HWND dialog) { return GetDlgItem(dialog, kListDialogList); }
-
-RECT RowRect(HWND dialog, int index) {
-  RECT rect{};
-  rect.left = LVIR_BOUNDS;
-  SendMessage(ListOf(dialog), LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-  return rect;
-}
-
-// A stylus tap on a row of the dialog's list, as the list view receives it.
-Step TapRow(int index) {
-  return [index](HWND dialog) {
-    SendMessage(ListOf(dialog), LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
-    const RECT rect = RowRect(dialog, index);
-    const LPARAM point = MAKELPARAM(static_cast<WORD>((rect.left + rect.right) / 2),
-                                    static_cast<WORD>((rect.top + rect.bottom) / 2));
-    SendMessage(ListOf(dialog), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessage(ListOf(dialog), WM_LBUTTONUP, 0, point);
-  };
-}
-
-Step Command(int id) {
-  return [id](HWND dialog) { PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
-}
 
 // Rows of every kind, in this order.
 void AddEveryKind(LDialog& dialog) {

@@ -1,33 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
-#include <aygshell.h>
-
 #include "foundation/dialogs/pickers/color_dlg.h"
 #include "foundation/dialogs/pickers/font_dlg.h"
+#include "foundation/dialogs/testing/failing_shell.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"
 
-// The shell's dialog initialisation as this test program sees it: the real one unless a test
-// makes it fail.
-namespace {
-bool g_shellFails = false;
-}
-
-extern "C" BOOL SHInitDialog(PSHINITDLGINFO info) {
-  if (g_shellFails) return FALSE;
-  using Real = BOOL (*)(PSHINITDLGINFO);
-  static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "SHInitDialog"));
-  return real(info);
-}
-
 namespace {
 
+using foundation::dialogs::testing::shellInitFails;
 using foundation::dialogs::testing::Abandoned;
 using foundation::dialogs::testing::RunSteps;
 
 TEST(PickerShellTest, PickersTheShellCannotMakeEndAtOnce) {
-  g_shellFails = true;
+  shellInitFails = true;
   CColorDlg color;
   color.color = RGB(9, 9, 9);
   CFontDlg font;
@@ -37,7 +22,7 @@ TEST(PickerShellTest, PickersTheShellCannotMakeEndAtOnce) {
   const bool colorLingered = Abandoned();
   RunSteps([&] { fontPicked = font.DoModal(nullptr); }, {}, 3000);
   const bool fontLingered = Abandoned();
-  g_shellFails = false;
+  shellInitFails = false;
   EXPECT_FALSE(colorPicked);
   EXPECT_FALSE(colorLingered);
   EXPECT_EQ(color.color, RGB(9, 9, 9));

@@ -13,41 +13,17 @@
 #include <vector>
 
 #include "testing/e2e/headless_device.h"
+#include "testing/e2e/pixel_search.h"
+#include "testing/e2e/probe_log.h"
 
 namespace {
 
 using namespace ce::testing::e2e;
 
 constexpr char kProbe[] = "\\Program Files\\Murrelkin\\Morvix Desktop\\dlgprobe.exe";
-constexpr char kSource[] = "dlgprobe: ";
+const ProbeLog kLog("dlgprobe");
 constexpr COLORREF kGrey = RGB(0x80, 0x80, 0x80);
 constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
-
-// The probe's log lines written after `mark`, without their time and source.
-std::vector<std::string> ProbeLines(std::size_t mark) {
-  const std::string log = DeviceLog();
-  std::vector<std::string> lines;
-  std::istringstream in(mark < log.size() ? log.substr(mark) : std::string());
-  for (std::string line; std::getline(in, line);) {
-    const auto at = line.find(kSource);
-    if (at != std::string::npos) lines.push_back(line.substr(at + sizeof kSource - 1));
-  }
-  return lines;
-}
-
-bool Logged(std::size_t mark, const std::string& text) {
-  return WaitFor([&] {
-    for (const auto& line : ProbeLines(mark))
-      if (line == text) return true;
-    return false;
-  });
-}
-
-bool NeverLogged(std::size_t mark, const std::string& text) {
-  for (const auto& line : ProbeLines(mark))
-    if (line == text) return false;
-  return true;
-}
 
 // The last complete report of the dialog in front: "control 1002", "row 3", "area client", ...
 struct Report {
@@ -59,7 +35,7 @@ struct Report {
 std::optional<Report> LatestReport(std::size_t mark) {
   std::optional<Report> latest;
   Report building;
-  for (const auto& line : ProbeLines(mark)) {
+  for (const auto& line : kLog.Lines(mark)) {
     if (line.empty() || line[0] != 'r') continue;
     std::istringstream words(line);
     std::string sequence, kind, name;
@@ -89,15 +65,7 @@ Report WaitReport(std::size_t mark, const std::function<bool(const Report&)>& ok
   return found;
 }
 
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 int Height(const RECT& r) { return r.bottom - r.top; }
-
-bool AnyPixel(const Image& shot, const RECT& r, const std::function<bool(COLORREF)>& ok) {
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x)
-      if (ok(shot.At(x, y))) return true;
-  return false;
-}
 
 // The row pictures' mark colour: the check and the radio dot.
 bool Marked(COLORREF c) { return Near(c, RGB(0x20, 0x40, 0x90), 12); }
@@ -168,13 +136,13 @@ TEST_F(DialogsE2eTest, ListDialogRowsOfEveryKindAnswerTaps) {
     return RECT{row.right - 40, row.top, row.right, row.bottom};
   };
   Tap(Centre(list["row 4"]));
-  EXPECT_TRUE(Logged(mark, "list command 500 0"));
+  EXPECT_TRUE(kLog.Logged(mark, "list command 500 0"));
   Tap(Centre(list["row 5"]));
-  EXPECT_TRUE(Logged(mark, "list command 600 0"));
+  EXPECT_TRUE(kLog.Logged(mark, "list command 600 0"));
   Tap(Centre(list["row 6"]));
-  EXPECT_TRUE(Logged(mark, "list command 700 0"));
+  EXPECT_TRUE(kLog.Logged(mark, "list command 700 0"));
   Tap(Centre(list["row 0"]));
-  EXPECT_TRUE(Logged(mark, "list command 100 0"));
+  EXPECT_TRUE(kLog.Logged(mark, "list command 100 0"));
   // With the selection moved off them: the box is checked, the second radio button took the dot.
   EXPECT_TRUE(device().ScreenShows([&](const Image& shot) {
     return AnyPixel(shot, picture(4), Marked) && !AnyPixel(shot, picture(5), Marked) &&
@@ -187,7 +155,7 @@ TEST_F(DialogsE2eTest, ListDialogRowsOfEveryKindAnswerTaps) {
   const Report picker = WaitReport(step, [](const Report& r) { return r.Has("row 2") && !r.Has("row 3"); });
   ASSERT_TRUE(picker.Has("row 2"));
   Tap(Centre(picker["row 2"]));
-  EXPECT_TRUE(Logged(mark, "list command 200 1"));
+  EXPECT_TRUE(kLog.Logged(mark, "list command 200 1"));
 
   // The text row opens the value editor: clear it, type, Done.
   step = device().LogMark();
@@ -197,7 +165,7 @@ TEST_F(DialogsE2eTest, ListDialogRowsOfEveryKindAnswerTaps) {
   Tap(Centre(editor["control 1002"]));
   for (const char* key : {"a", "b", "c"}) ASSERT_TRUE(device().Key(key));
   TapSoftKey(true, 480, 640, 52);
-  EXPECT_TRUE(Logged(mark, "list command 300 768"));
+  EXPECT_TRUE(kLog.Logged(mark, "list command 300 768"));
 
   // The path row's editor offers Browse; Cancel leaves the row.
   step = device().LogMark();
@@ -222,13 +190,13 @@ TEST_F(DialogsE2eTest, ListDialogRowsOfEveryKindAnswerTaps) {
     return Near(shot.At(Centre(scrolled["row 9"]).x, Centre(scrolled["row 9"]).y), RGB(0x00, 0xA0, 0x00));
   }));
   Tap(Centre(scrolled["row 8"]));
-  EXPECT_TRUE(Logged(mark, "list custom x!"));
+  EXPECT_TRUE(kLog.Logged(mark, "list custom x!"));
   Tap(Centre(scrolled["row 7"]));
 
   TapSoftKey(true, 480, 640, 52);
-  EXPECT_TRUE(Logged(mark, "list end 1 check=1 radio=700 choice=30 text=abc"));
+  EXPECT_TRUE(kLog.Logged(mark, "list end 1 check=1 radio=700 choice=30 text=abc"));
   for (const char* never : {"list command 800 0", "list command 900 0", "list command 400 768"})
-    EXPECT_TRUE(NeverLogged(mark, never)) << never;
+    EXPECT_TRUE(kLog.NeverLogged(mark, never)) << never;
 }
 
 TEST_F(DialogsE2eTest, ValueEditorShowsItsTitleBandAndTakesTypedText) {
@@ -246,7 +214,7 @@ TEST_F(DialogsE2eTest, ValueEditorShowsItsTitleBandAndTakesTypedText) {
   Tap(Centre(editor["control 1002"]));
   for (const char* key : {"x", "y"}) ASSERT_TRUE(device().Key(key));
   TapSoftKey(true, 480, 640, 52);
-  EXPECT_TRUE(Logged(mark, "editor end 1 text=xy"));
+  EXPECT_TRUE(kLog.Logged(mark, "editor end 1 text=xy"));
 }
 
 TEST_F(DialogsE2eTest, FontPickerKeepsShadowAndGlowApart) {
@@ -256,7 +224,7 @@ TEST_F(DialogsE2eTest, FontPickerKeepsShadowAndGlowApart) {
   Tap(Centre(font["control 1034"]));  // Bold
   Tap(Centre(font["control 1038"]));  // Shadow, which clears Glow
   TapSoftKey(true, 480, 640, 52);
-  EXPECT_TRUE(Logged(mark, "font end 1 face=Tahoma size=9 style=17"));
+  EXPECT_TRUE(kLog.Logged(mark, "font end 1 face=Tahoma size=9 style=17"));
 }
 
 TEST_F(DialogsE2eTest, ColourPickerPicksTheSpectrumsColour) {
@@ -277,7 +245,7 @@ TEST_F(DialogsE2eTest, ColourPickerPicksTheSpectrumsColour) {
   TapSoftKey(true, 480, 640, 52);
   std::string result;
   ASSERT_TRUE(WaitFor([&] {
-    for (const auto& line : ProbeLines(mark))
+    for (const auto& line : kLog.Lines(mark))
       if (line.rfind("color end 1 ", 0) == 0) result = line;
     return !result.empty();
   }));
@@ -304,22 +272,22 @@ TEST_F(DialogsE2eTest, PopupMenuScrollsAndReturnsTheChosenId) {
   const int bar = 480 - client.right;
   Tap(POINT{client.right + bar / 2, client.bottom - bar / 2});  // the arrow below: one row down
   Tap(POINT{client.left + 100, client.top + 45});               // the top row, now the second entry
-  EXPECT_TRUE(Logged(mark, "menu end 2"));
+  EXPECT_TRUE(kLog.Logged(mark, "menu end 2"));
 }
 
 TEST_F(DialogsE2eTest, EnterSkipsBeforeOkAndTheDoneSoftKeyCallsBoth) {
   std::size_t mark = Start("keys");
   WaitReport(mark, [](const Report& r) { return r.Has("control 1059"); });
   ASSERT_TRUE(device().Key("enter"));
-  EXPECT_TRUE(Logged(mark, "keys end 1"));
-  EXPECT_TRUE(Logged(mark, "keys OnOK"));
-  EXPECT_TRUE(NeverLogged(mark, "keys BeforeOK"));
+  EXPECT_TRUE(kLog.Logged(mark, "keys end 1"));
+  EXPECT_TRUE(kLog.Logged(mark, "keys OnOK"));
+  EXPECT_TRUE(kLog.NeverLogged(mark, "keys BeforeOK"));
 
   mark = Start("keys");
   WaitReport(mark, [](const Report& r) { return r.Has("control 1059"); });
   TapSoftKey(true, 480, 640, 52);
-  EXPECT_TRUE(Logged(mark, "keys end 1"));
-  const auto lines = ProbeLines(mark);
+  EXPECT_TRUE(kLog.Logged(mark, "keys end 1"));
+  const auto lines = kLog.Lines(mark);
   const auto at = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
   EXPECT_LT(at("keys BeforeOK"), at("keys OnOK"));
   EXPECT_LT(at("keys OnOK"), static_cast<long>(lines.size()));
@@ -349,7 +317,7 @@ TEST_F(DialogsE2eTest, AnchoredControlsStayGluedOnRotation) {
     return r.Has("control 1002") && r["area client"].right == before["area client"].right;
   });
   ASSERT_TRUE(device().Key("escape"));
-  EXPECT_TRUE(Logged(mark, "keys end 0"));
+  EXPECT_TRUE(kLog.Logged(mark, "keys end 0"));
 }
 
 // On an ordinary screen the rows are half as high.
@@ -371,7 +339,7 @@ TEST_F(SmallScreenE2eTest, ListRowsAreThirtyAndFortyFivePixels) {
            Near(shot.At(x, headed.bottom - 1), kGrey) && Near(shot.At(x, headed.bottom - 2), kWhite);
   }));
   ASSERT_TRUE(device().Key("escape"));
-  EXPECT_TRUE(Logged(mark, "list end 0 check=0 radio=0 choice=10 text=hello"));
+  EXPECT_TRUE(kLog.Logged(mark, "list end 0 check=0 radio=0 choice=10 text=hello"));
 }
 
 }  // namespace

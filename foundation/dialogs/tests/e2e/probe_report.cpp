@@ -3,20 +3,17 @@
 #include <commctrl.h>
 
 #include "kernel/device/device_log.h"
+#include "testing/e2e/probe_reports.h"
 
 namespace probe {
 namespace {
 
 ExtraAreas g_extra;
-std::string g_last;
-int g_sequence = 0;
+ce::testing::e2e::ChangedReports g_reports(Log);
 
 }  // namespace
 
-std::string Rect(const RECT& r) {
-  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
-         std::to_string(r.bottom);
-}
+std::string Rect(const RECT& r) { return ce::testing::e2e::RectText(r); }
 
 namespace {
 
@@ -55,27 +52,14 @@ std::string Describe(HWND front) {
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   const HWND front = GetActiveWindow();
   if (!front) return;
-  const std::string report = Describe(front);
-  if (report == g_last) return;
-  g_last = report;
-  const std::string prefix = "r" + std::to_string(++g_sequence) + " ";
-  std::size_t start = 0;
-  for (std::size_t end = report.find('\n'); end != std::string::npos; end = report.find('\n', start)) {
-    Log(prefix + report.substr(start, end - start));
-    start = end + 1;
-  }
-  Log(prefix + "end");
+  g_reports.Offer(Describe(front));
 }
 
 }  // namespace
 
 void Log(const std::string& line) { ce::AppendDeviceLog("dlgprobe", line); }
 
-std::string Narrow(const std::u16string& text) {
-  std::string out;
-  for (const char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
+std::string Narrow(const std::u16string& text) { return ce::testing::e2e::AsciiText(text); }
 
 void StartReports(ExtraAreas extra) {
   g_extra = std::move(extra);

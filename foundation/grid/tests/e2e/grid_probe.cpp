@@ -13,6 +13,7 @@
 #include "ce/winmain.h"
 #include "commctrl.h"
 #include "foundation/grid/grid_control.h"
+#include "foundation/grid/tests/square_icons.h"
 #include "foundation/handles/gdi_handles.h"
 #include "kernel/device/device_log.h"
 #include "testing/e2e/probe_support.h"
@@ -75,22 +76,6 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-// Red and blue squares: the rows' icons alternate.
-HIMAGELIST MakeIcons() {
-  HIMAGELIST icons = ImageList_Create(kIconSize, kIconSize, ILC_MASK, 0, 2);
-  for (const COLORREF colour : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
-    foundation::UniqueBitmap icon(CreateBitmap(kIconSize, kIconSize, 1, 16, nullptr));
-    {
-      foundation::BitmapContext dc(icon.get());
-      foundation::UniqueBrush brush(CreateSolidBrush(colour));
-      const RECT all{0, 0, kIconSize, kIconSize};
-      FillRect(dc.get(), &all, brush.get());
-    }
-    ImageList_Add(icons, icon.get(), nullptr);
-  }
-  return icons;
-}
-
 HWND MakeGrid(HWND parent, int id, int left, int width, int height, HIMAGELIST icons, bool owner_data) {
   HWND grid = CreateWindowEx(0, kGridExClass, u"", WS_CHILD | WS_VISIBLE, left, 0, width, height, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
@@ -117,7 +102,7 @@ int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   HWND parent =
       CreateWindowEx(0, u"GridProbe", u"Grids", WS_POPUP, 0, kTop, width, height, nullptr, nullptr, nullptr, nullptr);
   if (!parent) return 3;
-  const HIMAGELIST icons = MakeIcons();
+  const HIMAGELIST icons = foundation::grid::testing::MakeSquareIcons(kIconSize);
   const int half = width / 2;
   HWND held = MakeGrid(parent, kHeldId, 0, half - 4, height, icons, false);
   HWND data = MakeGrid(parent, kDataId, half + 4, width - half - 4, height, icons, true);

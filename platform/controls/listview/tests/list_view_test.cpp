@@ -88,8 +88,8 @@ TEST_F(ListViewTest, CheckBoxesToggleByPenAndSpaceAndTellTheParent) {
   // The selected row is highlighted across the whole row; its neighbours are not.
   const RECT selected = ToScreen(list, ItemRect(list, 3));
   const RECT other = ToScreen(list, ItemRect(list, 1));
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{selected.right - 4, selected.top + 2}), GetSysColor(COLOR_HIGHLIGHT)));
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{other.right - 4, other.top + 2}), GetSysColor(COLOR_WINDOW)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{selected.right - 4, selected.top + 2}), GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{other.right - 4, other.top + 2}), GetSysColor(COLOR_WINDOW)));
 
   // Setting a state by message: the check state image and the selection.
   LVITEM uncheck{};
@@ -286,8 +286,8 @@ TEST_F(ListViewTest, OwnerDrawnRowsTakeTheHeightsTheParentAsks) {
   ASSERT_NE(selected, drawn.end());
   EXPECT_NE(selected->itemState & ODS_SELECTED, 0u);
   EXPECT_EQ(selected->itemData, 103u);
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{tall.right - 3, tall.bottom - 2}), GetSysColor(COLOR_HIGHLIGHT)));
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{tall.right - 3, tall.top - 2}), GetSysColor(COLOR_WINDOW)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{tall.right - 3, tall.bottom - 2}), GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{tall.right - 3, tall.top - 2}), GetSysColor(COLOR_WINDOW)));
 }
 
 TEST_F(ListViewTest, DoubleTapTellsTheParentAndRedrawItemsRepaints) {

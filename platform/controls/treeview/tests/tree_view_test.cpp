@@ -141,7 +141,7 @@ TEST_F(TreeViewTest, PenAndKeysMoveTheSelectionAndTellTheParent) {
   EXPECT_EQ(changed.front().tree.itemOld.hItem, nullptr);
   // The caret's label is highlighted.
   const RECT label = Label(programs);
-  EXPECT_TRUE(SameColour(ScreenPixel(POINT{label.right - 2, label.top + 1}), GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_TRUE(SameColour(PaintedPixel(POINT{label.right - 2, label.top + 1}), GetSysColor(COLOR_HIGHLIGHT)));
 
   ToldList().clear();
   Key(VK_UP);

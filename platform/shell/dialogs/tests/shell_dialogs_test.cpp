@@ -11,39 +11,21 @@
 #include "shell/taskbar/task_bar.h"
 #include "shell/taskbar/task_bar_layout.h"
 #include "testing/temp_device.h"
+#include "testing/input_injection.h"
+#include "testing/screen_pixels.h"
 #include "windows.h"
 
 namespace {
 
+using ce::testing::Pump;
+using ce::testing::SameColour;
+using ce::testing::ScreenPixel;
+
 constexpr COLORREF kFormColour = RGB(0x00, 0xC0, 0x40);
 constexpr COLORREF kBarColour = RGB(0x31, 0x4A, 0x7B);
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-  }
-  return true;
-}
-
-bool Near(COLORREF a, COLORREF b) {
-  const auto close = [](int x, int y) { return std::abs(x - y) <= 8; };
-  return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
-}
-
-COLORREF ScreenPixel(int x, int y) {
-  HDC dc = GetDC(nullptr);
-  const COLORREF colour = GetPixel(dc, x, y);
-  ReleaseDC(nullptr, dc);
-  return colour;
-}
+// The dialogs here wait on another process's window system, which takes longer to answer.
+bool PumpUntil(const std::function<bool()>& done) { return ce::testing::PumpUntil(done, std::chrono::seconds(10)); }
 
 std::vector<COLORREF> Pixels(const RECT& rect) {
   std::vector<COLORREF> pixels;
@@ -111,7 +93,7 @@ class ShellDialogsOnDevice : public ::testing::Test {
   }
 
   bool RowIs(int y, COLORREF colour) {
-    return PumpUntil([&] { return Near(ScreenPixel(width_ / 2, y), colour); });
+    return PumpUntil([&] { return SameColour(ScreenPixel({width_ / 2, y}), colour); });
   }
 
   static ce::testing::GwesProcess* gwes_;
@@ -129,12 +111,12 @@ TEST_F(ShellDialogsOnDevice, FormFillsTheScreenBetweenTheTaskBarAndTheMenuBar) {
   EXPECT_TRUE(RowIs(height_ - band_ - 1, kFormColour));
   EXPECT_TRUE(RowIs(height_ - band_, kBarColour));
   EXPECT_TRUE(RowIs(height_ - 1, kBarColour));
-  EXPECT_FALSE(Near(ScreenPixel(width_ / 2, band_ - 1), kFormColour)) << "the task bar's last row";
+  EXPECT_FALSE(SameColour(ScreenPixel({width_ / 2, band_ - 1}), kFormColour)) << "the task bar's last row";
 }
 
 TEST_F(ShellDialogsOnDevice, NavigationBarTextShowsOnTheTaskBar) {
   const RECT title = ce::shell::LayOutTaskBar(width_, band_).title;
-  ASSERT_TRUE(PumpUntil([&] { return Near(ScreenPixel(width_ / 2, band_), kFormColour); }));
+  ASSERT_TRUE(PumpUntil([&] { return SameColour(ScreenPixel({width_ / 2, band_}), kFormColour); }));
   const auto before = Pixels(title);
   ASSERT_TRUE(SHSetNavBarText(form_, u"Navigation Bar Text Here"));
   WCHAR text[64] = {};

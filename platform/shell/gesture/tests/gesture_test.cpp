@@ -5,9 +5,14 @@
 #include <thread>
 
 #include "aygshell.h"
+#include "testing/input_injection.h"
 #include "windows.h"
 
 namespace {
+
+using ce::testing::InjectPen;
+using ce::testing::Pump;
+using ce::testing::PumpUntil;
 
 constexpr DWORD kNoResult = 0xFFFFFFFF;
 constexpr COLORREF kWindowColour = RGB(0xFF, 0xFF, 0xFF);
@@ -15,21 +20,6 @@ constexpr COLORREF kWindowColour = RGB(0xFF, 0xFF, 0xFF);
 std::atomic<bool> g_recognising{false};
 std::atomic<DWORD> g_result{kNoResult};
 DWORD g_flags = SHRG_RETURNCMD;
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-  }
-  return true;
-}
 
 LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -51,15 +41,6 @@ LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     default:
       return DefWindowProc(hwnd, msg, wp, lp);
   }
-}
-
-DWORD Absolute(LONG pixel, int extent) {
-  return static_cast<DWORD>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
-}
-
-void Pen(DWORD flags, POINT at) {
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags, Absolute(at.x, GetSystemMetrics(SM_CXSCREEN)),
-              Absolute(at.y, GetSystemMetrics(SM_CYSCREEN)), 0, 0);
 }
 
 struct Press {
@@ -98,15 +79,15 @@ TEST_P(GestureTest, HoldIsAContextMenuAndATapOrAMoveIsNot) {
   g_flags = press.flags;
   const POINT at{100, 120};
   std::thread stylus([&] {
-    Pen(MOUSEEVENTF_LEFTDOWN, at);
+    InjectPen(MOUSEEVENTF_LEFTDOWN, at);
     while (!g_recognising) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto start = std::chrono::steady_clock::now();
     if (press.moved_by) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      Pen(0, {at.x + press.moved_by, at.y});
+      InjectPen(0, {at.x + press.moved_by, at.y});
     }
     std::this_thread::sleep_until(start + std::chrono::milliseconds(press.held_ms));
-    Pen(MOUSEEVENTF_LEFTUP, {at.x + press.moved_by, at.y});
+    InjectPen(MOUSEEVENTF_LEFTUP, {at.x + press.moved_by, at.y});
   });
   const bool done = PumpUntil([] { return g_result != kNoResult; });
   stylus.join();

@@ -9,15 +9,6 @@ constexpr StandInApplet kApplets[] = {
     {u"Sounds & Notifications", u"Sound and notification settings of this device.", 103},
 };
 
-HINSTANCE module_instance = nullptr;
-
 }  // namespace
 
-extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) module_instance = instance;
-  return TRUE;
-}
-
-extern "C" LONG CPlApplet(HWND window, UINT message, LPARAM lParam1, LPARAM lParam2) {
-  return AnswerApplet(kApplets, module_instance, window, message, lParam1, lParam2);
-}
+const std::span<const StandInApplet> kLibraryApplets = kApplets;

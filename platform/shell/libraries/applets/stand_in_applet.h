@@ -13,6 +13,9 @@ struct StandInApplet {
   WORD icon;
 };
 
+// The applets of the library being built, in "CPlApplet"'s order: each library's source defines them.
+extern const std::span<const StandInApplet> kLibraryApplets;
+
 // Copies at most the field's size less one, always terminated.
 template <std::size_t N>
 void CopyField(WCHAR (&field)[N], LPCWSTR text) {

@@ -9,9 +9,18 @@
 #include "kernel/device/device_settings.h"
 #include "shell/taskbar/task_bar.h"
 #include "test_ids.h"
+#include "testing/input_injection.h"
+#include "testing/screen_pixels.h"
 #include "windows.h"
 
 namespace {
+
+using ce::testing::InjectKey;
+using ce::testing::InjectTap;
+using ce::testing::PaintedPixel;
+using ce::testing::Pump;
+using ce::testing::PumpUntil;
+using ce::testing::SameColour;
 
 constexpr COLORREF kBarColour = RGB(0x31, 0x4A, 0x7B);
 constexpr UINT kCheckPopup = WM_APP + 1;
@@ -20,37 +29,6 @@ std::vector<WORD> g_commands;
 RECT g_popup_rect{};
 bool g_popup_seen = false;
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-  }
-  return true;
-}
-
-bool Near(COLORREF a, COLORREF b) {
-  const auto close = [](int x, int y) { return std::abs(x - y) <= 8; };
-  return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) && close(GetBValue(a), GetBValue(b));
-}
-
-COLORREF ScreenPixel(int x, int y) {
-  Pump();
-  HDC dc = GetDC(nullptr);
-  const COLORREF colour = GetPixel(dc, x, y);
-  ReleaseDC(nullptr, dc);
-  return colour;
-}
-
 // Pixels of the rectangle that are neither the bar's colour nor near it: the label's text.
 int TextPixels(const RECT& rect) {
   Pump();
@@ -58,27 +36,11 @@ int TextPixels(const RECT& rect) {
   int count = 0;
   for (int y = rect.top; y < rect.bottom; ++y) {
     for (int x = rect.left; x < rect.right; ++x) {
-      if (!Near(GetPixel(dc, x, y), kBarColour)) ++count;
+      if (!SameColour(GetPixel(dc, x, y), kBarColour)) ++count;
     }
   }
   ReleaseDC(nullptr, dc);
   return count;
-}
-
-DWORD Absolute(LONG pixel, int extent) {
-  return static_cast<DWORD>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
-}
-
-void Tap(POINT at) {
-  const DWORD x = Absolute(at.x, GetSystemMetrics(SM_CXSCREEN));
-  const DWORD y = Absolute(at.y, GetSystemMetrics(SM_CYSCREEN));
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, x, y, 0, 0);
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, x, y, 0, 0);
-}
-
-void Key(BYTE vk) {
-  keybd_event(vk, 0, 0, 0);
-  keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
 }
 
 INT_PTR CALLBACK FormProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
@@ -106,8 +68,8 @@ INT_PTR CALLBACK FormProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
         GetWindowRect(popup, &g_popup_rect);
         g_popup_seen = true;
       }
-      Key(VK_DOWN);
-      Key(VK_RETURN);
+      InjectKey(VK_DOWN);
+      InjectKey(VK_RETURN);
       return TRUE;
     default:
       return FALSE;
@@ -162,9 +124,9 @@ TEST_P(MenuBarTest, DialogFillsTheScreenBetweenTheTaskBarAndTheMenuBar) {
   EXPECT_EQ(bar.bottom, height_);
   // The rows at the boundary: the dialog's last row is not the bar, the bar's first and last are.
   const int x = 1;
-  EXPECT_FALSE(Near(ScreenPixel(x, height_ - band_ - 1), kBarColour));
-  EXPECT_TRUE(Near(ScreenPixel(x, height_ - band_), kBarColour));
-  EXPECT_TRUE(Near(ScreenPixel(x, height_ - 1), kBarColour));
+  EXPECT_FALSE(SameColour(PaintedPixel({x, height_ - band_ - 1}), kBarColour));
+  EXPECT_TRUE(SameColour(PaintedPixel({x, height_ - band_}), kBarColour));
+  EXPECT_TRUE(SameColour(PaintedPixel({x, height_ - 1}), kBarColour));
 }
 
 TEST_P(MenuBarTest, SoftKeyLabelsShowAndSetButtonInfoChangesThem) {
@@ -194,7 +156,7 @@ TEST_P(MenuBarTest, SoftKeyLabelsShowAndSetButtonInfoChangesThem) {
 }
 
 TEST_P(MenuBarTest, F1SendsTheLeftCommand) {
-  Key(VK_F1);
+  InjectKey(VK_F1);
   ASSERT_TRUE(PumpUntil([] { return !g_commands.empty(); }));
   EXPECT_EQ(g_commands, std::vector<WORD>{IDM_DONE});
 }
@@ -206,15 +168,15 @@ TEST_P(MenuBarTest, DisabledSoftKeySendsNothing) {
   ASSERT_EQ(SendMessage(bar_, TB_GETBUTTONINFO, IDM_DONE, reinterpret_cast<LPARAM>(&info)), 0);
   info.fsState &= static_cast<BYTE>(~TBSTATE_ENABLED);
   ASSERT_TRUE(SendMessage(bar_, TB_SETBUTTONINFO, IDM_DONE, reinterpret_cast<LPARAM>(&info)));
-  Key(VK_F1);
-  Tap({width_ / 4, height_ - band_ / 2});
-  Key(VK_F2);  // the popup's side still answers, so the queue is known to be drained
+  InjectKey(VK_F1);
+  InjectTap({width_ / 4, height_ - band_ / 2});
+  InjectKey(VK_F2);  // the popup's side still answers, so the queue is known to be drained
   ASSERT_TRUE(PumpUntil([] { return !g_commands.empty(); }));
   EXPECT_EQ(g_commands, std::vector<WORD>{IDM_FIRST});
 }
 
 TEST_P(MenuBarTest, TapOnTheRightSoftKeyOpensItsPopupUpward) {
-  Tap({width_ * 3 / 4, height_ - band_ / 2});
+  InjectTap({width_ * 3 / 4, height_ - band_ / 2});
   ASSERT_TRUE(PumpUntil([] { return !g_commands.empty(); }));
   EXPECT_EQ(g_commands, std::vector<WORD>{IDM_FIRST});
   ASSERT_TRUE(g_popup_seen);
@@ -231,11 +193,11 @@ TEST_P(MenuBarTest, FindMenuBarFromAControlAndNotFromAnotherWindow) {
 
 TEST_P(MenuBarTest, AllKeysLeavesTheSoftKeysToTheWindow) {
   AllKeys(TRUE);
-  Key(VK_F1);
-  Key(VK_F2);
+  InjectKey(VK_F1);
+  InjectKey(VK_F2);
   Pump();
   AllKeys(FALSE);
-  Tap({width_ / 4, height_ - band_ / 2});
+  InjectTap({width_ / 4, height_ - band_ / 2});
   ASSERT_TRUE(PumpUntil([] { return !g_commands.empty(); }));
   EXPECT_EQ(g_commands, std::vector<WORD>{IDM_DONE});
 }

@@ -7,9 +7,14 @@
 
 #include "aygshell.h"
 #include "shell/notify/notification_bubble.h"
+#include "testing/input_injection.h"
 #include "windows.h"
 
 namespace {
+
+using ce::testing::InjectTap;
+using ce::testing::Pump;
+using ce::testing::PumpUntil;
 
 constexpr CLSID kClass = {0x12345678, 0x1234, 0x5678, {1, 2, 3, 4, 5, 6, 7, 8}};
 constexpr char16_t kClassText[] = u"{12345678-1234-5678-0102-030405060708}";
@@ -29,32 +34,6 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   return DefWindowProc(hwnd, msg, wp, lp);
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-  }
-  return true;
-}
-
-DWORD Absolute(LONG pixel, int extent) {
-  return static_cast<DWORD>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
-}
-
-void Tap(POINT at) {
-  const DWORD x = Absolute(at.x, GetSystemMetrics(SM_CXSCREEN));
-  const DWORD y = Absolute(at.y, GetSystemMetrics(SM_CYSCREEN));
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, x, y, 0, 0);
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, x, y, 0, 0);
 }
 
 std::optional<std::u16string> BrokerClass() {
@@ -119,7 +98,7 @@ TEST_F(NotificationTest, BubbleShowsAndTheSinkGetsTheTap) {
 
   RECT rect{};
   GetWindowRect(bubble, &rect);
-  Tap({rect.left + 10, rect.top + (rect.bottom - rect.top) / 2});
+  InjectTap({rect.left + 10, rect.top + (rect.bottom - rect.top) / 2});
   ASSERT_TRUE(PumpUntil([] { return g_heard.size() == 2; }));
   EXPECT_EQ(g_heard[1].code, SHNN_ACTIVATE);
   EXPECT_EQ(g_heard[1].id, 5u);
@@ -131,7 +110,7 @@ TEST_F(NotificationTest, DismissHidesTheBubbleAndKeepsTheNotification) {
   HWND bubble = ce::shell::NotificationBubble();
   RECT rect{};
   GetWindowRect(bubble, &rect);
-  Tap({rect.right - 12, rect.bottom - 12});
+  InjectTap({rect.right - 12, rect.bottom - 12});
   ASSERT_TRUE(PumpUntil([] { return g_heard.size() == 2; }));
   EXPECT_EQ(g_heard[1].code, SHNN_DISMISS);
   EXPECT_FALSE(IsWindowVisible(bubble));

@@ -7,29 +7,16 @@
 #include "aygshell.h"
 #include "shell/sip/keyboard_layout.h"
 #include "sipapi.h"
+#include "testing/input_injection.h"
 #include "windows.h"
 
 namespace {
 
+using ce::testing::InjectTap;
+using ce::testing::Pump;
+using ce::testing::PumpUntil;
+
 int g_setting_changes = 0;
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-  }
-  return true;
-}
 
 // Fits its bottom to what the input panel leaves, as the system's dialogs do.
 LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -44,17 +31,6 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   return DefWindowProc(hwnd, msg, wp, lp);
-}
-
-DWORD Absolute(LONG pixel, int extent) {
-  return static_cast<DWORD>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
-}
-
-void Tap(POINT at) {
-  const DWORD x = Absolute(at.x, GetSystemMetrics(SM_CXSCREEN));
-  const DWORD y = Absolute(at.y, GetSystemMetrics(SM_CYSCREEN));
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, x, y, 0, 0);
-  mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, x, y, 0, 0);
 }
 
 std::u16string TextOf(HWND hwnd) {
@@ -133,9 +109,9 @@ TEST_F(InputPanelTest, RaisingResizesTheFormAboveThePanelAndLoweringGivesTheRoom
 TEST_F(InputPanelTest, TapsTypeIntoTheFocusWindow) {
   ASSERT_TRUE(SipShowIM(SIPF_ON));
   Pump();
-  for (char16_t c : std::u16string_view(u"hix ")) Tap(KeyPoint(c));
-  Tap(KeyPoint(u'\b'));
-  Tap(KeyPoint(u'\b'));
+  for (char16_t c : std::u16string_view(u"hix ")) InjectTap(KeyPoint(c));
+  InjectTap(KeyPoint(u'\b'));
+  InjectTap(KeyPoint(u'\b'));
   ASSERT_TRUE(PumpUntil([&] { return TextOf(edit_) == u"hi"; }));
   EXPECT_EQ(GetFocus(), edit_);
 }

@@ -9,27 +9,16 @@
 #include "shell/taskbar/task_bar.h"
 #include "shell/taskbar/task_bar_layout.h"
 #include "shell/title_bar/title_bar_items.h"
+#include "testing/input_injection.h"
 #include "windows.h"
 
 namespace {
 
+using ce::testing::Pump;
+using ce::testing::PumpUntil;
+
 using ItemRect = LRESULT (*)(int, RECT*);
 constexpr CLSID kClass = {0xABCDEF01, 0x2345, 0x6789, {9, 8, 7, 6, 5, 4, 3, 2}};
-
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-  }
-  return true;
-}
 
 class TitleBarTest : public ::testing::Test {
  protected:

@@ -13,38 +13,21 @@
 #include <vector>
 
 #include "testing/e2e/headless_device.h"
+#include "testing/e2e/pixel_search.h"
+#include "testing/e2e/probe_log.h"
 
 namespace {
 
 using namespace ce::testing::e2e;
 
 constexpr char kProbe[] = "\\Program Files\\Murrelkin\\Morvix Desktop\\browseprobe.exe";
-constexpr char kSource[] = "browseprobe: ";
+const ProbeLog kLog("browseprobe");
 constexpr char kBrowseKey[] = "HKEY_CURRENT_USER\\Software\\Murrelkin\\Morvix Desktop\\Browse";
 constexpr int kWidth = 480;
 constexpr int kHeight = 640;
 constexpr int kMenuBar = 52;
 constexpr COLORREF kFolderYellow = RGB(0xF7, 0xC6, 0x39);
 constexpr COLORREF kBatteryGreen = RGB(0x21, 0xA5, 0x42);
-
-std::vector<std::string> ProbeLines(std::size_t mark) {
-  const std::string log = DeviceLog();
-  std::vector<std::string> lines;
-  std::istringstream in(mark < log.size() ? log.substr(mark) : std::string());
-  for (std::string line; std::getline(in, line);) {
-    const auto at = line.find(kSource);
-    if (at != std::string::npos) lines.push_back(line.substr(at + sizeof kSource - 1));
-  }
-  return lines;
-}
-
-bool Logged(std::size_t mark, const std::string& text) {
-  return WaitFor([&] {
-    for (const auto& line : ProbeLines(mark))
-      if (line == text) return true;
-    return false;
-  });
-}
 
 // One complete report of the picker in front.
 struct Report {
@@ -58,7 +41,7 @@ struct Report {
 std::optional<Report> LatestReport(std::size_t mark) {
   std::optional<Report> latest;
   Report building;
-  for (const auto& line : ProbeLines(mark)) {
+  for (const auto& line : kLog.Lines(mark)) {
     if (line.empty() || line[0] != 'r') continue;
     const auto space = line.find(' ');
     if (space == std::string::npos) continue;
@@ -97,15 +80,6 @@ Report WaitReport(std::size_t mark, const std::function<bool(const Report&)>& ok
       },
       timeout);
   return found;
-}
-
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-bool AnyPixel(const Image& shot, const RECT& r, const std::function<bool(COLORREF)>& ok) {
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x)
-      if (ok(shot.At(x, y))) return true;
-  return false;
 }
 
 class BrowseE2eTest : public ::testing::Test {
@@ -161,12 +135,12 @@ TEST_F(BrowseE2eTest, FolderPickerOpensFoldersByTapsAndGivesThePath) {
   WaitReport(mark, [](const Report& r) { return r.Has("item Deep"); });
   TapShown(mark, "item", "Deep");
   TapSoftKey(true);
-  EXPECT_TRUE(Logged(mark, "folder end 1 \\Temp\\Browse\\Deep\\"));
+  EXPECT_TRUE(kLog.Logged(mark, "folder end 1 \\Temp\\Browse\\Deep\\"));
 
   mark = Start({"folder"});
   WaitReport(mark, [](const Report& r) { return r.Has("item My Device"); });
   TapSoftKey(false);
-  EXPECT_TRUE(Logged(mark, "folder end 0 "));
+  EXPECT_TRUE(kLog.Logged(mark, "folder end 0 "));
 }
 
 TEST_F(BrowseE2eTest, FilePickerWalksByTapsAndRemembersTheFolder) {
@@ -193,7 +167,7 @@ TEST_F(BrowseE2eTest, FilePickerWalksByTapsAndRemembersTheFolder) {
   ASSERT_EQ(chosen.name, "\\Temp\\Browse\\b.wav");
   Tap(Centre(chosen["control 1059"]));
   ASSERT_TRUE(device().Key("enter"));
-  EXPECT_TRUE(Logged(mark, "file end 1 \\Temp\\Browse\\b.wav"));
+  EXPECT_TRUE(kLog.Logged(mark, "file end 1 \\Temp\\Browse\\b.wav"));
   EXPECT_EQ(device().RegGet(kBrowseKey, "Sounds"), std::optional<std::string>("REG_SZ \\Temp\\Browse"));
 
   // The next pick of a sound starts there; "Up" leads out of it.
@@ -204,7 +178,7 @@ TEST_F(BrowseE2eTest, FilePickerWalksByTapsAndRemembersTheFolder) {
   const Report up = WaitReport(mark, [](const Report& r) { return r.folder == "\\Temp"; });
   EXPECT_TRUE(up.Has("row Browse"));
   TapSoftKey(false);
-  EXPECT_TRUE(Logged(mark, "file end 0 "));
+  EXPECT_TRUE(kLog.Logged(mark, "file end 0 "));
 }
 
 TEST_F(BrowseE2eTest, ControlPanelTypeListsTheDevicesAppletsWithTheirIcons) {
@@ -231,7 +205,7 @@ TEST_F(BrowseE2eTest, ControlPanelTypeListsTheDevicesAppletsWithTheirIcons) {
   EXPECT_EQ(chosen.name, "\\Windows\\cplmain.cpl,1");
   Tap(Centre(chosen["control 1059"]));
   ASSERT_TRUE(device().Key("enter"));
-  EXPECT_TRUE(Logged(mark, "file end 1 \\Windows\\cplmain.cpl,1"));
+  EXPECT_TRUE(kLog.Logged(mark, "file end 1 \\Windows\\cplmain.cpl,1"));
   EXPECT_EQ(device().RegGet(kBrowseKey, "Executables"), std::optional<std::string>("REG_SZ \\Windows"));
 }
 
@@ -256,14 +230,14 @@ TEST_F(BrowseE2eTest, RegistryPickerOpensKeysByTapsDownToAValue) {
   EXPECT_EQ(chosen.name, "HKEY_LOCAL_MACHINE\\System\\GDI\\Rotation\\Angle");
   Tap(Centre(chosen["control 1059"]));
   ASSERT_TRUE(device().Key("enter"));
-  EXPECT_TRUE(Logged(mark, "registry end 1 HKEY_LOCAL_MACHINE\\System\\GDI\\Rotation\\Angle"));
+  EXPECT_TRUE(kLog.Logged(mark, "registry end 1 HKEY_LOCAL_MACHINE\\System\\GDI\\Rotation\\Angle"));
 }
 
 TEST_F(BrowseE2eTest, FavoritePickerStaysInTheFavoritesFolder) {
   std::size_t mark = Start({"favorites-folder"});
   std::string folder;
   ASSERT_TRUE(WaitFor([&] {
-    for (const auto& line : ProbeLines(mark))
+    for (const auto& line : kLog.Lines(mark))
       if (line.rfind("favorites ", 0) == 0) folder = line.substr(10);
     return !folder.empty();
   }));
@@ -282,7 +256,7 @@ TEST_F(BrowseE2eTest, FavoritePickerStaysInTheFavoritesFolder) {
   EXPECT_EQ(chosen.name, folder + "Site.url");
   Tap(Centre(chosen["control 1059"]));
   ASSERT_TRUE(device().Key("enter"));
-  EXPECT_TRUE(Logged(mark, "favorite end 1 " + folder + "Site.url"));
+  EXPECT_TRUE(kLog.Logged(mark, "favorite end 1 " + folder + "Site.url"));
 }
 
 }  // namespace

@@ -20,23 +20,17 @@
 #include "foundation/dialogs/browse/open_dlg.h"
 #include "foundation/files/folders.h"
 #include "kernel/device/device_log.h"
+#include "testing/e2e/probe_reports.h"
 
 namespace {
 
+using ce::testing::e2e::AsciiText;
+using ce::testing::e2e::ChangedReports;
+using ce::testing::e2e::RectText;
+
 void Log(const std::string& line) { ce::AppendDeviceLog("browseprobe", line); }
 
-std::string Narrow(const std::u16string& text) {
-  std::string out;
-  for (const char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
-
 std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
-std::string Rect(RECT r) {
-  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
-         std::to_string(r.bottom);
-}
 
 RECT OnScreen(HWND window, RECT r) {
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
@@ -53,7 +47,8 @@ std::string OpenRows(HWND list) {
     row.left = LVIR_BOUNDS;
     SendMessage(list, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row));
     if (row.top >= client.bottom) break;
-    report += "row " + Narrow(OpenDlg::instance->RowText(static_cast<int>(i))) + "|" + Rect(OnScreen(list, row)) + "\n";
+    report += "row " + AsciiText(OpenDlg::instance->RowText(static_cast<int>(i))) + "|" +
+              RectText(OnScreen(list, row)) + "\n";
   }
   return report;
 }
@@ -68,7 +63,7 @@ std::string TreeItems(HWND tree) {
     WCHAR text[MAX_PATH] = {};
     TVITEM read{TVIF_TEXT | TVIF_HANDLE, reinterpret_cast<HTREEITEM>(item), 0, 0, text, MAX_PATH, 0, 0, 0, 0};
     SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&read));
-    report += "item " + Narrow(text) + "|" + Rect(OnScreen(tree, rect)) + "\n";
+    report += "item " + AsciiText(text) + "|" + RectText(OnScreen(tree, rect)) + "\n";
   }
   return report;
 }
@@ -85,7 +80,7 @@ std::string DroppedEntries() {
     WCHAR text[128] = {};
     if (SendMessage(drop, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= 128) continue;
     SendMessage(drop, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    report += "drop " + Narrow(text) + "|" + Rect(OnScreen(drop, rect)) + "\n";
+    report += "drop " + AsciiText(text) + "|" + RectText(OnScreen(drop, rect)) + "\n";
   }
   return report;
 }
@@ -93,39 +88,29 @@ std::string DroppedEntries() {
 std::string Describe(HWND front) {
   WCHAR title[128] = {};
   GetWindowText(front, title, 128);
-  std::string report = "front " + Narrow(title) + "\n";
+  std::string report = "front " + AsciiText(title) + "\n";
   for (HWND child = GetWindow(front, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
     RECT rect{};
     GetWindowRect(child, &rect);
-    report += "control " + std::to_string(GetDlgCtrlID(child)) + " " + Rect(rect) + "\n";
+    report += "control " + std::to_string(GetDlgCtrlID(child)) + " " + RectText(rect) + "\n";
   }
   if (HWND list = GetDlgItem(front, kOpenList); list && OpenDlg::instance) {
-    report += "folder " + Narrow(OpenDlg::instance->CurrentFolder()) + "\n";
+    report += "folder " + AsciiText(OpenDlg::instance->CurrentFolder()) + "\n";
     WCHAR name[MAX_PATH] = {};
     GetWindowText(GetDlgItem(front, kOpenNameField), name, MAX_PATH);
-    report += "name " + Narrow(name) + "\n" + OpenRows(list);
+    report += "name " + AsciiText(name) + "\n" + OpenRows(list);
   }
   if (HWND tree = GetDlgItem(front, kFolderTree)) report += TreeItems(tree);
   return report + DroppedEntries();
 }
 
-std::string g_last;
-int g_sequence = 0;
+ChangedReports g_reports(Log);
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   const HWND front = GetActiveWindow();
   if (!front) return;
-  const std::string report = Describe(front);
-  if (report == g_last) return;
-  g_last = report;
-  const std::string prefix = "r" + std::to_string(++g_sequence) + " ";
-  std::size_t start = 0;
-  for (std::size_t end = report.find('\n'); end != std::string::npos; end = report.find('\n', start)) {
-    Log(prefix + report.substr(start, end - start));
-    start = end + 1;
-  }
-  Log(prefix + "end");
+  g_reports.Offer(Describe(front));
 }
 
 int RunFile(const std::string& name, const std::string& flags) {
@@ -141,7 +126,7 @@ int RunFile(const std::string& name, const std::string& flags) {
   request.acceptFolders = flags.find('f') != std::string::npos;
   request.showThumbnails = flags.find('t') != std::string::npos;
   const bool ok = BrowseForFile(request);
-  Log("file end " + std::to_string(ok) + " " + Narrow(result));
+  Log("file end " + std::to_string(ok) + " " + AsciiText(result));
   return 0;
 }
 
@@ -170,17 +155,17 @@ int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
   WCHAR buffer[MAX_PATH] = {};
   if (mode == "folder") {
     const bool ok = BrowseForFolder(nullptr, buffer, MAX_PATH);
-    Log("folder end " + std::to_string(ok) + " " + Narrow(buffer));
+    Log("folder end " + std::to_string(ok) + " " + AsciiText(buffer));
   } else if (mode == "file") {
     return RunFile(word(1), word(2));
   } else if (mode == "favorite") {
     const bool ok = BrowseForFavorite(nullptr, buffer, MAX_PATH);
-    Log("favorite end " + std::to_string(ok) + " " + Narrow(buffer));
+    Log("favorite end " + std::to_string(ok) + " " + AsciiText(buffer));
   } else if (mode == "favorites-folder") {
-    Log("favorites " + Narrow(GetSpecialFolder(nullptr, CSIDL_FAVORITES)));
+    Log("favorites " + AsciiText(GetSpecialFolder(nullptr, CSIDL_FAVORITES)));
   } else if (mode == "registry") {
     const bool ok = BrowseForRegistryValue(nullptr, buffer, MAX_PATH);
-    Log("registry end " + std::to_string(ok) + " " + Narrow(buffer));
+    Log("registry end " + std::to_string(ok) + " " + AsciiText(buffer));
   } else {
     return 2;
   }
