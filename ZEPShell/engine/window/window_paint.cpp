@@ -4,6 +4,7 @@
 #include "engine/kernel/display_access.h"
 #include "engine/kernel/kernel.h"
 #include "engine/kernel/page_host.h"
+#include "engine/wallpaper/wallpaper_engine.h"
 #include "engine/window/process_end.h"
 #include "engine/window/window_helpers.h"
 #include "foundation/surfaces/paint_buffer.h"
@@ -77,6 +78,7 @@ void Kernel::OnSize(int, int) {
     menuBar = nullptr;
     EnableWindow(mainWindow, FALSE);
     orientation = now;
+    ResetWallpaper();
     CloseOwnDialogs();
     if (pageManager) pageManager->LoadTheme(0);
     EnableWindow(mainWindow, TRUE);
