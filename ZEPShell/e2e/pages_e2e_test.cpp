@@ -62,68 +62,30 @@ bool ClockPassed(const fs::path& made) {
   return passed;
 }
 
-bool Exists(const std::string& device_path) { return fs::exists(HostPath(device_path)); }
-
-// The ZEPShell window's visible soft-key bar, from the window list.
-bool SoftKeyBarShown(HeadlessDevice& device) {
-  const std::string windows = device.Windows();
+// The line of the window list for a visible window of the class; empty when there is none.
+std::string VisibleWindow(const std::string& windows, const std::string& window_class) {
   std::size_t at = 0;
-  while ((at = windows.find("\tmenu_worker\t", at)) != std::string::npos) {
+  while ((at = windows.find("\t" + window_class + "\t", at)) != std::string::npos) {
+    const std::size_t start = windows.rfind('\n', at) + 1;
     const std::size_t end = windows.find('\n', at);
-    if (windows.substr(at, end - at).find("\tyes\t") != std::string::npos) return true;
+    const std::string line = windows.substr(start, end - start);
+    if (line.find("\tyes\t") != std::string::npos) return line;
     at = end;
   }
-  return false;
+  return {};
 }
 
-int Lightness(COLORREF c);
-struct Box;
-bool NothingLightBelow(const Image& shot, int top);
-
-std::string LastPage(HeadlessDevice& device) { return device.RegGet(kSettingsKey, "LastPage").value_or(""); }
-
-TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages) {
-  HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});
-  ASSERT_TRUE(device.started()) << device.failure();
-  device.Run(kShell);
-  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
-  ASSERT_TRUE(WaitFor([] { return Exists(kTheme + "weather.dat"); }));
-  EXPECT_TRUE(fs::is_directory(HostPath(kTheme + "Page_Desktop")));
-  EXPECT_EQ(FileBytes(kTheme + "defaults.dat"), DefaultsFile("Desktop", 0));
-  EXPECT_EQ(FileBytes(kTheme + "weather.dat"),
-            Framed(Concat({WireString(kProgramFolder + "SmallWeatherIconsVGA"),
-                           WireString(kProgramFolder + "SmallWeatherIconsQVGA"), WireString(""), Int32(0), Int32(0),
-                           Int32(0)})));
-  EXPECT_FALSE(SoftKeyBarShown(device));
-  // Outside author mode no banner covers the page.
-  EXPECT_TRUE(device.ScreenShows([](const Image& shot) { return NothingLightBelow(shot, 26); }));
-
-  // Two more pages, Beta made before Alpha, and the theme reloaded as the theme manager asks.
-  PutFile(kTheme + "Page_Beta\\page.dat", PageFileWithSoftKeys("Menu", "Start"));
-  ASSERT_TRUE(ClockPassed(HostPath(kTheme + "Page_Beta")));
-  fs::create_directories(HostPath(kTheme + "Page_Alpha"));
-  ASSERT_EQ(Cectl({"post", "MorvixDesktopWindow", "ZEP_ReloadConfig"}).code, 0);
-
-  // Next page in folder creation order: Desktop, Beta, Alpha.
-  device.Run(kShell, {"vpNextPage"});
-  ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Beta"; })) << LastPage(device);
-  EXPECT_TRUE(WaitFor([&] { return SoftKeyBarShown(device); }));
-  device.Run(kShell, {"vpNextPage"});
-  ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Alpha"; })) << LastPage(device);
-
-  // By name, in any letter case.
-  device.Run(kShell, {"--page=beta"});
-  ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Beta"; })) << LastPage(device);
-  EXPECT_TRUE(WaitFor([&] { return SoftKeyBarShown(device); }));
-  device.Run(kShell, {"--page=Nowhere"});
-  device.Run(kShell, {"--page=Desktop"});
-  ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Desktop"; })) << LastPage(device);
-  EXPECT_EQ(FileBytes(kTheme + "defaults.dat"), DefaultsFile("Desktop", 0));
+// The soft-key bar is up and the desktop window stands above it.
+bool SoftKeyBarShown(HeadlessDevice& device) {
+  const std::string windows = device.Windows();
+  const std::string desktop = VisibleWindow(windows, "MorvixDesktopWindow");
+  const std::string bar = VisibleWindow(windows, "menu_worker");
+  if (desktop.empty() || bar.empty()) return false;
+  const int desktopBottom = std::stoi(desktop.substr(desktop.rfind(',') + 1));
+  const std::string barRect = bar.substr(bar.rfind('\t') + 1);
+  const int barTop = std::stoi(barRect.substr(barRect.find(',') + 1));
+  return desktopBottom <= barTop;
 }
-
-}  // namespace
-
-namespace {
 
 struct Box {
   int left = 1 << 30;
@@ -150,6 +112,55 @@ Box LightBelow(const Image& shot, int top, int bottom = 1 << 30) {
 
 bool NothingLightBelow(const Image& shot, int top) {
   return Lightness(shot.At(2, top + 2)) < 32 && LightBelow(shot, top).Empty();
+}
+
+std::string LastPage(HeadlessDevice& device) { return device.RegGet(kSettingsKey, "LastPage").value_or(""); }
+
+TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages) {
+  HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});
+  ASSERT_TRUE(device.started()) << device.failure();
+  device.Run(kShell);
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  const Bytes weather = Framed(Concat({WireString(kProgramFolder + "SmallWeatherIconsVGA"),
+                                       WireString(kProgramFolder + "SmallWeatherIconsQVGA"), WireString(""), Int32(0),
+                                       Int32(0), Int32(0)}));
+  EXPECT_TRUE(WaitFor([&] { return FileBytes(kTheme + "weather.dat") == weather; }));
+  EXPECT_TRUE(fs::is_directory(HostPath(kTheme + "Page_Desktop")));
+  EXPECT_EQ(FileBytes(kTheme + "defaults.dat"), DefaultsFile("Desktop", 0));
+  EXPECT_FALSE(SoftKeyBarShown(device));
+  // Outside author mode no banner covers the page.
+  EXPECT_TRUE(device.ScreenShows([](const Image& shot) { return NothingLightBelow(shot, 26); }));
+
+  // Two more pages, Beta made before Alpha, and the theme reloaded as the theme manager asks.
+  PutFile(kTheme + "Page_Beta\\page.dat", PageFileWithSoftKeys("Menu", "Start"));
+  ASSERT_TRUE(ClockPassed(HostPath(kTheme + "Page_Beta")));
+  fs::create_directories(HostPath(kTheme + "Page_Alpha"));
+  ASSERT_EQ(Cectl({"post", "MorvixDesktopWindow", "ZEP_ReloadConfig"}).code, 0);
+
+  // Next page in folder creation order: Desktop, Beta, Alpha.
+  device.Run(kShell, {"vpNextPage"});
+  ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Beta"; })) << LastPage(device);
+  EXPECT_TRUE(WaitFor([&] { return SoftKeyBarShown(device); }));
+  device.Run(kShell, {"vpNextPage"});
+  ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Alpha"; })) << LastPage(device);
+  EXPECT_TRUE(WaitFor([&] { return !SoftKeyBarShown(device); }));
+
+  // By name, in any letter case.
+  device.Run(kShell, {"--page=beta"});
+  ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Beta"; })) << LastPage(device);
+  EXPECT_TRUE(WaitFor([&] { return SoftKeyBarShown(device); }));
+  // A name of no page changes nothing; the next request is still served.
+  device.Run(kShell, {"--page=Nowhere"});
+  device.Run(kShell, {"--page=Desktop"});
+  ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Desktop"; })) << LastPage(device);
+  EXPECT_TRUE(WaitFor([&] { return !SoftKeyBarShown(device); }));
+  EXPECT_EQ(FileBytes(kTheme + "defaults.dat"), DefaultsFile("Desktop", 0));
+
+  // A theme whose first page is now Beta, reloaded: Beta shows with its soft keys.
+  PutFile(kTheme + "defaults.dat", DefaultsFile("BETA", 0));
+  ASSERT_EQ(Cectl({"post", "MorvixDesktopWindow", "ZEP_ReloadConfig"}).code, 0);
+  EXPECT_TRUE(WaitFor([&] { return SoftKeyBarShown(device); })) << device.Windows();
+  EXPECT_EQ(FileBytes(kTheme + "defaults.dat"), DefaultsFile("BETA", 0));
 }
 
 struct BannerCase {

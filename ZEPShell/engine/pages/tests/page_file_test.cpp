@@ -8,14 +8,6 @@ namespace {
 
 using PageFileTest = ThemeTest;
 
-Bytes Byte(std::uint8_t value) { return {value}; }
-
-// "page.dat" of a page that has all its defaults, field by field.
-Bytes DefaultPagePayload(std::uint32_t interval) {
-  return Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(0), Int32(0), Int32(0), Byte(1), Byte(0),
-                 WireString(""), WireString(""), Int32(0), Byte(0), Byte(0), Byte(0), Byte(0), WireString(""),
-                 WireString(""), Int32(interval)});
-}
 
 TEST_F(PageFileTest, NewPageWritesTheDefaultRecordThenTheIntervalBecomesTen) {
   Page page(themeFolder + u"Page_Home\\");

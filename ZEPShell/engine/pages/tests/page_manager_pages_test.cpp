@@ -110,6 +110,13 @@ TEST_F(PageManagerPagesTest, NewPageTakesTheFirstFreeNumberAndTheCurrentPagesSet
   EXPECT_EQ(reread.record.nextPageName, u"");
 }
 
+TEST_F(PageManagerPagesTest, NewPageOfAFreshThemeWritesTheDefaultRecord) {
+  PageManager manager;
+  manager.NewPage();
+  EXPECT_EQ(FileBytes(themeFolder + u"Page_0\\page.dat"), Concat({Int32(56), DefaultPagePayload(0)}));
+  EXPECT_TRUE(DirectoryExists(themeFolder + u"Page_Desktop"));
+}
+
 TEST_F(PageManagerPagesTest, DeletingTheFirstPageMakesTheNextOneFirst) {
   MakePages();
   PutFile(themeFolder + u"Page_A\\0.item", ItemFileBytes(kTestItemType, 0, 0, 1, 1, 0));
@@ -128,6 +135,19 @@ TEST_F(PageManagerPagesTest, DeletingTheFirstPageMakesTheNextOneFirst) {
   // B was shown before A: going back must not reach the deleted page.
   manager.GoBackPage(kTransitionNone);
   EXPECT_EQ(Current(manager), u"B");
+}
+
+// The request arrives after its menu has closed: an item that has gone since is not touched.
+TEST_F(PageManagerPagesTest, DeleteRequestsActOnlyOnWhatStillExists) {
+  MakePages();
+  PageManager manager;
+  TestItem stale;
+  manager.OnDeleteRequest(1, reinterpret_cast<LPARAM>(&stale));
+  manager.OnDeleteRequest(7, 0);
+  EXPECT_EQ(manager.Pages().size(), 3u);
+  manager.OnDeleteRequest(0, 0);
+  EXPECT_EQ(manager.Pages().size(), 2u);
+  EXPECT_FALSE(DirectoryExists(themeFolder + u"Page_A"));
 }
 
 TEST_F(PageManagerPagesTest, TheOnlyPageIsNotDeleted) {

@@ -12,8 +12,6 @@ namespace {
 
 using PageManagerThemeTest = ThemeTest;
 
-Bytes Byte(std::uint8_t value) { return {value}; }
-
 Bytes FontBytes(std::uint32_t size, std::uint32_t color) {
   return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
 }

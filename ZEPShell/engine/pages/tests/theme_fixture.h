@@ -66,6 +66,15 @@ inline Bytes ScriptLine(const std::string& line) {
   return bytes;
 }
 
+inline Bytes Byte(std::uint8_t value) { return {value}; }
+
+// "page.dat" of a page that has all its defaults, field by field.
+inline Bytes DefaultPagePayload(std::uint32_t interval) {
+  return Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(0), Int32(0), Int32(0), Byte(1), Byte(0),
+                 WireString(""), WireString(""), Int32(0), Byte(0), Byte(0), Byte(0), Byte(0), WireString(""),
+                 WireString(""), Int32(interval)});
+}
+
 // An item file as the format spells it: type, length, rect and z-order.
 inline Bytes ItemFileBytes(std::int32_t type, int left, int top, int right, int bottom, int z) {
   return Concat({Int32(type), Int32(20), Int32(left), Int32(top), Int32(right), Int32(bottom), Int32(z)});
