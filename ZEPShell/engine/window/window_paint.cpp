@@ -4,6 +4,8 @@
 #include "engine/kernel/display_access.h"
 #include "engine/kernel/kernel.h"
 #include "engine/kernel/page_host.h"
+#include "engine/pages/page_manager.h"
+#include "engine/tabbar/tab_bar.h"
 #include "engine/wallpaper/wallpaper_engine.h"
 #include "engine/window/process_end.h"
 #include "engine/window/window_helpers.h"
@@ -45,6 +47,7 @@ void Kernel::OnPaint() {
       return;
     }
     if (mainWindow) SHFullScreen(mainWindow, SHFS_SHOWSTARTICON);
+    if (PageManager::Instance() && PageManager::Instance()->tabBarShown) LayoutTabBar();
     firstPaintPending = false;
   } else if (layoutOnNextPaint) {
     layoutOnNextPaint = false;
