@@ -7,6 +7,7 @@
 #include "engine/tabbar/tab_bar.h"
 #include "engine/tabbar/tab_bar_view.h"
 #include "foundation/surfaces/surface.h"
+#include "foundation/text/string_helpers.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ void DrawBadge(RasterContext* context, HDC dc, const TabEntry& tab, int iconRigh
   const int y = barY + view.badgeOffset;
   bar.badge.Draw(context, x, y);
   if (!dc) return;
-  const std::u16string text = [count = tab.count] {
-    std::u16string digits;
-    for (const char c : std::to_string(count)) digits.push_back(static_cast<char16_t>(c));
-    return digits;
-  }();
+  std::u16string text;
+  FormatText(text, u"%d", tab.count);
   RECT area{x, y, x + bar.badge.Width(), y + bar.badge.Height()};
   bar.notifierFont.DrawText(dc, text.c_str(), area, kBadgeTextFormat, true);
 }

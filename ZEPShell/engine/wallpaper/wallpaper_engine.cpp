@@ -37,10 +37,19 @@ WallpaperState& State() {
   return state;
 }
 
-class ClockListener : public IFunctor {
+}  // namespace
+
+namespace Infinity {
+
+// The clock's listener: the slideshow's minute tick.
+class InfinityFn : public IFunctor {
  public:
   void Invoke() override { SyncWallpaperToClock(); }
 };
+
+}  // namespace Infinity
+
+namespace {
 
 foundation::UniqueBitmap MakeScreenBitmap() {
   return foundation::UniqueBitmap(CreateBitmap(GetScreenWidth(), GetScreenHeight(), 1, 16, nullptr));
@@ -93,7 +102,7 @@ void SetWallpaper(const std::u16string& path, int kind, COLORREF* colour1, COLOR
   WallpaperState& state = State();
   if (!state.clockSubscription) {
     state.clockSubscription =
-        SubscribeSystemEvent(kEventTime, std::make_unique<UiThreadFunctor>(std::make_unique<ClockListener>()));
+        SubscribeSystemEvent(kEventTime, std::make_unique<UiThreadFunctor>(std::make_unique<Infinity::InfinityFn>()));
   }
   WallpaperSetting setting{path, kind, colour1 ? *colour1 : 0, colour2 ? *colour2 : 0, intervalMinutes};
   if (!force && setting == state.setting) {

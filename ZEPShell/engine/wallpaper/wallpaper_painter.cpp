@@ -1,5 +1,7 @@
 #include "engine/wallpaper/wallpaper_painter.h"
 
+#include <algorithm>
+
 #include "engine/wallpaper/picture_cache.h"
 #include "engine/wallpaper/today_theme.h"
 #include "foundation/drawing/gradients.h"
@@ -45,12 +47,19 @@ bool WallpaperSetting::IsAnimated() const {
   return _wcsicmp(extension.c_str(), u"animatewall") == 0;
 }
 
+// One copy of the picture, then the covered part copied beside and below itself, doubling each
+// time: a small picture tiles a screen in a few blits rather than one per tile.
 void TilePicture(HDC dc, int width, int height, const DibImage& picture) {
   const int pw = picture.Width();
   const int ph = picture.Height();
-  if (pw <= 0 || ph <= 0) return;
-  for (int y = 0; y < height; y += ph) {
-    for (int x = 0; x < width; x += pw) picture.Draw(dc, x, y, false);
+  if (pw <= 0 || ph <= 0 || width <= 0 || height <= 0) return;
+  picture.Draw(dc, 0, 0, false);
+  const int rowHeight = std::min(ph, height);
+  for (int filled = pw; filled < width; filled *= 2) {
+    BitBlt(dc, filled, 0, std::min(filled, width - filled), rowHeight, dc, 0, 0, SRCCOPY);
+  }
+  for (int filled = ph; filled < height; filled *= 2) {
+    BitBlt(dc, 0, filled, width, std::min(filled, height - filled), dc, 0, 0, SRCCOPY);
   }
 }
 

@@ -86,6 +86,7 @@ void Kernel::OnSize(int, int) {
     if (pageManager) pageManager->LoadTheme(0);
     EnableWindow(mainWindow, TRUE);
     if (pageManager) pageManager->ActivateCurrentPage();
+    if (PageManager::Instance() && PageManager::Instance()->tabBarShown) LayoutTabBar();
     if (taskBarShown) SHFullScreen(mainWindow, SHFS_SHOWSTARTICON);
     timer = SetTimer(mainWindow, kMainTimerId, kMainTimerMs, nullptr);
   }

@@ -12,6 +12,7 @@
 #include "engine/pages/page_manager.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
+#include "engine/tabbar/tab_bar.h"
 #include "engine/wallpaper/wallpaper_engine.h"
 #include "engine/window/main_window.h"
 #include "engine/window/speed_dial.h"
@@ -269,6 +270,7 @@ void Kernel::ReloadTheme() {
   if (pageManager) {
     pageManager->LoadTheme(0);
     pageManager->ActivateCurrentPage();
+    if (PageManager::Instance() && PageManager::Instance()->tabBarShown) LayoutTabBar();
   }
 }
 

@@ -128,7 +128,7 @@ TEST(AnimatedWallpaperTest, CyclesOfNoOrNegativeLengthNeitherHangNorDivideByZero
 }
 
 TEST(AnimatedWallpaperTest, FileWithoutStepsDrawsNothingAndTicksDoNothing) {
-  for (const std::u16string path : {PutAnimation("empty", "[starttime]\nhour=3\n[step1]\nduration=4\n"),
+  for (const std::u16string& path : {PutAnimation("empty", "[starttime]\nhour=3\n[step1]\nduration=4\n"),
                                     std::u16string(u"\\Temp\\Anim\\missing.animatewall")}) {
     AnimatedWallpaper animation;
     animation.Load(path, 0, 0);

@@ -100,10 +100,9 @@ TEST_P(WallpaperTest, StretchedPictureFillsTheScreen) {
 TEST_P(WallpaperTest, TiledPictureRepeatsFromTheTopLeftCorner) {
   PutPicture(u"\\Temp\\Wall\\tile.bmp", 7, 5, [](int x, int y) { return x == 0 && y == 0 ? kRed : kBlue; });
   Set(u"\\Temp\\Wall\\tile.bmp", 5, 0);
-  for (const POINT p : {POINT{0, 0}, POINT{7, 0}, POINT{0, 5}, POINT{14, 10}, POINT{(width / 7) * 7, (height / 5) * 5}}) {
-    if (p.x >= width || p.y >= height) continue;
+  for (const POINT p : {POINT{0, 0}, POINT{7, 0}, POINT{0, 5}, POINT{14, 10}, POINT{((width - 2) / 7) * 7, ((height - 1) / 5) * 5}}) {
     EXPECT_TRUE(Near(At(p.x, p.y), kRed)) << p.x << "," << p.y;
-    if (p.x + 1 < width) EXPECT_TRUE(Near(At(p.x + 1, p.y), kBlue)) << p.x << "," << p.y;
+    EXPECT_TRUE(Near(At(p.x + 1, p.y), kBlue)) << p.x << "," << p.y;
   }
 }
 
@@ -162,6 +161,24 @@ TEST_P(WallpaperTest, TodayThemePictureIsTiledAtTheThemesScale) {
   DeleteFile(u"\\windows\\tdywater.bmp");
 }
 
+// A path of the animated kind plays whatever the kind, but only kind 9 moves it on: with a first
+// step of no length, the tick shows the second step at once under kind 9 and never under kind 3.
+TEST_P(WallpaperTest, AnimatedFileAdvancesOnlyUnderTheAnimatedKind) {
+  PutSolidPicture(u"\\Temp\\Wall\\red.bmp", 8, 8, kRed);
+  PutSolidPicture(u"\\Temp\\Wall\\blue.bmp", 8, 8, kBlue);
+  PutText(u"\\Temp\\Wall\\two.AnimateWall",
+          "[step0]\nduration=0\nfile=red.bmp\n[step1]\nduration=100\nfile=blue.bmp\n");
+  for (const int kind : {3, 9}) {
+    Set(u"\\Temp\\Wall\\two.AnimateWall", kind, 0);
+    EXPECT_TRUE(Near(At(2, 2), kRed)) << kind;
+    AnimateWallpaperTick();
+    Set(u"\\Temp\\Wall\\two.AnimateWall", kind, 0);
+    EXPECT_FALSE(WallpaperChanged());
+    EXPECT_TRUE(Near(At(2, 2), kind == 9 ? kBlue : kRed)) << kind;
+    Set(u"", 0, kGreen);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, WallpaperTest, ::testing::Values(96, 192));
 
 TEST(TodayThemeTest, PictureNamesAreTriedInTheThemesOrder) {
@@ -181,7 +198,7 @@ TEST(TodayThemeTest, PictureNamesAreTriedInTheThemesOrder) {
   EXPECT_EQ(FindTodayThemePicture(w, h), u"\\windows\\tdywater.png");
   PutSolidPicture(exact, 2, 2, kRed);
   EXPECT_EQ(FindTodayThemePicture(w, h), exact);
-  for (const std::u16string path : {std::u16string(u"\\windows\\stwater.bmp"), std::u16string(u"\\windows\\tdywater.jpg"),
+  for (const std::u16string& path : {std::u16string(u"\\windows\\stwater.bmp"), std::u16string(u"\\windows\\tdywater.jpg"),
                                     std::u16string(u"\\windows\\tdywater.png"), exact}) {
     DeleteFile(path.c_str());
   }
