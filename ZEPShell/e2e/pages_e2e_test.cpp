@@ -87,6 +87,9 @@ bool SoftKeyBarShown(HeadlessDevice& device) {
   return desktopBottom <= barTop;
 }
 
+// No soft-key bar is left on screen, not even one the desktop no longer stands above.
+bool NoSoftKeyBar(HeadlessDevice& device) { return VisibleWindow(device.Windows(), "menu_worker").empty(); }
+
 struct Box {
   int left = 1 << 30;
   int top = 1 << 30;
@@ -127,7 +130,7 @@ TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages)
   EXPECT_TRUE(WaitFor([&] { return FileBytes(kTheme + "weather.dat") == weather; }));
   EXPECT_TRUE(fs::is_directory(HostPath(kTheme + "Page_Desktop")));
   EXPECT_EQ(FileBytes(kTheme + "defaults.dat"), DefaultsFile("Desktop", 0));
-  EXPECT_FALSE(SoftKeyBarShown(device));
+  EXPECT_TRUE(NoSoftKeyBar(device));
   // Outside author mode no banner covers the page.
   EXPECT_TRUE(device.ScreenShows([](const Image& shot) { return NothingLightBelow(shot, 26); }));
 
@@ -143,7 +146,7 @@ TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages)
   EXPECT_TRUE(WaitFor([&] { return SoftKeyBarShown(device); }));
   device.Run(kShell, {"vpNextPage"});
   ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Alpha"; })) << LastPage(device);
-  EXPECT_TRUE(WaitFor([&] { return !SoftKeyBarShown(device); }));
+  EXPECT_TRUE(WaitFor([&] { return NoSoftKeyBar(device); }));
 
   // By name, in any letter case.
   device.Run(kShell, {"--page=beta"});
@@ -153,7 +156,7 @@ TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages)
   device.Run(kShell, {"--page=Nowhere"});
   device.Run(kShell, {"--page=Desktop"});
   ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Desktop"; })) << LastPage(device);
-  EXPECT_TRUE(WaitFor([&] { return !SoftKeyBarShown(device); }));
+  EXPECT_TRUE(WaitFor([&] { return NoSoftKeyBar(device); }));
   EXPECT_EQ(FileBytes(kTheme + "defaults.dat"), DefaultsFile("Desktop", 0));
 
   // A theme whose first page is now Beta, reloaded: Beta shows with its soft keys.

@@ -10,9 +10,9 @@
 namespace e2e {
 namespace {
 
-using ce::gwes::control::WindowEntry;
-
 constexpr int kBorder = 1;  // WS_BORDER
+// cectl moves a dragged pen once a frame (16 ms): a drag this long stops halfway, then at its end.
+constexpr int kTwoStepDragMs = 32;
 
 std::string Note(int id, int code) { return "command " + std::to_string(id) + " " + std::to_string(code); }
 
@@ -21,7 +21,7 @@ class ControlsE2eTest : public ProbeDeviceTest {
   void SetUp() override {
     ProbeDeviceTest::SetUp();
     if (HasFatalFailure()) return;
-    RunProbe("controls", u"Controls");
+    RunProbe("controls", "Controls");
   }
   int RowHeight(int id) const {
     const auto heights = Numbers("rowheight " + std::to_string(id));
@@ -33,10 +33,10 @@ class ControlsE2eTest : public ProbeDeviceTest {
     const int h = RowHeight(id);
     return POINT{(r.left + r.right) / 2, r.top + kBorder + h * row + h / 2};
   }
-  std::vector<WindowEntry> Menus() {
-    std::vector<WindowEntry> menus;
-    for (const WindowEntry& w : pen().ListWindows().value_or(std::vector<WindowEntry>{}))
-      if (w.visible && w.class_name == u"ce_MenuPopup") menus.push_back(w);
+  std::vector<WindowInfo> Menus() {
+    std::vector<WindowInfo> menus;
+    for (const WindowInfo& w : device().WindowList())
+      if (w.visible && w.class_name == "ce_MenuPopup") menus.push_back(w);
     return menus;
   }
   // The centre of row `row` of an open menu of `rows` rows of one height.
@@ -46,15 +46,15 @@ class ControlsE2eTest : public ProbeDeviceTest {
   }
   // The open drop-down list of a combo box: a top-level list box window.
   bool DroppedList(RECT& rect) {
-    for (const WindowEntry& w : pen().ListWindows().value_or(std::vector<WindowEntry>{}))
-      if (w.visible && w.class_name == u"ListBox") {
+    for (const WindowInfo& w : device().WindowList())
+      if (w.visible && w.class_name == "ListBox") {
         rect = w.rect;
         return true;
       }
     return false;
   }
   void OpenMenu() {
-    ASSERT_TRUE(pen().Tap(Centre(Reported("window", IDC_MENU))));
+    ASSERT_TRUE(device().Tap(Centre(Reported("window", IDC_MENU))));
     ASSERT_TRUE(WaitFor([&] { return Menus().size() == 1; }));
   }
 };
@@ -76,7 +76,7 @@ TEST_F(ControlsE2eTest, TapsAndKeysPickFromTheListsAndComboBoxes) {
 
   // The list box: a tap picks a row, Down moves on; the picked row shows highlighted.
   const POINT third = ListRow(IDC_LIST, 2);
-  ASSERT_TRUE(pen().Tap(third));
+  ASSERT_TRUE(device().Tap(third));
   EXPECT_TRUE(LogHas("sel 1101 2"));
   EXPECT_TRUE(LogHas("command 1101 " + std::to_string(LBN_SELCHANGE)));
   const RECT list = Reported("window", IDC_LIST);
@@ -84,12 +84,12 @@ TEST_F(ControlsE2eTest, TapsAndKeysPickFromTheListsAndComboBoxes) {
     return !IsLight(shot.At(POINT{list.right - 6, third.y})) &&
            IsLight(shot.At(POINT{list.right - 6, ListRow(IDC_LIST, 0).y}));
   }));
-  ASSERT_TRUE(pen().Key(VK_DOWN));
+  ASSERT_TRUE(device().Key("down"));
   EXPECT_TRUE(LogHas("sel 1101 3"));
 
   // The drop-down list opens under its field, a tap on its third row picks it and closes it.
   const RECT pick = Reported("window", IDC_PICK);
-  ASSERT_TRUE(pen().Tap(Centre(pick)));
+  ASSERT_TRUE(device().Tap(Centre(pick)));
   EXPECT_TRUE(LogHas(Note(IDC_PICK, CBN_DROPDOWN)));
   const int row = RowHeight(IDC_PICK);
   RECT dropped{};
@@ -102,30 +102,30 @@ TEST_F(ControlsE2eTest, TapsAndKeysPickFromTheListsAndComboBoxes) {
            AnyDark(shot, RECT{dropped.left + 3, dropped.top + 1 + row * 2 + 2, dropped.right - 3,
                               dropped.top + 1 + row * 3 - 2});
   }));
-  ASSERT_TRUE(pen().Tap(POINT{dropped.left + 10, dropped.top + 1 + row * 2 + row / 2}));
+  ASSERT_TRUE(device().Tap(POINT{dropped.left + 10, dropped.top + 1 + row * 2 + row / 2}));
   EXPECT_TRUE(LogHas("sel 1103 2"));
   EXPECT_TRUE(LogHas(Note(IDC_PICK, CBN_CLOSEUP)));
   EXPECT_TRUE(WaitFor([&] { return !DroppedList(dropped); }));
   // Up picks the row above with the list closed.
-  ASSERT_TRUE(pen().Key(VK_UP));
+  ASSERT_TRUE(device().Key("up"));
   EXPECT_TRUE(LogHas("sel 1103 1"));
   // Opened and closed again by its field, it picks nothing.
   std::size_t from = LogLines().size();
-  ASSERT_TRUE(pen().Tap(Centre(pick)));
+  ASSERT_TRUE(device().Tap(Centre(pick)));
   ASSERT_TRUE(LogHas(Note(IDC_PICK, CBN_DROPDOWN), from));
   ASSERT_TRUE(WaitFor([&] { return DroppedList(dropped); }));
-  ASSERT_TRUE(pen().Tap(Centre(pick)));
+  ASSERT_TRUE(device().Tap(Centre(pick)));
   EXPECT_TRUE(LogHas(Note(IDC_PICK, CBN_CLOSEUP), from));
   EXPECT_TRUE(Numbers("sel 1103", from).empty());
 
   // The drop-down combo box opens by its arrow and takes the picked row.
   const RECT font = Reported("window", IDC_FONT);
-  ASSERT_TRUE(pen().Tap(POINT{font.right - 4, (font.top + font.bottom) / 2}));
+  ASSERT_TRUE(device().Tap(POINT{font.right - 4, (font.top + font.bottom) / 2}));
   EXPECT_TRUE(LogHas(Note(IDC_FONT, CBN_DROPDOWN)));
   const int font_row = RowHeight(IDC_FONT);
   RECT font_list{};
   ASSERT_TRUE(WaitFor([&] { return DroppedList(font_list); }));
-  ASSERT_TRUE(pen().Tap(POINT{font_list.left + 10, font_list.top + 1 + font_row + font_row / 2}));
+  ASSERT_TRUE(device().Tap(POINT{font_list.left + 10, font_list.top + 1 + font_row + font_row / 2}));
   EXPECT_TRUE(LogHas("sel 1104 1"));
   EXPECT_TRUE(LogHas(Note(IDC_FONT, CBN_CLOSEUP)));
 }
@@ -138,10 +138,8 @@ TEST_F(ControlsE2eTest, TrackbarFollowsThePenAndTheListBarReportsItsDrag) {
     thumb_colour = shot.At(grab);
     return !IsLight(thumb_colour) && shot.At(POINT{thumb.left + 4, thumb.top + 4}) == thumb_colour;
   }));
-  ASSERT_TRUE(pen().PenDown(grab));
-  ASSERT_TRUE(pen().PenMove(POINT{grab.x + 40, grab.y}));
-  ASSERT_TRUE(pen().PenMove(POINT{grab.x + 80, grab.y}));
-  ASSERT_TRUE(pen().PenUp(POINT{grab.x + 80, grab.y}));
+  // Two frames of a drag: the pen stops on its way once, then at the end.
+  ASSERT_TRUE(device().Drag(grab.x, grab.y, grab.x + 80, grab.y, kTwoStepDragMs));
   ASSERT_TRUE(WaitFor([&] {
     const auto codes = Numbers("hscroll");
     return !codes.empty() && codes.back() == TB_ENDTRACK;
@@ -173,10 +171,7 @@ TEST_F(ControlsE2eTest, TrackbarFollowsThePenAndTheListBarReportsItsDrag) {
   for (const std::string& line : LogLines()) std::sscanf(line.c_str(), "metrics %d %d", &bar_width, &arrow);
   ASSERT_GT(arrow, 0);
   const POINT bar_thumb{list.right - kBorder - bar_width / 2, list.top + kBorder + arrow + 3};
-  ASSERT_TRUE(pen().PenDown(bar_thumb));
-  ASSERT_TRUE(pen().PenMove(POINT{bar_thumb.x, bar_thumb.y + 20}));
-  ASSERT_TRUE(pen().PenMove(POINT{bar_thumb.x, bar_thumb.y + 40}));
-  ASSERT_TRUE(pen().PenUp(POINT{bar_thumb.x, bar_thumb.y + 40}));
+  ASSERT_TRUE(device().Drag(bar_thumb.x, bar_thumb.y, bar_thumb.x, bar_thumb.y + 40, kTwoStepDragMs));
   ASSERT_TRUE(WaitFor([&] { return !Numbers("top").empty(); }));
   EXPECT_EQ(Numbers("vscroll"), (std::vector<int>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
   EXPECT_GT(Numbers("top").back(), 0);
@@ -187,30 +182,30 @@ TEST_F(ControlsE2eTest, PopupMenuReturnsTheCommandChosenByPenOrKeysAndZeroWhenDi
   const auto opened = Menus();
   ASSERT_EQ(opened.size(), 1u);
   const RECT top = opened[0].rect;
-  ASSERT_TRUE(pen().Tap(MenuRow(top, 1, 3)));
+  ASSERT_TRUE(device().Tap(MenuRow(top, 1, 3)));
   ASSERT_TRUE(WaitFor([&] { return Menus().size() == 2; }));
   RECT cascade{};
-  for (const WindowEntry& w : Menus())
+  for (const WindowInfo& w : Menus())
     if (w.rect.left != top.left || w.rect.top != top.top) cascade = w.rect;
   EXPECT_EQ(cascade.left, top.right);
-  ASSERT_TRUE(pen().Tap(MenuRow(cascade, 1, 2)));
+  ASSERT_TRUE(device().Tap(MenuRow(cascade, 1, 2)));
   EXPECT_TRUE(LogHas("menu " + std::to_string(IDM_BETA)));
   EXPECT_TRUE(WaitFor([&] { return Menus().empty(); }));
 
   std::size_t from = LogLines().size();
   ASSERT_NO_FATAL_FAILURE(OpenMenu());
-  for (const BYTE vk : {BYTE(VK_DOWN), BYTE(VK_DOWN), BYTE(VK_RIGHT), BYTE(VK_RETURN)}) ASSERT_TRUE(pen().Key(vk));
+  for (const char* key : {"down", "down", "right", "enter"}) ASSERT_TRUE(device().Key(key));
   EXPECT_TRUE(LogHas("menu " + std::to_string(IDM_ALPHA), from));
 
   from = LogLines().size();
   ASSERT_NO_FATAL_FAILURE(OpenMenu());
-  ASSERT_TRUE(pen().Key(VK_ESCAPE));
+  ASSERT_TRUE(device().Key("escape"));
   EXPECT_TRUE(LogHas("menu 0", from));
 
   from = LogLines().size();
   ASSERT_NO_FATAL_FAILURE(OpenMenu());
   const RECT ok = Reported("window", IDOK);
-  ASSERT_TRUE(pen().Tap(POINT{ok.right + 20, ok.bottom + 20}));
+  ASSERT_TRUE(device().Tap(POINT{ok.right + 20, ok.bottom + 20}));
   EXPECT_TRUE(LogHas("menu 0", from));
   EXPECT_TRUE(Numbers("end", from).empty()) << "the tap that dismisses the menu goes nowhere else";
 }

@@ -23,11 +23,11 @@ bool FramedAt(const Image& image, const RECT& r) {
 
 class FormE2eTest : public ProbeDeviceTest {
  protected:
-  void Tap(int id, const char* kind = "rect") { ASSERT_TRUE(pen().Tap(Centre(Reported(kind, id)))); }
+  void Tap(int id, const char* kind = "rect") { ASSERT_TRUE(device().Tap(Centre(Reported(kind, id)))); }
 };
 
 TEST_F(FormE2eTest, PersonFillsTheFormAndAnswersTheNestedDialogs) {
-  RunProbe("form", u"Form");
+  RunProbe("form", "Form");
   for (const int id : kFormItems) {
     SCOPED_TRACE(id);
     const RECT mapped = Reported("rect", id);
@@ -52,7 +52,7 @@ TEST_F(FormE2eTest, PersonFillsTheFormAndAnswersTheNestedDialogs) {
 
   Tap(IDC_NAME);
   ASSERT_TRUE(LogHas("command 1002 " + std::to_string(EN_SETFOCUS)));
-  for (const BYTE vk : {BYTE('A'), BYTE('B'), BYTE('C')}) ASSERT_TRUE(pen().Key(vk));
+  for (const char* key : {"a", "b", "c"}) ASSERT_TRUE(device().Key(key));
   EXPECT_TRUE(LogHas("text 1002 abc"));
   EXPECT_TRUE(ScreenShows([&](const Image& shot) { return AnyDark(shot, TextArea(name)); }));
 
@@ -66,8 +66,8 @@ TEST_F(FormE2eTest, PersonFillsTheFormAndAnswersTheNestedDialogs) {
   EXPECT_TRUE(LogHas("check 1005 0", from));
 
   from = LogLines().size();
-  ASSERT_TRUE(pen().Key(VK_RETURN));
-  ASSERT_TRUE(pen().Key(VK_ESCAPE));
+  ASSERT_TRUE(device().Key("enter"));
+  ASSERT_TRUE(device().Key("escape"));
   for (const char* line : {"key down 13", "key up 13", "key down 27", "key up 27"}) EXPECT_TRUE(LogHas(line, from));
   const auto lines = LogLines();
   for (std::size_t i = from; i < lines.size(); ++i) {
@@ -77,7 +77,7 @@ TEST_F(FormE2eTest, PersonFillsTheFormAndAnswersTheNestedDialogs) {
 
   Tap(IDC_NESTED);
   ASSERT_TRUE(LogHas("ready inner"));
-  ASSERT_TRUE(DialogInFront(u"Inner"));
+  ASSERT_TRUE(DialogInFront("Inner"));
   const RECT done = Reported("rect", IDC_INNER_DONE);
   EXPECT_EQ(done.left, Reported("window", IDC_INNER_DONE).left);
   EXPECT_EQ(done.bottom, Reported("window", IDC_INNER_DONE).bottom);
@@ -87,7 +87,7 @@ TEST_F(FormE2eTest, PersonFillsTheFormAndAnswersTheNestedDialogs) {
 
   Tap(IDC_ASK);
   ASSERT_TRUE(LogHas("ready box"));
-  ASSERT_TRUE(DialogInFront(u"Question"));
+  ASSERT_TRUE(DialogInFront("Question"));
   EXPECT_TRUE(ScreenShows([&](const Image& shot) { return FramedAt(shot, Reported("window", IDNO)); }));
   Tap(IDNO, "window");
   EXPECT_TRUE(LogHas("box " + std::to_string(IDNO)));

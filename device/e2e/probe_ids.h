@@ -3,6 +3,7 @@
 #define IDD_FORM 100
 #define IDD_INNER 101
 #define IDD_CONTROLS 102
+#define IDD_VIEWS 103
 #define IDM_POPUP 110
 
 #define IDC_LABEL 1001
@@ -20,6 +21,11 @@
 #define IDC_FONT 1104
 #define IDC_SLIDER 1105
 #define IDC_MENU 1106
+
+#define IDC_REPORT 1201
+#define IDC_DATA 1202
+#define IDC_DRAWN 1203
+#define IDC_TREE 1204
 
 #define IDM_OPEN 301
 #define IDM_CLOSE 302

@@ -5,5 +5,6 @@ namespace probe {
 
 int RunForm();
 int RunControls();
+int RunViews();
 
 }  // namespace probe

@@ -53,6 +53,14 @@ void Resume(Hardware& hardware) {
 // A restart ends every process of the device; gwes stays, as the device keeps its window system
 // through a soft reset here. There is no shell program to start again yet.
 void Reset() {
+  const int ended = EndDeviceProcesses();
+  AppendDeviceLog("power", "reset: ended " + std::to_string(ended) +
+                               " device processes; no shell program to start again");
+}
+
+}  // namespace
+
+int EndDeviceProcesses() {
   const pid_t self = ::getpid();
   int ended = 0;
   for (const DeviceProcess& process : ListDeviceProcesses()) {
@@ -62,9 +70,10 @@ void Reset() {
     if (::kill(process.pid, SIGKILL) == 0) ++ended;
     UnregisterDeviceProcess(process.pid, process.start_time);
   }
-  AppendDeviceLog("power", "reset: ended " + std::to_string(ended) +
-                               " device processes; no shell program to start again");
+  return ended;
 }
+
+namespace {
 
 bool Carry(Hardware& hardware, DevicePowerRequest request) {
   switch (request) {

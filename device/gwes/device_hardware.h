@@ -27,4 +27,7 @@ void StartDeviceHardware(DeviceServer& server);
 // turns the device off and on, and while it is off no other key reaches a window.
 bool HandleHardwareKey(BYTE vk, DWORD flags);
 
+// Ends every other process of the device, as switching it off does (a reset, a stop); how many.
+int EndDeviceProcesses();
+
 }  // namespace ce::gwes::device

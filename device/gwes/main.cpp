@@ -16,6 +16,8 @@
 #include <string_view>
 #include <thread>
 
+#include "ce/handle.h"
+#include "ce/process.h"
 #include "ce/window.h"
 #include "device_hardware.h"
 #include "deferred_post.h"
@@ -63,6 +65,19 @@ void RunDeviceWindows(std::promise<void>& created) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
+}
+
+// The device boots: its services host starts the registered boot services. A device without
+// the host (one that has no package installed) boots without them.
+void StartBootServices() {
+  WCHAR arguments[] = u"/boot";
+  PROCESS_INFORMATION process{};
+  if (!CreateProcess(u"\\Windows\\services.exe", arguments, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
+                     &process)) {
+    return;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
 }
 
 }  // namespace
@@ -142,16 +157,19 @@ int main(int argc, char** argv) {
     [[maybe_unused]] const auto written = ::write(ready_fd, kReady, sizeof kReady - 1);
     ::close(ready_fd);
   }
+  StartBootServices();
 
   if (g_window_mode) {
     ce::gwes::device::RunDisplay(*server);
     server->Stop();
   }
   loop.join();
+  // The device is off: its programs end with it rather than wait on a window system that is gone.
+  const int ended = ce::gwes::device::EndDeviceProcesses();
   std::error_code ignored;
   std::filesystem::remove(socket_path, ignored);
   std::filesystem::remove(run / ce::gwes::kPidFileName, ignored);
-  ce::AppendDeviceLog("gwes", "stopped");
+  ce::AppendDeviceLog("gwes", "stopped; ended " + std::to_string(ended) + " device processes");
   // The device windows' thread still runs its loop; the process ends under it.
   std::fflush(nullptr);
   ::_exit(0);

@@ -10,7 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#include "boot_order.h"
+#include "kernel/device/device_log.h"
 #include "kernel/device/device_root.h"
+#include "kernel/text/convert.h"
 #include "services/service_protocol.h"
 
 namespace services_host {
@@ -73,9 +76,34 @@ void HostServer::Run() {
   }
 }
 
+void HostServer::StartBootServices() {
+  for (const BootService& boot : ReadBootOrder()) {
+    const std::string name = ce::WideToUtf8(boot.key_name);
+    DWORD error = ERROR_SUCCESS;
+    const std::uint32_t id = table_.Activate(boot.key_name, error);
+    if (!id) {
+      ce::AppendDeviceLog("services", name + " did not start (error " + std::to_string(error) + ")");
+      continue;
+    }
+    if (!boot.keep) {
+      table_.Deregister(id, error);
+      ce::AppendDeviceLog("services", name + " initialised and unloaded");
+      continue;
+    }
+    ce::AppendDeviceLog("services", name + " started");
+  }
+  std::lock_guard lock(mutex_);
+  CloseIfIdle();
+}
+
 void HostServer::ConnectionEnded() {
   std::lock_guard lock(mutex_);
-  if (--connections_ > 0 || !table_.Empty()) return;
+  --connections_;
+  CloseIfIdle();
+}
+
+void HostServer::CloseIfIdle() {
+  if (connections_ > 0 || !table_.Empty()) return;
   // Idle: stop listening first, so a client that comes now starts a new host.
   closing_ = true;
   ::unlink(socket_path_.c_str());

@@ -15,6 +15,9 @@ class HostServer {
  public:
   // Takes the host's lock (waiting for an ending host to go), listens and tells starters.
   bool Listen();
+  // Starts the boot services in their order (see boot_order.h), logging each to the device log;
+  // the host is idle at once when none stays running.
+  void StartBootServices();
   // Serves until the host is idle.
   void Run();
 
@@ -22,6 +25,8 @@ class HostServer {
   void Serve(ce::UniqueFd connection);
   void ServeOpen(int fd, const std::shared_ptr<LoadedService>& service, std::uint64_t token);
   void ConnectionEnded();
+  // With the mutex held: stops listening when no service runs and nobody is connected.
+  void CloseIfIdle();
 
   ThreadCensus census_;
   ServiceTable table_{census_};

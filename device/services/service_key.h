@@ -18,8 +18,8 @@ struct ServiceKey {
 };
 
 // nullopt with the error (ERROR_FILE_NOT_FOUND: no key or no "Dll", ERROR_INVALID_DATA: no valid
-// prefix or index). "Keep" and "Order" are not read: every service here stays loaded until it is
-// deregistered, and nothing starts services by order.
+// prefix or index). "Keep" and "Order" matter only when the device boots (boot_order.h): a service
+// activated later stays loaded until it is deregistered.
 std::optional<ServiceKey> ReadServiceKey(std::u16string_view name, DWORD& error);
 
 }  // namespace services_host

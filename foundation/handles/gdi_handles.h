@@ -21,6 +21,13 @@ struct MemoryDCTraits {
   static void Close(HDC dc) { DeleteDC(dc); }
 };
 
+struct IconTraits {
+  using Handle = HICON;
+  static HICON Invalid() { return nullptr; }
+  static void Close(HICON icon) { DestroyIcon(icon); }
+};
+
+using UniqueIcon = UniqueHandle<IconTraits>;
 using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
 using UniqueBitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
 using UniquePen = UniqueHandle<GdiObjectTraits<HPEN>>;

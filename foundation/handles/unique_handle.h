@@ -56,9 +56,16 @@ struct SnapshotTraits {
   static void Close(HANDLE snapshot) { CloseToolhelp32Snapshot(snapshot); }
 };
 
+struct ModuleTraits {
+  using Handle = HMODULE;
+  static HMODULE Invalid() { return nullptr; }
+  static void Close(HMODULE module) { FreeLibrary(module); }
+};
+
 using UniqueKey = UniqueHandle<KeyTraits>;
 using UniqueFind = UniqueHandle<FindTraits>;
 using UniqueSnapshot = UniqueHandle<SnapshotTraits>;
+using UniqueModule = UniqueHandle<ModuleTraits>;
 
 // Opens an existing key below `base`; an empty wrapper when it does not open.
 inline UniqueKey OpenKey(HKEY base, LPCWSTR path) {

@@ -66,6 +66,8 @@ class Kernel {
   std::unique_ptr<PageHost> pageManager;
   HWND mainWindow = nullptr;
   HWND menuBar = nullptr;
+  // Creating the bar resizes the main window, whose size handler sets the soft keys again.
+  bool creatingMenuBar = false;
   HINSTANCE instance;
   UniqueEvent quitEvent;
   std::unique_ptr<PaintBuffer> paintBuffer;

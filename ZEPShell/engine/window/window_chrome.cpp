@@ -39,7 +39,8 @@ void ResizeHeight(HWND window, int height) {
 void Kernel::SetSoftKeys(bool show, const std::u16string& left, const std::u16string& right) {
   softKeysShown = show;
   const ScreenMetrics& metrics = GetScreenMetrics();
-  if (show && !menuBar && mainWindow) {
+  if (show && !menuBar && mainWindow && !creatingMenuBar) {
+    creatingMenuBar = true;
     SHMENUBARINFO info{};
     info.cbSize = sizeof info;
     info.hwndParent = mainWindow;
@@ -47,6 +48,7 @@ void Kernel::SetSoftKeys(bool show, const std::u16string& left, const std::u16st
     info.nToolBarId = kSoftKeyMenuId;
     info.hInstRes = instance;
     if (SHCreateMenuBar(&info)) menuBar = info.hwndMB;
+    creatingMenuBar = false;
     ResizeHeight(mainWindow, GetScreenHeight() - foundation::ScalePixels(kSoftKeyBand, metrics.dpiY) +
                                  metrics.workAreaTop - WindowTop(mainWindow));
   }

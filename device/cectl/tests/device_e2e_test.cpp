@@ -1,30 +1,22 @@
 // A headless device driven through the cectl program as a person would: start it, run a program,
 // look at the screen and its frame count, tap, list the windows, stop it.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "kernel/device/device_root.h"
 #include "shell/shell_colours.h"
-#include "e2e_harness.h"
+#include "testing/e2e/headless_device.h"
 #include "testing/temp_device.h"
 #include "windows.h"
 
 namespace {
 
-using namespace e2e;
+using namespace ce::testing::e2e;
 
 constexpr COLORREF kProbeColour = RGB(255, 0, 0);
 constexpr int kBand = 52;  // the task bar at 192 DPI
@@ -32,26 +24,28 @@ constexpr int kBand = 52;  // the task bar at 192 DPI
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path windows = ce::testing::TestDevicePath() / "fs" / "Windows";
-    fs::create_directories(windows);
-    InstallFile(BuildFolder() / "coredll.dll", windows / "coredll.dll");
-    InstallFile(BuildFolder() / "cectl_probe", windows / "probe.exe");
-    const Outcome started = Cectl({"start", "--headless", "--screen", "480x640", "--dpi", "192"});
-    ASSERT_EQ(started.code, 0) << started.output;
+    InstallFile(BuildFolder() / "coredll.dll", HostPath("\\Windows\\coredll.dll"));
+    InstallFile(BuildFolder() / "cectl_probe", HostPath("\\Windows\\probe.exe"));
+    device_ = std::make_unique<HeadlessDevice>(DeviceOptions{.width = 480, .height = 640, .dpi = 192,
+                                                             .install_package = false});
+    ASSERT_TRUE(device_->started()) << device_->failure();
     running_ = true;
   }
   void TearDown() override {
     if (running_) {
-      EXPECT_EQ(Cectl({"stop"}).code, 0);
+      EXPECT_TRUE(device_->Stop());
     }
+    device_.reset();
   }
+  bool LogHas(const std::string& line) const { return device_->LogHasAfter(line, 0); }
+  std::unique_ptr<HeadlessDevice> device_;
   bool running_ = false;
 };
 
 TEST_F(DeviceTest, StartedDeviceHasTheTaskBarOverTheDesktop) {
   ASSERT_EQ(Cectl({"wait-window", "HHTaskbar", "20000"}).code, 0);
   ASSERT_EQ(Cectl({"wait-window", "DesktopExplorerWindow", "20000"}).code, 0);
-  const Outcome listed = Cectl({"windows"});
+  const CectlResult listed = Cectl({"windows"});
   ASSERT_EQ(listed.code, 0);
   const auto bar = listed.output.find("\tHHTaskbar\t");
   const auto desktop = listed.output.find("\tDesktopExplorerWindow\t");
@@ -60,7 +54,7 @@ TEST_F(DeviceTest, StartedDeviceHasTheTaskBarOverTheDesktop) {
   EXPECT_LT(bar, desktop) << "z-order, topmost first";
   EXPECT_NE(listed.output.find("yes\t0,0,480,52\n"), std::string::npos) << listed.output;
   // gwes keeps the time in the registry for whoever watches it.
-  const Outcome time = Cectl({"reg", "get", "HKLM\\System\\State\\DateTime", "Time"});
+  const CectlResult time = Cectl({"reg", "get", "HKLM\\System\\State\\DateTime", "Time"});
   EXPECT_EQ(time.code, 0);
   EXPECT_EQ(time.output.rfind("REG_BINARY ", 0), 0u) << time.output;
   EXPECT_EQ(time.output.size(), std::string("REG_BINARY \n").size() + 16);
@@ -68,13 +62,13 @@ TEST_F(DeviceTest, StartedDeviceHasTheTaskBarOverTheDesktop) {
 
 TEST_F(DeviceTest, ProgramWindowShowsUnderTheTaskBarAndTakesTaps) {
   ASSERT_EQ(Cectl({"wait-window", "HHTaskbar", "20000"}).code, 0);
-  const Outcome run = Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", "ff0000"});
+  const CectlResult run = Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", "ff0000"});
   ASSERT_EQ(run.code, 0) << run.output;
   ASSERT_EQ(Cectl({"wait-window", "ProbeWindow", "20000"}).code, 0);
   ASSERT_TRUE(LogHas("probe: painted"));
 
   const fs::path shot = ce::testing::TestDevicePath() / "screen.png";
-  const Outcome taken = Cectl({"screenshot", shot.string()});
+  const CectlResult taken = Cectl({"screenshot", shot.string()});
   ASSERT_EQ(taken.code, 0) << taken.output;
   const Image image = ReadPng(shot);
   ASSERT_EQ(image.width, 480);
@@ -88,7 +82,7 @@ TEST_F(DeviceTest, ProgramWindowShowsUnderTheTaskBarAndTakesTaps) {
   EXPECT_TRUE(LogHas("probe: down 100 98"));
   EXPECT_TRUE(LogHas("probe: up 100 98"));
 
-  const Outcome listed = Cectl({"windows"});
+  const CectlResult listed = Cectl({"windows"});
   EXPECT_NE(listed.output.find("\tProbeWindow\tProbe\t" + run.output.substr(0, run.output.find('\n')) +
                                "\tyes\t0,52,480,400\n"),
             std::string::npos)
@@ -130,40 +124,38 @@ TEST_F(DeviceTest, RotatingTurnsTheScreenAndTheShellWindowsFollow) {
 
 TEST_F(DeviceTest, RunWaitEndsWithTheProgramsExitCode) {
   EXPECT_EQ(Cectl({"run", "--wait", "\\Windows\\probe.exe", "exit", "42"}).code, 42);
-  const Outcome missing = Cectl({"run", "\\Windows\\nothing.exe"});
+  const CectlResult missing = Cectl({"run", "\\Windows\\nothing.exe"});
   EXPECT_EQ(missing.code, 4) << missing.output;
 }
 
-TEST_F(DeviceTest, StopEndsTheDevice) {
-  ASSERT_EQ(Cectl({"stop"}).code, 0);
+TEST_F(DeviceTest, StopEndsTheDeviceAndItsPrograms) {
+  ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", "ff0000"}).code, 0);
+  ASSERT_EQ(Cectl({"wait-window", "ProbeWindow", "20000"}).code, 0);
+  ASSERT_NE(Cectl({"ps"}).output.find("probe.exe"), std::string::npos);
+  ASSERT_TRUE(device_->Stop());
   running_ = false;
-  const Outcome after = Cectl({"windows"});
+  const CectlResult after = Cectl({"windows"});
   EXPECT_EQ(after.code, 3);
   EXPECT_NE(after.output.find("no running device"), std::string::npos);
   EXPECT_FALSE(fs::exists(ce::testing::TestDevicePath() / "run" / "gwes.sock"));
   EXPECT_EQ(Cectl({"wait-window", "HHTaskbar", "100"}).code, 3);
+  const CectlResult programs = Cectl({"ps"});
+  EXPECT_EQ(programs.output.find("probe.exe"), std::string::npos) << programs.output;
 }
 
 TEST_F(DeviceTest, WaitingForAWindowThatNeverComesTimesOut) {
-  const Outcome waited = Cectl({"wait-window", "NoSuchClass", "200"});
+  const CectlResult waited = Cectl({"wait-window", "NoSuchClass", "200"});
   EXPECT_EQ(waited.code, 5);
   EXPECT_EQ(Cectl({"post", "NoSuchClass", "WM_CLOSE"}).code, 4);
   EXPECT_EQ(Cectl({"start", "--headless"}).code, 1) << "the device runs already";
 }
 
 std::optional<std::uint64_t> FrameCount() {
-  const Outcome counted = Cectl({"frames"});
+  const CectlResult counted = Cectl({"frames"});
   if (counted.code != 0) return std::nullopt;
   std::uint64_t frames = 0;
   if (std::sscanf(counted.output.c_str(), "%" SCNu64, &frames) != 1) return std::nullopt;
   return frames;
-}
-
-Image Screenshot(const std::string& name) {
-  const fs::path shot = ce::testing::TestDevicePath() / name;
-  const Outcome taken = Cectl({"screenshot", shot.string()});
-  EXPECT_EQ(taken.code, 0) << taken.output;
-  return ReadPng(shot);
 }
 
 // The device log outlives a test's device: a line counts only when it is new.
@@ -212,7 +204,7 @@ TEST_F(FullScreenTest, PresentedFramesRaiseTheFrameCountAndAWindowShownLaterComp
   EXPECT_GE(*after, *before + kFrames) << "each present is a frame of the device's one count";
 
   // The last frame covers the whole screen (the task bar band may have been redrawn since).
-  const Image presented = Screenshot("presented.png");
+  const Image presented = device_->Screenshot();
   ASSERT_EQ(presented.width, 480);
   for (const POINT p : {POINT{0, kBand}, POINT{240, 320}, POINT{479, 639}, POINT{150, 250}})
     EXPECT_TRUE(Near(presented.At(p.x, p.y), RGB(0, 255, 0))) << p.x << "," << p.y;
@@ -220,7 +212,7 @@ TEST_F(FullScreenTest, PresentedFramesRaiseTheFrameCountAndAWindowShownLaterComp
   const std::size_t painted_before = LogCount("probe: painted");
   ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "window", "100", "200", "300", "300", "0000ff"}).code, 0);
   ASSERT_TRUE(LogGains("probe: painted", painted_before));
-  const Image covered = Screenshot("covered.png");
+  const Image covered = device_->Screenshot();
   EXPECT_TRUE(Near(covered.At(150, 250), RGB(0, 0, 255)));
   EXPECT_TRUE(Near(covered.At(299, 299), RGB(0, 0, 255)));
   for (const POINT p : {POINT{99, 250}, POINT{300, 250}, POINT{240, 320}, POINT{479, 639}})
@@ -241,7 +233,7 @@ TEST_F(FullScreenTest, FullScreenDisplayIsRefusedWhileAnotherWindowIsInFront) {
   ASSERT_EQ(Cectl({"post", "ProbePresenter", "0x401", "0x0000ff", "0"}).code, 0);
   ASSERT_TRUE(LogGains("probe: refused 5", refused_before));  // ERROR_ACCESS_DENIED
   EXPECT_EQ(LogCount("probe: presented 2"), second_before);
-  const Image screen = Screenshot("refused.png");
+  const Image screen = device_->Screenshot();
   EXPECT_TRUE(Near(screen.At(150, 250), RGB(0, 0, 255)));
   EXPECT_TRUE(Near(screen.At(240, 320), RGB(0, 255, 0)));
 }

@@ -3,22 +3,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "../../gwes/device_hardware.h"
 #include "ce/power_manager.h"
 #include "ce/registry_broker.h"
 #include "ce/sync.h"
-#include "e2e_harness.h"
 #include "gwes/remote/control_protocol.h"
 #include "net/device_network.h"
 #include "phone/call_log_store.h"
 #include "phone/phone_state.h"
+#include "testing/e2e/headless_device.h"
+#include "testing/temp_device.h"
 #include "windows.h"
 
 namespace {
 
-using namespace e2e;
+using namespace ce::testing::e2e;
 
 constexpr int kBand = 52;  // the task bar at 192 DPI
 constexpr DWORD kQueueWaitMs = 20'000;
@@ -26,28 +28,23 @@ constexpr DWORD kQueueWaitMs = 20'000;
 class HardwareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path windows = ce::testing::TestDevicePath() / "fs" / "Windows";
-    fs::create_directories(windows);
     for (const auto& [built, installed] : {std::pair{"coredll.dll", "coredll.dll"}, std::pair{"cectl_probe", "probe.exe"},
                                            std::pair{"phone.dll", "phone.dll"}}) {
-      InstallFile(BuildFolder() / built, windows / installed);
+      InstallFile(BuildFolder() / built, HostPath(std::string("\\Windows\\") + installed));
     }
-    const Outcome started = Cectl({"start", "--headless", "--screen", "480x640", "--dpi", "192"});
-    ASSERT_EQ(started.code, 0) << started.output;
-    running_ = true;
-    ASSERT_EQ(Cectl({"wait-window", "HHTaskbar", "20000"}).code, 0);
+    device_ = std::make_unique<HeadlessDevice>(DeviceOptions{.width = 480, .height = 640, .dpi = 192,
+                                                             .install_package = false});
+    ASSERT_TRUE(device_->started()) << device_->failure();
   }
   void TearDown() override {
-    if (running_) {
-      EXPECT_EQ(Cectl({"stop"}).code, 0);
+    if (device_ && device_->started()) {
+      EXPECT_TRUE(device_->Stop());
     }
+    device_.reset();
   }
-  Image Screenshot(const std::string& name) {
-    const fs::path png = ce::testing::TestDevicePath() / (name + ".png");
-    EXPECT_EQ(Cectl({"screenshot", png.string()}).code, 0);
-    return ReadPng(png);
-  }
-  bool running_ = false;
+  Image Screenshot() { return device_->Screenshot(); }
+  bool LogHasAfter(const std::string& line, std::size_t mark) const { return device_->LogHasAfter(line, mark); }
+  std::unique_ptr<HeadlessDevice> device_;
 };
 
 // The rows below the task bar, whose clock may turn over between two pictures.
@@ -59,7 +56,7 @@ bool SameBelowBand(const Image& a, const Image& b) {
 }
 
 bool AllBlack(const Image& image) {
-  return !image.rgb.empty() && std::ranges::all_of(image.rgb, [](png_byte b) { return b == 0; });
+  return !image.rgb.empty() && std::ranges::all_of(image.rgb, [](unsigned char b) { return b == 0; });
 }
 
 struct PowerQueue {
@@ -96,17 +93,17 @@ TEST_F(HardwareTest, PowerOffSuspendsWithABlackScreenAndOnResumes) {
   PowerQueue power;
   ASSERT_NE(power.notifications, nullptr);
   const std::size_t mark = DeviceLog().size();
-  const Image before = Screenshot("before");
+  const Image before = Screenshot();
 
   ASSERT_EQ(Cectl({"power", "off"}).code, 0);
   EXPECT_EQ(power.Next(), "1 00200000 suspend");
-  EXPECT_TRUE(AllBlack(Screenshot("off")));
+  EXPECT_TRUE(AllBlack(Screenshot()));
   ASSERT_EQ(Cectl({"power", "off"}).code, 0) << "off again changes nothing";
 
   ASSERT_EQ(Cectl({"power", "on"}).code, 0);
   EXPECT_EQ(power.Next(), "2 00000000 ");
   EXPECT_EQ(power.Next(), "1 00010000 on");
-  EXPECT_TRUE(SameBelowBand(Screenshot("on"), before));
+  EXPECT_TRUE(SameBelowBand(Screenshot(), before));
   EXPECT_TRUE(LogHasAfter("suspended", mark)) << DeviceLog();
   EXPECT_TRUE(LogHasAfter("resumed", mark)) << DeviceLog();
 }
@@ -123,7 +120,7 @@ TEST_F(HardwareTest, PowerKeyTurnsTheDeviceOffAndOn) {
 
 TEST_F(HardwareTest, ResetEndsEveryDeviceProcessButGwes) {
   const std::size_t mark = DeviceLog().size();
-  const Outcome run = Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", "ff0000"});
+  const CectlResult run = Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", "ff0000"});
   ASSERT_EQ(run.code, 0) << run.output;
   ASSERT_TRUE(LogHasAfter("probe: painted", mark));
   auto client = ce::gwes::control::ControlClient::Connect(ce::testing::TestDevicePath());
@@ -158,17 +155,16 @@ TEST_F(HardwareTest, VibratorShakesTheScreenUntilItStops) {
   const std::size_t mark = DeviceLog().size();
   ASSERT_EQ(Cectl({"run", "\\Windows\\probe.exe", "window", "40", "120", "440", "400", "ff0000"}).code, 0);
   ASSERT_TRUE(LogHasAfter("probe: painted", mark));
-  const Image still = Screenshot("still");
+  const Image still = Screenshot();
   const std::string key = "HKLM\\System\\State\\Hardware";
 
   ASSERT_EQ(Cectl({"reg", "set", key, "Vibrator", "REG_DWORD", "1"}).code, 0);
   ASSERT_TRUE(LogHasAfter("vibrator: on", mark));
-  int shot = 0;
-  EXPECT_TRUE(WaitFor([&] { return !SameBelowBand(Screenshot("shaking" + std::to_string(shot++)), still); }));
+  EXPECT_TRUE(WaitFor([&] { return !SameBelowBand(Screenshot(), still); }));
 
   ASSERT_EQ(Cectl({"reg", "set", key, "Vibrator", "REG_DWORD", "0"}).code, 0);
   ASSERT_TRUE(LogHasAfter("vibrator: off", mark));
-  EXPECT_TRUE(WaitFor([&] { return SameBelowBand(Screenshot("after"), still); }));
+  EXPECT_TRUE(WaitFor([&] { return SameBelowBand(Screenshot(), still); }));
   EXPECT_EQ(Cectl({"post", "ProbeWindow", "WM_CLOSE"}).code, 0);
 }
 
@@ -180,7 +176,7 @@ TEST_F(HardwareTest, CallShowsTheCallScreenUntilTheEndKey) {
   EXPECT_TRUE(LogHasAfter("phone: calling 5550100", mark));
   // The call screen covers everything, the task bar too, with "End" along the bottom.
   EXPECT_TRUE(WaitFor([&] {
-    const Image screen = Screenshot("call");
+    const Image screen = Screenshot();
     return !screen.rgb.empty() && Near(screen.At(10, 10), RGB(16, 40, 72)) &&
            Near(screen.At(10, screen.height - 10), RGB(200, 32, 32));
   }));
@@ -193,7 +189,7 @@ TEST_F(HardwareTest, CallShowsTheCallScreenUntilTheEndKey) {
 TEST_F(HardwareTest, MissedCallIsLoggedAndCounted) {
   const DWORD before = ce::phone::MissedCallCount();
   const std::size_t mark = DeviceLog().size();
-  const Outcome missed = Cectl({"phone", "missed", "5551234"});
+  const CectlResult missed = Cectl({"phone", "missed", "5551234"});
   ASSERT_EQ(missed.code, 0) << missed.output;
   EXPECT_EQ(missed.output, std::to_string(before + 1) + " missed calls\n");
   DWORD count = 0;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <filesystem>
 #include <string>
@@ -307,6 +308,97 @@ TEST_F(ServicesTest, MalformedRequestsAreRefusedWithoutCrashingTheHost) {
   EXPECT_TRUE(DeviceIoControl(device, kEcho, in, 2, out, 2, &returned, nullptr));
   EXPECT_EQ(out[0], 2);
   CloseHandle(device);
+}
+
+// The device's boot: "services.exe /boot" starts the services that have an "Order".
+class BootServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallDeviceFiles();
+    RegDeleteKey(HKEY_LOCAL_MACHINE, u"Test\\TST");
+    // Only this test's services are registered.
+    HKEY services = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Services", 0, KEY_READ, &services) == ERROR_SUCCESS) {
+      for (;;) {
+        WCHAR name[MAX_REG_KEY_NAME + 1] = {};
+        DWORD length = MAX_REG_KEY_NAME + 1;
+        if (RegEnumKeyEx(services, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        if (RegDeleteKey(services, name) != ERROR_SUCCESS) break;
+      }
+      RegCloseKey(services);
+    }
+  }
+  void TearDown() override {
+    if (const HANDLE running = GetServiceHandle(const_cast<LPWSTR>(u"TST0:"), nullptr, nullptr);
+        running != INVALID_HANDLE_VALUE) {
+      DeregisterService(running);
+    }
+    if (host_.hProcess) {
+      EXPECT_EQ(WaitForSingleObject(host_.hProcess, 5000), WAIT_OBJECT_0) << "the host did not end";
+      CloseHandle(host_.hProcess);
+      CloseHandle(host_.hThread);
+    }
+  }
+
+  // A "TST" service at index `index`; without an order it is not a boot service.
+  static void Register(const std::u16string& name, DWORD index, DWORD context, std::optional<DWORD> order,
+                       std::optional<DWORD> keep) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, (u"Services\\" + name).c_str(), 0, nullptr, 0, 0, nullptr, &key,
+                             &disposition),
+              ERROR_SUCCESS);
+    SetString(key, u"Dll", u"tstsvc.dll");
+    SetString(key, u"Prefix", u"TST");
+    SetDword(key, u"Index", index);
+    SetDword(key, u"Context", context);
+    if (order) SetDword(key, u"Order", *order);
+    if (keep) SetDword(key, u"Keep", *keep);
+    RegCloseKey(key);
+  }
+
+  bool Boot() {
+    WCHAR arguments[] = u"/boot";
+    return CreateProcess(u"\\Windows\\services.exe", arguments, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                         nullptr, &host_);
+  }
+
+  static std::u16string InitOrder() {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+    WCHAR text[256] = {};
+    DWORD size = sizeof text - sizeof(WCHAR);
+    RegQueryValueEx(key, u"InitOrder", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(key);
+    return text;
+  }
+
+  PROCESS_INFORMATION host_{};
+};
+
+TEST_F(BootServicesTest, BootStartsTheServicesWithAnOrderLowestFirstAndUnloadsThoseNotKept) {
+  // Keys listed in another order than they start; "Later" has no "Keep" and so stays.
+  Register(u"Later", 0, 0x22, 5, std::nullopt);
+  Register(u"First", 1, 0x11, 2, 0);
+  Register(u"Not At Boot", 2, 0x33, std::nullopt, 1);
+  ASSERT_TRUE(Boot()) << GetLastError();
+  ASSERT_TRUE(WaitFor([] { return InitOrder() == u"11 22 "; }));
+
+  // "First" (Keep 0) did its work in Init and is gone; "Later" runs.
+  EXPECT_EQ(Recorded(u"DeinitContext"), 0x10011u);
+  EXPECT_EQ(GetServiceHandle(const_cast<LPWSTR>(u"TST1:"), nullptr, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetServiceHandle(const_cast<LPWSTR>(u"TST2:"), nullptr, nullptr), INVALID_HANDLE_VALUE);
+  const HANDLE device = CreateFile(u"TST0:", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(device, INVALID_HANDLE_VALUE) << GetLastError();
+  CloseHandle(device);
+}
+
+TEST_F(BootServicesTest, HostEndsAfterABootThatKeepsNoService) {
+  Register(u"First", 1, 0x11, 1, 0);
+  ASSERT_TRUE(Boot()) << GetLastError();
+  EXPECT_EQ(WaitForSingleObject(host_.hProcess, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(InitOrder(), u"11 ");
+  EXPECT_EQ(Recorded(u"DeinitContext"), 0x10011u);
 }
 
 }  // namespace

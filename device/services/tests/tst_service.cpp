@@ -3,6 +3,7 @@
 // records its end a little after Deinit asked it to stop. "BAD" refuses activation.
 #include <algorithm>
 #include <atomic>
+#include <string>
 
 #include "windows.h"
 
@@ -24,6 +25,31 @@ void Record(const char16_t* name, DWORD value) {
   RegCloseKey(key);
 }
 
+// Appends the context to the text value "InitOrder" ("11 22 "): the order of Init calls.
+void RecordInitOrder(DWORD context) {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, nullptr, 0, 0, nullptr, &key, &disposition) !=
+      ERROR_SUCCESS) {
+    return;
+  }
+  WCHAR text[256] = {};
+  DWORD size = sizeof text - sizeof(WCHAR);
+  DWORD type = 0;
+  if (RegQueryValueEx(key, u"InitOrder", nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
+      type != REG_SZ) {
+    size = 0;
+  }
+  std::u16string order(text, size / sizeof(WCHAR));
+  while (!order.empty() && order.back() == u'\0') order.pop_back();
+  WCHAR number[16] = {};
+  wsprintf(number, u"%X ", context);
+  order += number;
+  RegSetValueEx(key, u"InitOrder", 0, REG_SZ, reinterpret_cast<const BYTE*>(order.c_str()),
+                static_cast<DWORD>((order.size() + 1) * sizeof(WCHAR)));
+  RegCloseKey(key);
+}
+
 std::atomic<DWORD> g_closes = 0;
 
 DWORD WINAPI Worker(LPVOID) {
@@ -38,6 +64,7 @@ DWORD WINAPI Worker(LPVOID) {
 
 extern "C" DWORD_PTR TST_Init(DWORD_PTR context) {
   Record(u"InitContext", static_cast<DWORD>(context));
+  RecordInitOrder(static_cast<DWORD>(context));
   g_stop = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   const HANDLE thread = CreateThread(nullptr, 0, Worker, nullptr, 0, nullptr);
   CloseHandle(thread);

@@ -17,7 +17,8 @@ RECT ClientRectOf(HWND control, HWND dialog) {
 
 void CDialogWnd::AddAnchor(HWND control, int flags) {
   const RECT rect = ClientRectOf(control, hwnd);
-  const DialogAnchor anchor{rect.left, rect.top, initialWidth - rect.right, initialHeight - rect.bottom, control, flags};
+  const DialogAnchor anchor{rect.left, rect.top, initialWidth - rect.right, initialHeight - rect.bottom,
+                            control,   flags};
   for (auto& existing : anchors) {
     if (existing.control == control) {
       existing = anchor;

@@ -16,8 +16,7 @@ bool CDialogWnd::DoModal(HWND parent) {
   const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
   const auto* dialog = loaded ? static_cast<LPCDLGTEMPLATE>(LockResource(loaded)) : nullptr;
   if (!dialog) return false;
-  const INT_PTR result =
-      DialogBoxIndirectParam(module, dialog, parent, CDialogWndProc, reinterpret_cast<LPARAM>(this));
+  const INT_PTR result = DialogBoxIndirectParam(module, dialog, parent, CDialogWndProc, reinterpret_cast<LPARAM>(this));
   hwnd = nullptr;
   if (parent) SetForegroundWindow(parent);
   if (focusBefore && IsWindow(focusBefore)) SetFocus(focusBefore);
@@ -51,12 +50,16 @@ INT_PTR CDialogWnd::Initialise(HWND window, WPARAM wParam, LPARAM lParam) {
       return kDialogInitFailed;
     }
   }
-  CreateWindowEx(0, ce::shell::kSipPreferenceClass, u"", WS_CHILD | WS_VISIBLE, -5, -5, 5, 5, window, nullptr,
-                 module, nullptr);
+  CreateWindowEx(0, ce::shell::kSipPreferenceClass, u"", WS_CHILD | WS_VISIBLE, -5, -5, 5, 5, window, nullptr, module,
+                 nullptr);
   OnInitDialog();
-  // Anchors measured against the template's size follow the full-screen size at once.
+  // Anchors measured against the template's size follow the full-screen size at once: one size
+  // step with the present client size, as a WM_SIZE would bring it.
   GetClientRect(window, &client);
-  LayoutAnchors(client.right - client.left, client.bottom - client.top);
+  const LPARAM size =
+      MAKELPARAM(static_cast<WORD>(client.right - client.left), static_cast<WORD>(client.bottom - client.top));
+  OnSize(LOWORD(size), HIWORD(size));
+  OnMessage(window, WM_SIZE, SIZE_RESTORED, size);
   return OnMessage(window, WM_INITDIALOG, wParam, lParam);
 }
 

@@ -125,13 +125,15 @@ using foundation::dialogs::TemplateItem;
 
 // Pictures and selections that a move leaves stale.
 void Refresh(HINSTANCE module, HWND control, const TemplateItem& item) {
-  if ((item.classOrdinal == foundation::dialogs::kButtonClass || item.classOrdinal == foundation::dialogs::kStaticClass) &&
+  if ((item.classOrdinal == foundation::dialogs::kButtonClass ||
+       item.classOrdinal == foundation::dialogs::kStaticClass) &&
       item.titleIsOrdinal) {
     const bool button = item.classOrdinal == foundation::dialogs::kButtonClass;
     const UINT setImage = button ? BM_SETIMAGE : STM_SETIMAGE;
     if (item.style & foundation::dialogs::kIconStyleBits) {
       const HICON icon = LoadIcon(module, MAKEINTRESOURCE(item.titleOrdinal));
-      const auto old = reinterpret_cast<HICON>(SendMessage(control, setImage, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+      const auto old =
+          reinterpret_cast<HICON>(SendMessage(control, setImage, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
       if (old && old != icon) DestroyIcon(old);
     } else if (item.style & foundation::dialogs::kBitmapStyleBits) {
       const HBITMAP bitmap = LoadBitmap(module, MAKEINTRESOURCE(item.titleOrdinal));

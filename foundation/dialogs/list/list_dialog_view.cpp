@@ -46,10 +46,10 @@ void LDialog::OnInitDialog() {
 
 void LDialog::FitColumn() {
   if (!list) return;
-  RECT window{};
-  GetWindowRect(list, &window);
-  int width = window.right - window.left;
-  if (GetWindowLong(list, GWL_STYLE) & WS_VSCROLL) width -= GetSystemMetrics(SM_CXVSCROLL);
+  // The client area is the list's window less its vertical scroll bar when it shows one.
+  RECT client{};
+  GetClientRect(list, &client);
+  const int width = client.right - client.left;
   SendMessage(list, LVM_DELETECOLUMN, 0, 0);
   LVCOLUMN column{};
   column.mask = LVCF_FMT | LVCF_WIDTH;

@@ -1,5 +1,4 @@
-// Shared by the controls' tests: a host window that records what its controls tell it, pen and
-// key injection at screen points, and reading the screen.
+// Shared by the controls' tests: a host window that records what its controls tell it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "commctrl.h"
+#include "control_input.h"
 #include "windows.h"
 
 namespace ce::controls::testing {
@@ -31,27 +31,6 @@ std::vector<WORD> ScrollCodes(UINT msg);
 std::vector<DRAWITEMSTRUCT>& Drawn();
 // Answers WM_MEASUREITEM for the host.
 void SetMeasure(std::function<UINT(const MEASUREITEMSTRUCT&)> measure);
-
-void Pump();
-bool PumpUntil(const std::function<bool()>& done);
-
-// Pen and keys at screen points; each is delivered and pumped.
-void PenDown(POINT screen);
-void PenMove(POINT screen);
-void PenUp(POINT screen);
-void Tap(POINT screen);
-void Key(BYTE vk);
-// Injects without pumping (for a modal loop to read, or from another thread).
-void InjectPen(DWORD flags, POINT screen);
-void InjectKey(BYTE vk);
-
-// The screen pixel after everything has painted.
-COLORREF ScreenPixel(POINT screen);
-// True when the colours match within the screen's 16-bit precision.
-bool SameColour(COLORREF a, COLORREF b);
-
-POINT CentreOf(const RECT& rect);
-RECT ScreenRectOf(HWND hwnd);
 
 // A full-screen host window, foreground, with the recording procedure; destroyed after each test.
 class ControlTest : public ::testing::Test {

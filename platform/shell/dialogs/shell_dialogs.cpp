@@ -105,6 +105,10 @@ BOOL AllKeys(BOOL all) {
   return TRUE;
 }
 
-BOOL SHInitExtraControls() { return TRUE; }
+// Dialog templates name the shell's controls ("SIPPREF"): their classes exist before the dialog.
+BOOL SHInitExtraControls() {
+  ce::shell::RegisterSipPreferenceClass();
+  return TRUE;
+}
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // The input-panel preference control ("SIPPREF") that a dialog places among its items: it watches
-// its parent's edits and raises the input panel while one has the focus, lowering it after.
+// its parent's edits and raises the input panel while one has the focus, lowering it after, and
+// when the dialog goes while the panel is up for one of its edits.
 #include "ce/shell_sip.h"
 #include "shell/sip/input_panel.h"
 #include "windows.h"
@@ -9,6 +10,7 @@ namespace {
 
 constexpr char16_t kParentProcProp[] = u"ShellSipPreferenceProc";
 constexpr char16_t kControlProp[] = u"ShellSipPreference";
+constexpr char16_t kRaisedProp[] = u"ShellSipPreferenceRaised";
 constexpr UINT kReconsider = WM_USER + 1;
 
 bool IsEdit(HWND hwnd) {
@@ -52,6 +54,11 @@ LRESULT CALLBACK SipPreferenceProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       HWND focus = GetFocus();
       const bool editing = IsEdit(focus) && GetParent(focus) == GetParent(hwnd);
       SipShowIM(editing ? SIPF_ON : SIPF_OFF);
+      if (editing) {
+        SetProp(hwnd, kRaisedProp, hwnd);
+      } else {
+        RemoveProp(hwnd, kRaisedProp);
+      }
       return 0;
     }
     case WM_PAINT: {
@@ -61,6 +68,8 @@ LRESULT CALLBACK SipPreferenceProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_DESTROY:
+      // The edit that had the panel goes with the dialog, whose focus change comes too late.
+      if (RemoveProp(hwnd, kRaisedProp)) SipShowIM(SIPF_OFF);
       Unhook(hwnd);
       return 0;
     default:

@@ -1,6 +1,7 @@
 #include "testing/e2e/headless_device.h"
 
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "gwes/remote/control_protocol.h"
 #include "testing/temp_device.h"
 
 namespace ce::testing::e2e {
@@ -24,6 +26,15 @@ std::string Quoted(const std::string& text) {
 bool Succeeded(const CectlResult& result) { return result.code == 0; }
 
 constexpr int kMaxScreenSide = 4096;
+
+// A process that has ended but not been reaped yet counts as gone.
+bool Running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
 
 }  // namespace
 
@@ -87,6 +98,23 @@ Image ReadPng(const fs::path& path) {
   return image;
 }
 
+bool IsDark(COLORREF c) {
+  return c != CLR_INVALID && GetRValue(c) < 0x50 && GetGValue(c) < 0x50 && GetBValue(c) < 0x50;
+}
+
+bool IsLight(COLORREF c) {
+  return c != CLR_INVALID && GetRValue(c) > 0xB0 && GetGValue(c) > 0xB0 && GetBValue(c) > 0xB0;
+}
+
+bool AnyDark(const Image& image, const RECT& r) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (IsDark(image.At(x, y))) return true;
+  return false;
+}
+
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
 bool Near(COLORREF actual, COLORREF expected, int tolerance) {
   if (actual == CLR_INVALID) return false;
   const auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
@@ -118,6 +146,32 @@ std::string DeviceLog() {
   return text.str();
 }
 
+std::vector<WindowInfo> ParseWindowList(const std::string& listing) {
+  std::vector<WindowInfo> windows;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+    if (fields.size() != 6) continue;
+    WindowInfo window;
+    long left = 0, top = 0, right = 0, bottom = 0;
+    unsigned long hwnd = 0, pid = 0;
+    if (std::sscanf(fields[0].c_str(), "0x%lx", &hwnd) != 1 || std::sscanf(fields[3].c_str(), "%lu", &pid) != 1 ||
+        std::sscanf(fields[5].c_str(), "%ld,%ld,%ld,%ld", &left, &top, &right, &bottom) != 4)
+      continue;
+    window.hwnd = static_cast<DWORD>(hwnd);
+    window.class_name = fields[1];
+    window.title = fields[2];
+    window.pid = static_cast<DWORD>(pid);
+    window.visible = fields[4] == "yes";
+    window.rect = RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
+                       static_cast<LONG>(bottom)};
+    windows.push_back(std::move(window));
+  }
+  return windows;
+}
+
 HeadlessDevice::HeadlessDevice(const DeviceOptions& options) {
   Cectl({"stop"});
   if (options.install_package) {
@@ -140,7 +194,20 @@ HeadlessDevice::HeadlessDevice(const DeviceOptions& options) {
   started_ = failure_.empty();
 }
 
-HeadlessDevice::~HeadlessDevice() { Cectl({"stop"}); }
+HeadlessDevice::~HeadlessDevice() {
+  if (!stopped_) Cectl({"stop"});
+}
+
+bool HeadlessDevice::Stop() {
+  stopped_ = true;
+  return Succeeded(Cectl({"stop"}));
+}
+
+// cectl has no command for it: asked of gwes directly, as cectl asks its other questions.
+DWORD HeadlessDevice::ForegroundWindow() {
+  const auto client = ce::gwes::control::ControlClient::Connect(TestDevicePath());
+  return client ? client->ForegroundWindow() : 0;
+}
 
 CectlResult HeadlessDevice::Run(const std::string& program, const std::vector<std::string>& args, bool wait) {
   std::vector<std::string> command{"run"};
@@ -148,6 +215,13 @@ CectlResult HeadlessDevice::Run(const std::string& program, const std::vector<st
   command.push_back(program);
   command.insert(command.end(), args.begin(), args.end());
   return Cectl(command);
+}
+
+void HeadlessDevice::Close(const CectlResult& started, const std::string& window_class) {
+  const pid_t pid = static_cast<pid_t>(std::atoi(started.output.c_str()));
+  if (started.code != 0 || pid <= 0) return;
+  Cectl({"post", window_class, "WM_CLOSE"});
+  if (!WaitFor([pid] { return !Running(pid); }, std::chrono::seconds(5))) ::kill(pid, SIGKILL);
 }
 
 bool HeadlessDevice::Tap(int x, int y) { return Succeeded(Cectl({"tap", std::to_string(x), std::to_string(y)})); }

@@ -43,7 +43,16 @@ struct Image {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   // CLR_INVALID outside the image.
   COLORREF At(int x, int y) const;
+  bool Contains(POINT p) const { return Contains(p.x, p.y); }
+  COLORREF At(POINT p) const { return At(p.x, p.y); }
 };
+
+// Text, frames and the light faces around them, as the eye tells them apart.
+bool IsDark(COLORREF c);
+bool IsLight(COLORREF c);
+// Whether any pixel of the rectangle is dark; pixels outside the image are not.
+bool AnyDark(const Image& image, const RECT& r);
+POINT Centre(const RECT& r);
 
 // An 8-bit RGB PNG; an empty image when the file is missing or of another kind.
 Image ReadPng(const fs::path& path);
@@ -60,6 +69,19 @@ void InstallFile(const fs::path& built, const fs::path& installed);
 
 // The device log (<device>/run/device.log), shared by every test of the program.
 std::string DeviceLog();
+
+// A top-level window as "cectl windows" lists it.
+struct WindowInfo {
+  DWORD hwnd = 0;
+  std::string class_name;
+  std::string title;
+  DWORD pid = 0;
+  bool visible = false;
+  RECT rect{};
+};
+
+// The lines of a "cectl windows" listing, topmost first; lines of another shape are passed over.
+std::vector<WindowInfo> ParseWindowList(const std::string& listing);
 
 struct DeviceOptions {
   int width = 240;
@@ -84,13 +106,25 @@ class HeadlessDevice {
   // its exit code as the result's code.
   CectlResult Run(const std::string& program, const std::vector<std::string>& args = {}, bool wait = false);
 
+  // Ends a program that Run started (`started` holds the pid cectl printed): WM_CLOSE to the
+  // topmost window of `window_class`, as a person closes it, then the process itself when it
+  // lingers. A device's programs outlive its stop: each test ends what it started.
+  void Close(const CectlResult& started, const std::string& window_class);
+
   bool Tap(int x, int y);
+  bool Tap(POINT p) { return Tap(p.x, p.y); }
   bool Hold(int x, int y, int ms = 1000);
   bool Drag(int x1, int y1, int x2, int y2, int ms = 300);
   bool Key(const std::string& name);
   bool WaitWindow(const std::string& window_class, int ms = 20000);
   // The window list, topmost first ("cectl windows").
   std::string Windows();
+  std::vector<WindowInfo> WindowList() { return ParseWindowList(Windows()); }
+  // The HWND value of the window that has the keyboard's attention; 0 when none or unreachable.
+  DWORD ForegroundWindow();
+
+  // Stops the device now (the destructor then has nothing to do); false when cectl stop failed.
+  bool Stop();
 
   Image Screenshot();
   // Waits until a fresh screenshot satisfies `ok`: the screen is composed a moment after a paint.
@@ -106,6 +140,7 @@ class HeadlessDevice {
 
  private:
   bool started_ = false;
+  bool stopped_ = false;
   std::string failure_;
   int shots_ = 0;
 };

@@ -13,6 +13,13 @@
 
 namespace {
 
+WeatherCity City(std::u16string code, std::u16string name) {
+  WeatherCity city;
+  city.locationCode = std::move(code);
+  city.name = std::move(name);
+  return city;
+}
+
 constexpr const char16_t* kWeatherKey = u"Software\\Murrelkin\\Morvix Desktop\\Cities\\0\\Current";
 
 DWORD ValueType(const char16_t* key, const char16_t* name) {
@@ -110,7 +117,7 @@ TEST_F(ProgramSettingsTest, SavedValuesReadBackWithTheirTypes) {
   s.pimTaskPath = u"\\t";
   s.pimApptPath = u"\\a";
   s.lowMemMode = true;
-  s.cities = {{u"USNY0996", u"New York"}, {u"UKXX0085", u"London"}};
+  s.cities = {City(u"USNY0996", u"New York"), City(u"UKXX0085", u"London")};
   const ProgramSettings saved = s;
   SaveSettings();
 
@@ -162,7 +169,7 @@ TEST_F(ProgramSettingsTest, WeatherIconValuesAreNeverWritten) {
 
 TEST_F(ProgramSettingsTest, CitiesReadInTheTextOrderOfTheirNames) {
   ProgramSettings& s = Settings();
-  for (int i = 0; i < 12; ++i) s.cities.push_back({u"C" + std::u16string(1, u'a' + i), std::u16string(1, u'a' + i)});
+  for (int i = 0; i < 12; ++i) s.cities.push_back(City(u"C" + std::u16string(1, u'a' + i), std::u16string(1, u'a' + i)));
   SaveSettings();
 
   std::vector<std::pair<int, std::u16string>> loads;
@@ -201,7 +208,7 @@ TEST_F(ProgramSettingsTest, SavingCitiesKeepsTheirWeatherAndDropsStaleEntries) {
     ASSERT_TRUE(weather.Open(kWeatherKey, true));
     weather.WriteDWORD(u"Temp", 21);
   }
-  Settings().cities = {{u"NEW1", u"New"}};
+  Settings().cities = {City(u"NEW1", u"New")};
   SaveSettings();
 
   CRegistry cities;

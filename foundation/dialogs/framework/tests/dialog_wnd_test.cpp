@@ -11,6 +11,7 @@
 #include <aygshell.h>
 
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/system/display.h"
 
 // The shell's dialog initialisation as this test program sees it: the real one unless a test
 // makes it fail.
@@ -38,13 +39,14 @@ constexpr INT_PTR kGaveUp = 99;
 // once its loop is going.
 class ProbeDialog : public CDialogWnd {
  public:
-  ProbeDialog() : CDialogWnd(300, 0, 0) {}
+  explicit ProbeDialog(int landscape = 0) : CDialogWnd(300, 0, landscape) {}
 
   std::function<void(ProbeDialog&)> onInit;
   std::function<void(HWND)> script;
   std::vector<std::string> trace;
   bool okAnswer = true;
   bool initialised = false;
+  int binds = 0;
 
   using CDialogWnd::cancelCommand;
   using CDialogWnd::initialHeight;
@@ -53,6 +55,7 @@ class ProbeDialog : public CDialogWnd {
   using CDialogWnd::okCommand;
 
  protected:
+  void BindControls() override { ++binds; }
   void BeforeOK() override { trace.push_back("BeforeOK"); }
   bool OnOK() override {
     trace.push_back("OnOK");
@@ -254,6 +257,36 @@ TEST(DialogWndTest, AnchoredControlsFillTheFullScreenDialogAtOnce) {
     Post(w, WM_COMMAND, IDCANCEL);
   };
   dialog.DoModal(nullptr);
+}
+
+TEST(DialogWndTest, RotationToLandscapeSwitchesToTheLandscapeTemplate) {
+  ProbeDialog dialog(301);
+  int boundBefore = 0;
+  int boundAfter = 0;
+  int templateAfter = 0;
+  RECT button{};
+  RECT expected{120, 6, 150, 18};
+  dialog.script = [&](HWND w) {
+    boundBefore = dialog.binds;
+    SetDisplayOrientation(1);
+    // The rotation resizes the dialog; a further size step of the same shape switches nothing.
+    RECT client{};
+    GetClientRect(w, &client);
+    SendMessage(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    templateAfter = dialog.CurrentTemplate();
+    boundAfter = dialog.binds;
+    button = ClientRectOf(w, GetDlgItem(w, 1002));
+    MapDialogRect(w, &expected);
+    SetDisplayOrientation(0);
+    Post(w, WM_COMMAND, IDCANCEL);
+  };
+  dialog.DoModal(nullptr);
+  SetDisplayOrientation(0);
+  EXPECT_EQ(templateAfter, 301);
+  EXPECT_EQ(boundAfter, boundBefore + 1);  // fetched again after the switch, once
+  EXPECT_EQ(dialog.CurrentTemplate(), 300);  // and back on turning back
+  EXPECT_EQ(button.left, expected.left);
+  EXPECT_EQ(button.top, expected.top);
 }
 
 TEST(DialogWndTest, MenuBarButtonsAreEnabledAndDisabled) {

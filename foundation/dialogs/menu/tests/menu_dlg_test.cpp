@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/dialogs/testing/scripted_dialog.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/testing/scripted_dialog.h"
 #include "kernel/device/device_settings.h"
 
 namespace {
@@ -33,7 +33,9 @@ List Numbered(int count) {
 }
 
 // The client point in the middle of row `row` counted from the top of the dialog.
-POINT RowPoint(const Menu::MenuDlg& dialog, int row) { return POINT{60, row * dialog.RowHeight() + dialog.RowHeight() / 2}; }
+POINT RowPoint(const Menu::MenuDlg& dialog, int row) {
+  return POINT{60, row * dialog.RowHeight() + dialog.RowHeight() / 2};
+}
 
 TEST(MenuListTest, AppendMakesCommandsSeparatorsAndOwnedSubmenus) {
   List list(CreateMenuList());

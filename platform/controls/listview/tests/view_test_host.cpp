@@ -46,16 +46,6 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-DWORD Absolute(LONG value, int extent) {
-  return static_cast<DWORD>((static_cast<long long>(value) * 65536 + extent - 1) / extent);
-}
-
-void InjectPen(DWORD flags, POINT screen) {
-  mouse_event(flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE, Absolute(screen.x, GetSystemMetrics(SM_CXSCREEN)),
-              Absolute(screen.y, GetSystemMetrics(SM_CYSCREEN)), 0, 0);
-  Pump();
-}
-
 }  // namespace
 
 std::vector<Told>& ToldList() {
@@ -75,65 +65,9 @@ HostHooks& Hooks() {
   return hooks;
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-void PenDown(POINT screen) { InjectPen(MOUSEEVENTF_LEFTDOWN, screen); }
-void PenMove(POINT screen) { InjectPen(0, screen); }
-void PenUp(POINT screen) { InjectPen(MOUSEEVENTF_LEFTUP, screen); }
-
-void Tap(POINT screen) {
-  PenDown(screen);
-  PenUp(screen);
-}
-
-void Key(BYTE vk) {
-  keybd_event(vk, 0, 0, 0);
-  keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
-  Pump();
-}
-
-COLORREF ScreenPixel(POINT screen) {
-  Pump();
-  HDC dc = GetDC(nullptr);
-  const COLORREF colour = GetPixel(dc, screen.x, screen.y);
-  ReleaseDC(nullptr, dc);
-  return colour;
-}
-
-bool SameColour(COLORREF a, COLORREF b) {
-  auto near = [](int x, int y) { return x - y <= 8 && y - x <= 8; };
-  return near(GetRValue(a), GetRValue(b)) && near(GetGValue(a), GetGValue(b)) && near(GetBValue(a), GetBValue(b));
-}
-
-POINT CentreOf(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
-
-RECT ToScreen(HWND hwnd, RECT rect) {
-  MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
 void ViewTest::SetUp() {
-  static const bool registered = [] {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &HostProc;
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    wc.lpszClassName = kHostClass;
-    return RegisterClass(&wc) != 0;
-  }();
-  ASSERT_TRUE(registered);
-  host_ = CreateWindowEx(0, kHostClass, u"host", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                         GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+  host_ = CreateHostWindow(kHostClass, &HostProc);
   ASSERT_NE(host_, nullptr);
-  SetForegroundWindow(host_);
-  SetFocus(host_);
-  Pump();
   ToldList().clear();
   Hooks() = HostHooks{};
 }
@@ -147,11 +81,7 @@ void ViewTest::TearDown() {
 }
 
 HWND ViewTest::MakeView(LPCWSTR class_name, DWORD style, RECT rect, int id) {
-  HWND hwnd = CreateWindowEx(0, class_name, nullptr, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
-                             rect.right - rect.left, rect.bottom - rect.top, host_,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
-  Pump();
-  return hwnd;
+  return CreateChild(host_, class_name, style, rect, id);
 }
 
 }  // namespace ce::controls::testing

@@ -1,5 +1,5 @@
 // Shared by the list view and tree view tests: a full-screen host window that records the
-// WM_NOTIFY records its views send and answers their questions, and pen and key injection.
+// WM_NOTIFY records its views send and answers their questions.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commctrl.h"
+#include "controls/tests/control_input.h"
 #include "windows.h"
 
 namespace ce::controls::testing {
@@ -30,18 +31,6 @@ struct HostHooks {
 std::vector<Told>& ToldList();
 std::vector<Told> ToldOf(UINT code);
 HostHooks& Hooks();
-
-void Pump();
-void PenDown(POINT screen);
-void PenMove(POINT screen);
-void PenUp(POINT screen);
-void Tap(POINT screen);
-void Key(BYTE vk);
-
-COLORREF ScreenPixel(POINT screen);
-bool SameColour(COLORREF a, COLORREF b);
-POINT CentreOf(const RECT& rect);
-RECT ToScreen(HWND hwnd, RECT rect);
 
 class ViewTest : public ::testing::Test {
  protected:

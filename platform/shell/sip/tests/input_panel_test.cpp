@@ -184,4 +184,35 @@ TEST(SipPreference, PanelIsUpWhileAnEditOfTheDialogHasTheFocus) {
   Pump();
 }
 
+TEST(SipPreference, DialogThatGoesWithItsEditFocusedLowersThePanelItRaised) {
+  for (const bool editFocused : {true, false}) {
+    SCOPED_TRACE(editFocused);
+    SipShowIM(SIPF_OFF);
+    HWND parent = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 60, 200, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SHINITDLGINFO init{SHIDIM_FLAGS, parent, 0};
+    ASSERT_TRUE(SHInitDialog(&init));
+    HWND edit =
+        CreateWindowEx(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent, nullptr, nullptr, nullptr);
+    HWND button =
+        CreateWindowEx(0, u"BUTTON", u"Go", WS_CHILD | WS_VISIBLE, 0, 60, 100, 20, parent, nullptr, nullptr, nullptr);
+    ASSERT_NE(CreateWindowEx(0, u"SIPPREF", u"", WS_CHILD | WS_VISIBLE, -5, -5, 5, 5, parent, nullptr, nullptr,
+                             nullptr),
+              nullptr);
+    SetForegroundWindow(parent);
+    SetFocus(editFocused ? edit : button);
+    if (editFocused) {
+      ASSERT_TRUE(PumpUntil([] { return PanelUp(); }));
+    } else {
+      SipShowIM(SIPF_ON);  // raised by someone else: not this dialog's to lower
+      Pump();
+    }
+    DestroyWindow(parent);
+    Pump();
+    EXPECT_EQ(PanelUp(), !editFocused);
+  }
+  SipShowIM(SIPF_OFF);
+  Pump();
+}
+
 }  // namespace
