@@ -139,7 +139,8 @@ struct Screen {
 class WallpaperEndToEnd : public ::testing::TestWithParam<Screen> {};
 
 // Three pages, each with its own wallpaper, reached through the tab bar: a horizontal gradient
-// with a badge on its tab counted from the user's unread e-mail, a picture centred on black, and
+// with a badge on its tab counted from the user's unread e-mail (a missed call adds one on the
+// second tab), a picture centred on black, and
 // a picture tiled from the corner; a drag along the bar goes back to the first page.
 TEST_P(WallpaperEndToEnd, EachPageShowsItsWallpaperAndTheTabBarSwitchesPages) {
   const Screen s = GetParam();
@@ -154,13 +155,14 @@ TEST_P(WallpaperEndToEnd, EachPageShowsItsWallpaperAndTheTabBarSwitchesPages) {
   PutSolid("\\Pictures\\centre.bmp", 40, 30, kRed);
   PutPicture("\\Pictures\\tile.bmp", 8, 8, [](int x, int y) { return x == 0 && y == 0 ? kRed : kBlue; });
   PutFile(kTheme + "defaults.dat", DefaultsFile("Desktop", {{"Desktop", "\\Bar\\green.bmp", 1},
-                                                            {"Centre", "\\Bar\\blue.bmp", 0},
+                                                            {"Centre", "\\Bar\\blue.bmp", 3},
                                                             {"Tile", "\\Bar\\blue.bmp", 0}}));
   PutPage("Desktop", PageFile("", 2, kGreen, kBlue, 10));
   PutPage("Centre", PageFile("\\Pictures\\centre.bmp", 3, 0, 0, 10));
   PutPage("Tile", PageFile("\\Pictures\\tile.bmp", 5, 0, 0, 10));
   ASSERT_TRUE(device.RegSet("HKLM\\" + kEmailKey, "Count", "REG_DWORD", "0"));
   ASSERT_TRUE(device.RegSet("HKCU\\" + kEmailKey, "Count", "REG_DWORD", "3"));
+  ASSERT_TRUE(device.RegSet("HKCU\\System\\State\\Phone", "Missed Call Count", "REG_DWORD", "0"));
   device.Run(kShell);
   ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
 
@@ -179,6 +181,13 @@ TEST_P(WallpaperEndToEnd, EachPageShowsItsWallpaperAndTheTabBarSwitchesPages) {
     return Near(shot.At(s.width - 2, barTop + 2), kGrey) && Near(shot.At(2, s.height - 23), kWhite) &&
            Near(shot.At(iconRight - 12, s.height - 10), kRed) && Near(shot.At(iconRight - 13, s.height - 12), kGreen);
   })) << "badge of the user's unread e-mail on the first tab";
+  // A missed call stored while the desktop runs puts a badge on the second tab.
+  const int secondIconRight = slot + iconRight;
+  EXPECT_TRUE(Near(device.Screenshot().At(secondIconRight - 12, s.height - 10), kBlue));
+  ASSERT_TRUE(device.RegSet("HKCU\\System\\State\\Phone", "Missed Call Count", "REG_DWORD", "2"));
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
+    return Near(shot.At(secondIconRight - 12, s.height - 10), kRed);
+  })) << "badge of the missed calls on the second tab";
 
   ASSERT_TRUE(device.Tap(slot + slot / 2, s.height - 5));
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
