@@ -10,6 +10,7 @@
 #include "engine/pages/selection_highlight.h"
 #include "engine/pages/tab_bar_record.h"
 #include "engine/shell/shell_context.h"
+#include "engine/wallpaper/page_wallpaper.h"
 #include "engine/wallpaper/wallpaper_engine.h"
 #include "foundation/fonts/font.h"
 #include "foundation/surfaces/surface.h"
@@ -27,8 +28,7 @@ bool Meets(const RECT& a, const RECT& b) {
 }  // namespace
 
 void Page::Activate(bool silent, bool, bool applyKeyLock, bool reload) {
-  SetWallpaper(record.wallpaperPath, record.wallpaperKind, reinterpret_cast<COLORREF*>(&record.wallpaperColor1),
-               reinterpret_cast<COLORREF*>(&record.wallpaperColor2), record.slideshowMinutes, false);
+  ApplyPageWallpaper(record);
   if (!silent) {
     SetTaskbarShown(record.showTaskbar);
     SetSoftKeys(record.softKeysShown, record.leftSoftKey, record.rightSoftKey);
