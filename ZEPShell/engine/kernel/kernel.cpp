@@ -13,6 +13,7 @@
 #include "engine/kernel/startup.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
+#include "engine/wallpaper/wallpaper_engine.h"
 #include "engine/window/main_window.h"
 #include "foundation/registry/registry.h"
 #include "foundation/surfaces/paint_buffer.h"
@@ -57,6 +58,7 @@ Kernel::Kernel(HINSTANCE instance, std::u16string_view commandLine)
 }
 
 Kernel::~Kernel() {
+  ReleaseWallpaper();
   UnsubscribeListeners();
   if (activeApplicationSubscription) UnsubscribeSystemEvent(activeApplicationSubscription);
   if (mainWindow) {

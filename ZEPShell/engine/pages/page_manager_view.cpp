@@ -3,6 +3,7 @@
 #include "engine/pages/page_geometry.h"
 #include "engine/pages/page_manager.h"
 #include "engine/shell/shell_context.h"
+#include "engine/tabbar/tab_bar.h"
 #include "foundation/fonts/font.h"
 #include "foundation/handles/gdi_handles.h"
 #include "foundation/surfaces/surface.h"
@@ -49,6 +50,7 @@ RECT PageManager::BannerRect() const {
 void PageManager::Paint(Surface* surface) {
   if (!surface) return;
   if (current_) current_->Paint(surface, true);
+  if (current_ && tabBarShown && !current_->record.hideTabBar) PaintTabBar(surface);
   if (authorMode && banner_.IsLoaded()) {
     const RECT at = BannerRect();
     banner_.Draw(surface->dc, at.left, at.top, true);
@@ -67,15 +69,17 @@ void PageManager::SetAuthorMode(bool on) {
 
 // The tab bar takes strokes once it is drawn; until then every stroke is the page's.
 bool PageManager::OnStylusDown(int x, int y) {
-  penOnTabBar = false;
-  return current_ && current_->OnStylusDown(x, y);
+  penOnTabBar = current_ && tabBarShown && !current_->record.hideTabBar && TabBarPenDown(x, y);
+  return penOnTabBar || (current_ && current_->OnStylusDown(x, y));
 }
 
 void PageManager::OnStylusMove(int x, int y) {
+  if (penOnTabBar) TabBarPenMove(x);
   if (!penOnTabBar && current_) current_->OnStylusMove(x, y);
 }
 
 void PageManager::OnStylusUp(int x, int y) {
+  if (penOnTabBar) return TabBarPenUp(x);
   if (current_) current_->OnStylusUp(x, y);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/pages/page_manager.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
+#include "engine/tabbar/tab_bar.h"
 #include "foundation/files/path_text.h"
 #include "foundation/registry/registry.h"
 
@@ -75,6 +76,7 @@ void PageManager::GoToPage(Page* page, int transition, bool applyKeyLock, bool a
     }
     page->shownBefore = current_;
     PublishPageName(page->GetName());
+    if (tabBarShown) SelectTabByPageName(page->GetName());
     page->OnGestureEnd(0, 0);
     const bool hadPicture = page->GetSurface() != nullptr;
     if (!hadPicture) LoadOutOfTurn(page);

@@ -10,6 +10,8 @@
 #include "engine/pages/selection_highlight.h"
 #include "engine/pages/tab_bar_record.h"
 #include "engine/shell/shell_context.h"
+#include "engine/wallpaper/page_wallpaper.h"
+#include "engine/wallpaper/wallpaper_engine.h"
 #include "foundation/fonts/font.h"
 #include "foundation/surfaces/surface.h"
 #include "foundation/system/display.h"
@@ -26,6 +28,7 @@ bool Meets(const RECT& a, const RECT& b) {
 }  // namespace
 
 void Page::Activate(bool silent, bool, bool applyKeyLock, bool reload) {
+  ApplyPageWallpaper(record);
   if (!silent) {
     SetTaskbarShown(record.showTaskbar);
     SetSoftKeys(record.softKeysShown, record.leftSoftKey, record.rightSoftKey);
@@ -55,6 +58,7 @@ void Page::Deactivate() {
 void Page::Paint(Surface* surface, bool withPinned) {
   if (sliding || !surface) return;
   const RECT clip = surface->rect;
+  DrawWallpaper(surface);
   if (selectedItem && selectedItem->typeId != kDock) DrawSelection(surface, *selectedItem);
   for (auto& item : items) {
     if (item.get() == animatingItem || !Meets(*item->GetRect(), clip)) continue;

@@ -7,6 +7,7 @@
 #include "engine/pages/page_manager.h"
 #include "engine/pages/slide_pictures.h"
 #include "engine/shell/shell_context.h"
+#include "engine/wallpaper/page_wallpaper.h"
 #include "foundation/surfaces/surface.h"
 #include "foundation/system/display.h"
 
@@ -61,6 +62,7 @@ PixelSurface* PageManager::RenderSurface(Page* page) {
     page->Activate(true, true, false, true);
     PaintOffScreen(page);
     page->Deactivate();
+    if (current_ && current_ != page) ApplyPageWallpaper(current_->record);
     if (current_ && current_->record.showTaskbar && !page->record.showTaskbar) CopyTaskbarRows(page->GetSurface());
   }
   return page->GetSurface();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/events/system_event_hub.h"
 #include "engine/serial/serial_reader.h"
+#include "engine/tabbar/tab_bar.h"
 
 namespace {
 
@@ -65,7 +67,11 @@ void ClearTabBar() {
   bar.background.Free();
   bar.highlight.Free();
   bar.badge.Free();
-  for (auto& tab : bar.tabs) tab->subscription = 0;
+  for (auto& tab : bar.tabs) {
+    if (tab->subscription) UnsubscribeSystemEvent(tab->subscription);
+    tab->subscription = 0;
+  }
+  FreeTabBarBackdrops();
 }
 
 void FreeTabBar() {

@@ -4,6 +4,9 @@
 #include "engine/kernel/display_access.h"
 #include "engine/kernel/kernel.h"
 #include "engine/kernel/page_host.h"
+#include "engine/pages/page_manager.h"
+#include "engine/tabbar/tab_bar.h"
+#include "engine/wallpaper/wallpaper_engine.h"
 #include "engine/window/process_end.h"
 #include "engine/window/window_helpers.h"
 #include "foundation/surfaces/paint_buffer.h"
@@ -44,6 +47,7 @@ void Kernel::OnPaint() {
       return;
     }
     if (mainWindow) SHFullScreen(mainWindow, SHFS_SHOWSTARTICON);
+    if (PageManager::Instance() && PageManager::Instance()->tabBarShown) LayoutTabBar();
     firstPaintPending = false;
   } else if (layoutOnNextPaint) {
     layoutOnNextPaint = false;
@@ -77,10 +81,12 @@ void Kernel::OnSize(int, int) {
     menuBar = nullptr;
     EnableWindow(mainWindow, FALSE);
     orientation = now;
+    ResetWallpaper();
     CloseOwnDialogs();
     if (pageManager) pageManager->LoadTheme(0);
     EnableWindow(mainWindow, TRUE);
     if (pageManager) pageManager->ActivateCurrentPage();
+    if (PageManager::Instance() && PageManager::Instance()->tabBarShown) LayoutTabBar();
     if (taskBarShown) SHFullScreen(mainWindow, SHFS_SHOWSTARTICON);
     timer = SetTimer(mainWindow, kMainTimerId, kMainTimerMs, nullptr);
   }

@@ -12,6 +12,8 @@
 #include "engine/pages/page_manager.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
+#include "engine/tabbar/tab_bar.h"
+#include "engine/wallpaper/wallpaper_engine.h"
 #include "engine/window/main_window.h"
 #include "engine/window/speed_dial.h"
 #include "engine/window/title_bar_item.h"
@@ -99,6 +101,7 @@ LRESULT Kernel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       DestroyWindow(window);
       return 0;
     case WM_SETTINGCHANGE:
+      if (wParam == kPluginSettingChange) ReapplyWallpaper();
       if (wParam == kPluginSettingChange && pageManager) pageManager->ReleaseSurfaces();
       SetSoftKeys(softKeysShown, std::u16string(leftLabel), std::u16string(rightLabel));
       break;
@@ -263,9 +266,11 @@ void Kernel::ReloadTheme() {
     InvalidateRect(mainWindow, nullptr, FALSE);
     UpdateWindow(mainWindow);
   }
+  ResetWallpaper();
   if (pageManager) {
     pageManager->LoadTheme(0);
     pageManager->ActivateCurrentPage();
+    if (PageManager::Instance() && PageManager::Instance()->tabBarShown) LayoutTabBar();
   }
 }
 

@@ -205,6 +205,7 @@ TEST_F(PageManagerPagesTest, AuthorBannerHasItsSizeInPixelsAndIsCentred) {
     GetScreenMetrics().dpiX = c.dpi;
     GetScreenMetrics().dpiY = c.dpi;
     PageManager manager;
+    UseWhiteWallpaper();
     manager.authorMode = true;
     const RECT client{0, 0, 480, 640};
     Surface surface(client);
@@ -233,6 +234,7 @@ TEST_F(PageManagerPagesTest, PaintDrawsItemsThatMeetTheClipAndTheBannerInAuthorM
   PutFile(themeFolder + u"Page_A\\0.item", ItemFileBytes(kTestItemType, 0, 0, 10, 10, 0));
   PutFile(themeFolder + u"Page_A\\1.item", ItemFileBytes(kTestItemType, 100, 100, 110, 110, 1));
   PageManager manager;
+  UseWhiteWallpaper();
   Surface surface(RECT{0, 0, 240, 320});
   surface.rect = RECT{0, 0, 50, 50};
   manager.Paint(&surface);

@@ -30,6 +30,7 @@ bool IsWhite(HDC dc, int x, int y) { return GetPixel(dc, x, y) == 0xFFFFFFu; }
 
 // The highlight lies under the item, 5 pixels larger on every side, with rounded corners.
 TEST_F(PagePaintingTest, SelectedItemIsHighlightedUnderItsRectangle) {
+  UseWhiteWallpaper();
   Page page(themeFolder + u"Page_A");
   auto item = std::make_unique<TestItem>();
   item->typeId = kTestItemType;

@@ -17,6 +17,7 @@
 #include "engine/serial/serializer.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
+#include "engine/wallpaper/wallpaper_engine.h"
 #include "foundation/registry/registry.h"
 
 inline constexpr std::int32_t kTestItemType = 6;
@@ -34,6 +35,12 @@ class TestItem : public Item {
 
 inline void RegisterTestItem() {
   ItemCreators().Register(kTestItemType, []() -> std::unique_ptr<Item> { return std::make_unique<TestItem>(); });
+}
+
+// Pages paint over the wallpaper: a white one lets a test see only what the page draws.
+inline void UseWhiteWallpaper() {
+  COLORREF white = 0xFFFFFF;
+  SetWallpaper(u"", 0, &white, &white, 0, false);
 }
 
 inline std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
@@ -84,6 +91,7 @@ class ThemeTest : public ::testing::Test {
     CreateFolderPath(u"\\Themes");
     SetThemeFolder(themeFolder);
     GetPageHooks() = PageHooks{};
+    ResetWallpaper();
     GetPageHooks().runScript = [this](const Script& script) {
       for (const auto& step : script) ranScripts.push_back(step.argument);
     };
