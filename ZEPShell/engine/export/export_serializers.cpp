@@ -57,10 +57,7 @@ std::u16string SerialExporter::StoredForm(const std::u16string& text) const {
 }
 
 void SerialExporter::SerializeString(std::u16string& text) {
-  if (!text.empty() && HasImageExtension(text) && GetFileAttributes(text.c_str()) != INVALID_FILE_ATTRIBUTES &&
-      !BasePath().empty()) {
-    NoteThemeImage(text);
-  }
+  if (ExportString(text, BasePath()).isImage) NoteThemeImage(text);
   SerialWriter::SerializeString(text);
 }
 
