@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include <windows.h>
@@ -106,7 +105,7 @@ class ThemeFileWriter {
 
   // The entry name of a file of the theme: "%s\" and its path inside the theme folder.
   std::u16string NameOf(const std::u16string& path) const {
-    if (path.size() >= base_.size() && _wcsnicmp(path.c_str(), base_.c_str(), base_.size()) == 0) {
+    if (!base_.empty() && path.size() >= base_.size() && _wcsnicmp(path.c_str(), base_.c_str(), base_.size()) == 0) {
       return std::u16string(kFolderName) + path.substr(base_.size());
     }
     return path;
