@@ -204,6 +204,7 @@ TEST_F(ZEPSkinsTest, SilentImportOfHostileFilesWritesOnlyTheGoodEntriesInsideThe
   mixed.Add(u"%s\\..\\up.dat", "up")
       .Add(u"%s\\Page_1\\..\\..\\..\\Windows\\deep.dat", "deep")
       .Add(u"\\Windows\\absolute.dat", "absolute")
+      .Add(u"[Path2]\\..\\up.png", "icon up")
       .Add(u"[Path2]\\Weather\\1.png", "icon")
       .Add(u"%s\\defaults.dat", "good")
       .Add(u"%s\\Page_1\\page.dat", "page");
@@ -212,7 +213,9 @@ TEST_F(ZEPSkinsTest, SilentImportOfHostileFilesWritesOnlyTheGoodEntriesInsideThe
   overlapping.Add(u"%s\\a.dat", std::string(100, 'a')).Add(u"%s\\b.dat", "b");
   for (int i = 0; i < 20; ++i) overlapping.AddRecord(u"%s\\copy" + std::u16string(1, u'a' + i) + u".dat", 12, 100);
   const Case cases[] = {
-      {"mixed", mixed.Build(), Files{{"defaults.dat", "good"}, {"Page_1", "<folder>"}, {"Page_1/page.dat", "page"}}},
+      {"mixed", mixed.Build(),
+       Files{{"Weather", "<folder>"}, {"Weather/1.png", "icon"}, {"defaults.dat", "good"}, {"Page_1", "<folder>"},
+             {"Page_1/page.dat", "page"}}},
       {"overlapping", overlapping.Build(), Files{{"b.dat", "b"}}},
       {"count too large", ThemeFileBuilder().Count(3).Add(u"%s\\defaults.dat", "d").Build(), Files{}},
       {"version 2", ThemeFileBuilder().Version(2).Add(u"%s\\defaults.dat", "d").Build(), Files{}},

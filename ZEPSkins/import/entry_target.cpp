@@ -5,7 +5,10 @@
 namespace zepskins {
 namespace {
 
+// Both stand for the target folder: "%s\" before the theme's own files, "[Path2]\" before the
+// weather icons' folders, the marker the theme's data uses for its own folder.
 constexpr std::u16string_view kFolderMarker = u"%s\\";
+constexpr std::u16string_view kPath2Marker = u"[Path2]\\";
 
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
@@ -23,8 +26,14 @@ bool ClimbsOut(std::u16string_view rest) {
 }  // namespace
 
 std::optional<std::u16string> EntryTarget(std::u16string_view name, std::u16string_view folder) {
-  if (!name.starts_with(kFolderMarker)) return std::nullopt;
-  const std::u16string_view rest = name.substr(kFolderMarker.size());
+  std::u16string_view rest;
+  if (name.starts_with(kFolderMarker)) {
+    rest = name.substr(kFolderMarker.size());
+  } else if (name.starts_with(kPath2Marker)) {
+    rest = name.substr(kPath2Marker.size());
+  } else {
+    return std::nullopt;
+  }
   if (ClimbsOut(rest)) return std::nullopt;
   if (folder.size() + 1 + rest.size() > kMaxTargetPath) return std::nullopt;
   std::u16string target;

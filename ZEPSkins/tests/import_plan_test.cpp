@@ -71,7 +71,13 @@ TEST(EntryTargetTest, NamesBelowTheFolderOnlyAndTakenAsText) {
       {u"%s\\..", std::nullopt},
       {u"\\Windows\\x.dat", std::nullopt},
       {u"x.dat", std::nullopt},
-      {u"[Path2]\\Icons\\1.png", std::nullopt},
+      {u"[Path2]\\Icons\\1.png", u"\\Themes\\Blue\\Icons\\1.png"},
+      {u"[Path2]\\50%.txt", u"\\Themes\\Blue\\50%.txt"},
+      {u"[Path2]\\..\\x.png", std::nullopt},
+      {u"[Path2]\\Icons/../../x.png", std::nullopt},
+      {u"[Path2]x.png", std::nullopt},
+      {u"[path2]\\x.png", std::nullopt},
+      {u"[Path]\\x.png", std::nullopt},
       {u"%S\\x.dat", std::nullopt},
       {u"%s/x.dat", std::nullopt},
       {u"", std::nullopt},
@@ -88,6 +94,10 @@ TEST(EntryTargetTest, TargetPathsStopAt259Units) {
   ASSERT_TRUE(EntryTarget(fits, folder));
   EXPECT_EQ(EntryTarget(fits, folder)->size(), 259u);
   EXPECT_EQ(EntryTarget(too_long, folder), std::nullopt);
+  const std::u16string marked_fits = u"[Path2]\\" + std::u16string(256, u'a');
+  ASSERT_TRUE(EntryTarget(marked_fits, folder));
+  EXPECT_EQ(EntryTarget(marked_fits, folder)->size(), 259u);
+  EXPECT_EQ(EntryTarget(marked_fits + u"a", folder), std::nullopt);
 }
 
 TEST(ImportPlanTest, SkipsUnusableEntriesAndKeepsTheRestInDirectoryOrder) {
@@ -95,7 +105,7 @@ TEST(ImportPlanTest, SkipsUnusableEntriesAndKeepsTheRestInDirectoryOrder) {
   builder.Add(u"%s\\defaults.dat", "defaults")
       .Add(u"%s\\..\\escape.dat", "escape")
       .Add(u"\\Windows\\abs.dat", "absolute")
-      .Add(u"[Path2]\\Icons\\1.png", "icon")
+      .Add(u"[Path2]\\..\\Icons\\1.png", "icon")
       .AddUnterminated(u"%s\\long", "unterminated")
       .Add(u"%s\\Page_1\\page.dat", "page")
       .Add(u"%s\\_Images\\a.png", "png");

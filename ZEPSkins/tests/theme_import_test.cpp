@@ -105,6 +105,7 @@ TEST_F(ThemeImportTest, HostileEntriesAreSkippedAndTheGoodOnesStillWritten) {
   builder.Add(u"%s\\..\\escape.dat", "up")
       .Add(u"%s\\_Images\\..\\..\\..\\Windows\\deep.dat", "deep")
       .Add(u"\\Windows\\absolute.dat", "absolute")
+      .Add(u"[Path2]\\..\\Weather\\1.png", "icon up")
       .Add(u"[Path2]\\Weather\\1.png", "icon")
       .Add(u"%s\\defaults.dat", "good one")
       .AddUnterminated(u"%s\\", "unterminated")
@@ -114,6 +115,8 @@ TEST_F(ThemeImportTest, HostileEntriesAreSkippedAndTheGoodOnesStillWritten) {
       .AddRecord(u"%s\\wraps.dat", 0xFFFFFFFFu, 2);
   EXPECT_TRUE(Import(builder.Build()));
   EXPECT_EQ(Changes(), (Files{
+                           {"Import/Target/Weather", "<folder>"},
+                           {"Import/Target/Weather/1.png", "icon"},
                            {"Import/Target/defaults.dat", "good one"},
                            {"Import/Target/Page_1", "<folder>"},
                            {"Import/Target/Page_1/page.dat", "good two"},

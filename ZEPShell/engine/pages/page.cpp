@@ -62,9 +62,6 @@ void Page::SaveItem(Item* child) {
   SaveItemInFolder(*child, child->pinned ? PinnedFolder() : folder_);
 }
 
-// The theme file writer packs pages; until a theme is exported there is nothing to write into.
-void Page::ExportItems() {}
-
 bool Page::IsPinnedHidden(const Item& item) const {
   std::u16string id;
   FormatText(id, u"%d", item.fileNumber);

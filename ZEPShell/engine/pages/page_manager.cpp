@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/export/export_serializers.h"
+#include "engine/export/weather_folders.h"
 #include "engine/items/item_factory.h"
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
@@ -125,6 +127,9 @@ void SerializeWeatherSettings(ISerializer* s) {
   std::int32_t largeType = settings.weatherIconType;
   std::int32_t smallType = settings.weatherSmallIconType;
   std::int32_t mediumType = settings.weatherMediumIconType;
+  if (dynamic_cast<ZEPSkins::SerialExporter*>(s) || dynamic_cast<ZEPSkins::SerialExportSizer*>(s)) {
+    for (auto* folder : {&large, &small, &medium}) *folder = ExportedWeatherFolder(*folder);
+  }
   s->SerializeString(large);
   s->SerializeString(small);
   s->SerializeString(medium);

@@ -52,6 +52,9 @@ class PageManager {
   void Serialize(ISerializer* s);
   // Writes "defaults.dat" and "weather.dat" into the theme folder.
   void SaveSettings();
+  // Writes the theme into the open theme file: its settings, every page (reading the pages not
+  // read yet, and unloading them again) and the theme's event scripts.
+  void ExportThemeFiles();
   // Deletes every page; no page is current and the first page is "Desktop".
   void ResetPages();
   bool IsFirstPageCurrent() const;

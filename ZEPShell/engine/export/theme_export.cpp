@@ -1,0 +1,41 @@
+#include "engine/export/theme_export.h"
+
+#include "engine/export/export_dlg.h"
+#include "engine/export/theme_file_writer.h"
+#include "engine/pages/page_manager.h"
+
+namespace {
+
+class WaitCursor {
+ public:
+  WaitCursor() : previous_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(previous_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR previous_;
+};
+
+}  // namespace
+
+bool ExportTheme(PageManager& manager, const std::u16string& path) {
+  if (!OpenThemeFile(path)) return false;
+  manager.ExportThemeFiles();
+  return FinishThemeFile();
+}
+
+void RunThemeExport(PageManager& manager, HWND owner) {
+  ExportDlg dialog;
+  if (!dialog.DoModal(owner)) return;
+  bool exported = false;
+  {
+    const WaitCursor wait;
+    exported = ExportTheme(manager, dialog.GetThemeFilePath());
+  }
+  if (exported) {
+    MessageBox(owner, u"Theme export complete", u"Notice", MB_OK | MB_ICONINFORMATION);
+  } else {
+    MessageBox(owner, u"There was an error exporting the theme", u"Error", MB_OK | MB_ICONERROR);
+  }
+}
