@@ -15,8 +15,8 @@ constexpr std::array kCommands = {
                 StartCommand},
     CommandSpec{"stop", "", "stops the device's gwes", 0, 0, StopCommand},
     CommandSpec{"run", "[--wait] 'DEVICE\\PATH.exe' [ARGS...]",
-                "starts a device program and prints its pid (its output goes to <device>/run/programs.out); with "
-                "--wait, runs it in the foreground and exits with its exit code",
+                "starts a device program and prints its pid; with --wait, waits for it and exits with its exit "
+                "code (its output, and that of what it starts, goes to <device>/run/programs.out)",
                 1, -1, RunCommand},
     CommandSpec{"tap", "X Y", "taps the screen with the stylus", 2, 2, TapCommand},
     CommandSpec{"hold", "X Y [MS]", "holds the stylus down (1000 ms unless given)", 2, 3, HoldCommand},

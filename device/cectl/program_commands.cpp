@@ -101,9 +101,9 @@ int RunCommand(Arguments args, Console& console) {
   std::u16string line = CommandLineOf(*options);
   PROCESS_INFORMATION info{};
   BOOL started = FALSE;
-  if (options->wait) {
-    started = CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info);
-  } else {
+  {
+    // Waited for or not, the program and whatever it starts write to the device's program log:
+    // a program it leaves running would otherwise hold cectl's output open after cectl ends.
     const OutputToFile detached(ce::DeviceRunDir() / "programs.out");
     started = CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info);
   }

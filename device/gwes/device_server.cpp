@@ -227,10 +227,11 @@ void DeviceServer::Drop(ConnectionId id) {
   connections_.erase(it);
   // A process that went loses its windows; whoever waits on it gets its answer now.
   std::size_t removed = 0;
+  bool lost_foreground = false;
   for (auto top = z_order_.begin(); top != z_order_.end();) {
     if (top->owner == id) {
       DamageTop(*top);
-      if (foreground_ == top->record.id) foreground_ = 0;
+      if (foreground_ == top->record.id) lost_foreground = true;
       top = z_order_.erase(top);
       ++removed;
     } else {
@@ -253,6 +254,7 @@ void DeviceServer::Drop(ConnectionId id) {
   }
   if (pen_owner_ == id) pen_owner_ = 0;
   if (capture_owner_ == id) capture_owner_ = 0;
+  if (lost_foreground) ActivateNext();
   if (removed)
     AppendDeviceLog("gwes", "process " + std::to_string(pid) + " gone with " + std::to_string(removed) +
                                 " window(s)");

@@ -85,6 +85,9 @@ class DeviceServer {
   void ComposeIfDamaged();
   // Every process maps the new screen; all but `requester` fit their windows to it.
   void ResizeScreen(int width, int height, ConnectionId requester);
+  // The foreground window went: the first window in z-order that takes activation (the shell's
+  // desktop last) comes to the front and is told so.
+  void ActivateNext();
   void RouteKey(BYTE vk, BYTE scan, DWORD flags);
   void RoutePointer(DWORD flags, POINT point);
   void ExpireSends();

@@ -4,6 +4,7 @@
 
 #include "ce/window.h"
 #include "server_records.h"
+#include "shell/desktop/desktop_window.h"
 
 namespace ce::gwes::device {
 
@@ -40,6 +41,25 @@ void DeviceServer::InsertTop(TopWindow window) {
 
 void DeviceServer::DamageTop(const TopWindow& window) {
   if (window.record.visible) damage_.Union(RectOf(window.record));
+}
+
+void DeviceServer::ActivateNext() {
+  const auto takes = [](const wire::TopRecord& r) {
+    return r.visible && !r.topmost && !(r.style & WS_DISABLED) && !(r.ex_style & WS_EX_NOACTIVATE);
+  };
+  auto next = std::find_if(z_order_.begin(), z_order_.end(), [&](const TopWindow& w) { return takes(w.record); });
+  if (next == z_order_.end())
+    next = std::find_if(z_order_.begin(), z_order_.end(), [](const TopWindow& w) {
+      return w.record.visible && w.record.class_name == shell::kDesktopClass;
+    });
+  foreground_ = next == z_order_.end() ? 0 : next->record.id;
+  if (on_foreground_changed_) on_foreground_changed_();
+  if (next == z_order_.end()) return;
+  Connection* owner = Find(next->owner);
+  if (!owner) return;
+  wire::Writer w;
+  w.U32(next->record.id).U32(WM_ACTIVATE).U64(WA_ACTIVE).U64(0);
+  Queue(*owner, Kind::kDeliverPost, 0, w);
 }
 
 bool DeviceServer::HandleDirectory(Connection& connection, wire::Frame& frame) {
@@ -87,10 +107,7 @@ bool DeviceServer::HandleDirectory(Connection& connection, wire::Frame& frame) {
       if (it != z_order_.end() && it->owner == connection.id) {
         DamageTop(*it);
         z_order_.erase(it);
-        if (foreground_ == *id) {
-          foreground_ = 0;
-          if (on_foreground_changed_) on_foreground_changed_();
-        }
+        if (foreground_ == *id) ActivateNext();
       }
       return true;
     }

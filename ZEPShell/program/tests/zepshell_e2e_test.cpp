@@ -163,6 +163,14 @@ TEST_F(ZepShellTest, ClosingTheWindowFromAnotherProgramLeavesZepShellRunningWith
   }));
   EXPECT_EQ(after[0].pid, before[0].pid);
   EXPECT_EQ(first_.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+  // With the old window gone the shell's desktop is in front, so the new window shows at once and
+  // covers the desktop's white again.
+  EXPECT_TRUE(WaitFor([&] {
+    const auto shown = WindowsOf(*device_, "MorvixDesktopWindow");
+    return shown.size() == 1 && shown[0].visible;
+  }));
+  EXPECT_TRUE(device_->ScreenShows(
+      [](const Image& screen) { return !Near(screen.At(kWidth / 2, kHeight / 2), RGB(255, 255, 255)); }));
 }
 
 TEST_F(ZepShellTest, AChangedOperatorNameReachesTheTitleInTheTaskBar) {

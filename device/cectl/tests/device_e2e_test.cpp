@@ -2,11 +2,19 @@
 // look at the screen and its frame count, tap, list the windows, stop it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/shell_colours.h"
@@ -126,6 +134,83 @@ TEST_F(DeviceTest, RunWaitEndsWithTheProgramsExitCode) {
   EXPECT_EQ(Cectl({"run", "--wait", "\\Windows\\probe.exe", "exit", "42"}).code, 42);
   const CectlResult missing = Cectl({"run", "\\Windows\\nothing.exe"});
   EXPECT_EQ(missing.code, 4) << missing.output;
+}
+
+// The pid a "spawned PID" line of the device log names after `mark`; 0 until there is one.
+pid_t SpawnedAfter(std::size_t mark) {
+  const std::string log = DeviceLog();
+  const auto at = log.find("probe: spawned ", mark);
+  return at == std::string::npos ? 0 : static_cast<pid_t>(std::atoi(log.c_str() + at + 15));
+}
+
+// `cectl run --wait` of a program that leaves another running, read through a pipe as a script
+// reads it; the program left behind is ended whatever happened.
+struct SpawningRun {
+  explicit SpawningRun(std::size_t log_mark)
+      : mark(log_mark),
+        result(std::async(std::launch::async,
+                          [] { return Cectl({"run", "--wait", "\\Windows\\probe.exe", "spawn", "5"}); })) {}
+  ~SpawningRun() {
+    pid_t lingering = 0;
+    WaitFor([&] { return (lingering = SpawnedAfter(mark)) > 0; }, std::chrono::seconds(10));
+    if (lingering > 0) ::kill(lingering, SIGKILL);
+    if (result.valid()) result.wait();
+  }
+  SpawningRun(const SpawningRun&) = delete;
+  SpawningRun& operator=(const SpawningRun&) = delete;
+  bool Returned() const { return result.wait_for(std::chrono::seconds(20)) == std::future_status::ready; }
+  std::size_t mark;
+  std::future<CectlResult> result;
+};
+
+TEST_F(DeviceTest, RunWaitReturnsWithTheExitCodeWhileAProgramItStartedRunsOn) {
+  SpawningRun run(device_->LogMark());
+  ASSERT_TRUE(run.Returned());
+  EXPECT_EQ(run.result.get().code, 5);
+  EXPECT_GT(SpawnedAfter(run.mark), 0);
+}
+
+TEST_F(DeviceTest, TwoThreadsRunCectlAtOnceAndBothReturn) {
+  SpawningRun run(device_->LogMark());
+  auto listing = std::async(std::launch::async, [] { return Cectl({"windows"}); });
+  ASSERT_EQ(listing.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  const CectlResult listed = listing.get();
+  EXPECT_EQ(listed.code, 0) << listed.output;
+  EXPECT_NE(listed.output.find("\tHHTaskbar\t"), std::string::npos) << listed.output;
+  ASSERT_TRUE(run.Returned());
+  EXPECT_EQ(run.result.get().code, 5);
+}
+
+// The front window goes, closed or with its process; the window behind takes the keys.
+TEST_F(DeviceTest, KeysReachTheWindowBehindOnceTheFrontWindowGoes) {
+  const std::vector<std::pair<const char*, std::function<void(pid_t)>>> ways{
+      {"closed", [](pid_t) { ASSERT_EQ(Cectl({"post", "ProbeWindow", "WM_CLOSE"}).code, 0); }},
+      {"killed", [](pid_t pid) { ::kill(pid, SIGKILL); }},
+  };
+  for (const auto& [way, make_go] : ways) {
+    SCOPED_TRACE(way);
+    std::vector<CectlResult> runs;
+    for (const char* colour : {"00ff00", "ff0000"}) {
+      const std::size_t mark = device_->LogMark();
+      runs.push_back(Cectl({"run", "\\Windows\\probe.exe", "window", "0", "52", "480", "400", colour}));
+      ASSERT_EQ(runs.back().code, 0) << runs.back().output;
+      const std::string pid = runs.back().output.substr(0, runs.back().output.find('\n'));
+      ASSERT_TRUE(device_->LogHasAfter(" " + pid + " probe: painted", mark));
+    }
+    const std::string back = runs[0].output.substr(0, runs[0].output.find('\n'));
+    const pid_t front = static_cast<pid_t>(std::atoi(runs[1].output.c_str()));
+    make_go(front);
+    ASSERT_TRUE(WaitFor([&] {
+      const auto windows = device_->WindowList();
+      return std::count_if(windows.begin(), windows.end(),
+                           [](const WindowInfo& w) { return w.class_name == "ProbeWindow"; }) == 1;
+    }));
+    const std::size_t mark = device_->LogMark();
+    ASSERT_TRUE(device_->Key("enter"));
+    EXPECT_TRUE(device_->LogHasAfter(" " + back + " probe: key 13", mark));
+    device_->Close(runs[0], "ProbeWindow");
+    device_->Close(runs[1], "ProbeWindow");
+  }
 }
 
 TEST_F(DeviceTest, StopEndsTheDeviceAndItsPrograms) {

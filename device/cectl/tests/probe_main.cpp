@@ -15,6 +15,9 @@
 //   call NUMBER                         dials through "phone.dll" (its make-call ordinal) and
 //                                       ends when the call has ended
 //   reboot                              asks the kernel to restart the device (IOCTL_HAL_REBOOT)
+//   spawn N                             starts "probe.exe linger", writes "spawned PID" and ends with
+//                                       exit code N while that one runs on
+//   linger                              waits, without windows, until it is ended
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -203,14 +206,33 @@ int Call(const char16_t* number) {
   return 0;
 }
 
+// Leaves a program running behind it, as a launcher does.
+int SpawnAndEnd(int code) {
+  std::u16string line = u"\\Windows\\probe.exe linger";
+  PROCESS_INFORMATION info{};
+  if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info)) return 2;
+  ce::AppendDeviceLog("probe", "spawned " + std::to_string(info.dwProcessId));
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return code;
+}
+
+int Linger() {
+  HANDLE never = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  WaitForSingleObject(never, INFINITE);
+  return 0;
+}
+
 int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR command_line, int) {
   constexpr std::u16string_view kCall = u"call ";
   if (const std::u16string_view line = command_line; line.starts_with(kCall))
     return Call(command_line + kCall.size());
   const std::string line = Narrow(command_line);
   if (line == "reboot") return KernelIoControl(IOCTL_HAL_REBOOT, nullptr, 0, nullptr, 0, nullptr) ? 0 : 2;
+  if (line == "linger") return Linger();
   int code = 0;
   if (std::sscanf(line.c_str(), "exit %d", &code) == 1) return code;
+  if (std::sscanf(line.c_str(), "spawn %d", &code) == 1) return SpawnAndEnd(code);
   int left = 0, top = 0, right = 0, bottom = 0;
   unsigned rgb = 0;
   if (std::sscanf(line.c_str(), "window %d %d %d %d %x", &left, &top, &right, &bottom, &rgb) == 5)

@@ -1,5 +1,8 @@
 #include <atomic>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "gwes/window/soft_keys.h"
 #include "window_test_support.h"
@@ -204,6 +207,118 @@ TEST_F(InputTest, KeyHooksRunOnTheThreadThatInstalledThem) {
   EXPECT_NE(g_hook_thread, GetCurrentThreadId());
   Pump();
   EXPECT_EQ(Recorder::Get().Of(WM_KEYDOWN).size(), 1u);
+}
+
+// The window that takes the keys once the front window went: the first below it in z-order that
+// can be activated, else the shell's desktop.
+constexpr char16_t kShellDesktopClass[] = u"DesktopExplorerWindow";
+
+void RegisterShellDesktopClass() {
+  static const bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &Recorder::Proc;
+    wc.lpszClassName = kShellDesktopClass;
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
+}
+
+std::vector<WPARAM> KeysSeenBy(HWND hwnd) {
+  std::vector<WPARAM> keys;
+  for (const Seen& s : Recorder::Get().Of(WM_KEYDOWN))
+    if (s.hwnd == hwnd) keys.push_back(s.wp);
+  return keys;
+}
+
+void PressEnter() {
+  keybd_event(VK_RETURN, 0x1C, 0, 0);
+  keybd_event(VK_RETURN, 0x1C, KEYEVENTF_KEYUP, 0);
+}
+
+TEST_F(InputTest, WhenTheFrontWindowGoesTheNextWindowThatCanBeActivatedTakesTheKeys) {
+  RegisterShellDesktopClass();
+  struct Below {
+    const char* what;
+    DWORD style;
+    DWORD ex_style;
+    LPCWSTR class_name;
+    bool takes_front;
+  };
+  // Bottom first, as they are made; each case keeps the windows that come before its taker.
+  const std::vector<Below> table{
+      {"the shell's desktop", WS_POPUP | WS_VISIBLE, WS_EX_NOACTIVATE, kShellDesktopClass, true},
+      {"a window that never activates", WS_POPUP | WS_VISIBLE, WS_EX_NOACTIVATE, kRecordingClass, false},
+      {"an ordinary shown window", WS_POPUP | WS_VISIBLE, 0, kRecordingClass, true},
+      {"a hidden window", WS_POPUP, 0, kRecordingClass, false},
+      {"a disabled window", WS_POPUP | WS_VISIBLE | WS_DISABLED, 0, kRecordingClass, false},
+      {"a bar of the topmost band", WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST | WS_EX_NOACTIVATE, kRecordingClass,
+       false},
+  };
+  const std::vector<std::pair<const char*, std::function<void(HWND)>>> ways{
+      {"destroyed", [](HWND hwnd) { DestroyWindow(hwnd); }},
+      {"hidden", [](HWND hwnd) { ShowWindow(hwnd, SW_HIDE); }},
+  };
+  for (const auto& [way, make_go] : ways) {
+    for (std::size_t count = 1; count <= table.size(); ++count) {
+      SCOPED_TRACE(std::string(way) + " over " + table[count - 1].what);
+      HWND taker = nullptr;
+      std::vector<HWND> below;
+      for (std::size_t i = 0; i < count; ++i) {
+        below.push_back(MakeTopLevel({0, 0, 100, 100}, table[i].style, table[i].ex_style, table[i].class_name));
+        ASSERT_NE(below.back(), nullptr);
+        if (table[i].takes_front) taker = below.back();
+      }
+      HWND front = MakeTopLevel({0, 0, 100, 100});
+      SetFocus(front);
+      ASSERT_EQ(GetForegroundWindow(), front);
+      make_go(front);
+      Pump();
+      EXPECT_EQ(GetForegroundWindow(), taker);
+      EXPECT_EQ(GetActiveWindow(), taker);
+      EXPECT_EQ(GetFocus(), taker);
+      Recorder::Get().Clear();
+      PressEnter();
+      Pump();
+      EXPECT_EQ(KeysSeenBy(taker), std::vector<WPARAM>{VK_RETURN});
+      DestroyWindow(front);
+      for (auto it = below.rbegin(); it != below.rend(); ++it) DestroyWindow(*it);
+      Pump();
+    }
+  }
+}
+
+TEST_F(InputTest, TheNextWindowInFrontMayBelongToAnotherThread) {
+  std::atomic<HWND> back{nullptr};
+  std::atomic<bool> stop{false};
+  std::thread other([&] {
+    back = MakeTopLevel({0, 0, 100, 100});
+    while (!stop) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      Pump();
+    }
+    DestroyWindow(back);
+  });
+  while (!back) std::this_thread::yield();
+  HWND front = MakeTopLevel({0, 0, 100, 100});
+  SetFocus(front);
+  ASSERT_EQ(GetForegroundWindow(), front);
+  DestroyWindow(front);
+  EXPECT_EQ(GetForegroundWindow(), back.load());
+  Recorder::Get().Clear();
+  PressEnter();
+  EXPECT_TRUE(PumpUntil([&] { return KeysSeenBy(back) == std::vector<WPARAM>{VK_RETURN}; }));
+  stop = true;
+  other.join();
+}
+
+TEST_F(InputTest, DisablingTheFrontWindowHandsTheKeysToNoOtherWindow) {
+  HWND back = MakeTopLevel({0, 0, 100, 100});
+  HWND front = MakeTopLevel({0, 0, 100, 100});
+  SetFocus(front);
+  EnableWindow(front, FALSE);
+  Pump();
+  EXPECT_NE(GetForegroundWindow(), back);
+  EXPECT_NE(GetActiveWindow(), back);
 }
 
 }  // namespace

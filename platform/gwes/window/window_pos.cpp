@@ -234,7 +234,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
                            command == SW_SHOWNOACTIVATE || command == SW_SHOWMINNOACTIVE;
   if (no_activate) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
   SetWindowPosition(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
-  if (!show) HiddenWindow(hwnd);
+  if (!show) HiddenWindow(hwnd, true);
   return was_visible ? TRUE : FALSE;
 }
 
@@ -273,7 +273,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (enable) window->style &= ~WS_DISABLED;
     else window->style |= WS_DISABLED;
   }
-  if (!enable) HiddenWindow(hwnd);  // a disabled window gives up focus and capture
+  if (!enable) HiddenWindow(hwnd, false);  // a disabled window gives up focus and capture
   CallWindowProcOf(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return was_disabled ? TRUE : FALSE;
 }

@@ -1,9 +1,13 @@
 #include "testing/e2e/headless_device.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +16,7 @@
 #include <thread>
 
 #include "gwes/remote/control_protocol.h"
+#include "kernel/core/unique_fd.h"
 #include "testing/temp_device.h"
 
 namespace ce::testing::e2e {
@@ -22,6 +27,18 @@ std::string Quoted(const std::string& text) {
   for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
 }
+
+// The file actions of one posix_spawn.
+struct SpawnActions {
+  SpawnActions() : ok(::posix_spawn_file_actions_init(&actions) == 0) {}
+  ~SpawnActions() {
+    if (ok) ::posix_spawn_file_actions_destroy(&actions);
+  }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+  posix_spawn_file_actions_t actions{};
+  bool ok;
+};
 
 bool Succeeded(const CectlResult& result) { return result.code == 0; }
 
@@ -41,17 +58,43 @@ bool Running(pid_t pid) {
 fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 // Through a pipe, as a script reads cectl: a program that `cectl run` starts must not keep it open.
+// The pipe is close-on-exec in this process, so a cectl started meanwhile by another thread does
+// not hold this one's pipe open either.
 CectlResult Cectl(const std::vector<std::string>& args) {
-  std::string command = Quoted((BuildFolder() / "cectl").string());
-  for (const auto& arg : args) command += " " + Quoted(arg);
-  command += " 2>&1 </dev/null";
   CectlResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return result;
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return result;
+  UniqueFd read_end(ends[0]);
+  UniqueFd write_end(ends[1]);
+  const std::string program = (BuildFolder() / "cectl").string();
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  {
+    SpawnActions actions;
+    if (!actions.ok) return result;
+    ::posix_spawn_file_actions_addopen(&actions.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions.actions, write_end.get(), STDOUT_FILENO);
+    ::posix_spawn_file_actions_adddup2(&actions.actions, write_end.get(), STDERR_FILENO);
+    if (::posix_spawn(&pid, program.c_str(), &actions.actions, nullptr, argv.data(), environ) != 0) return result;
+  }
+  write_end.reset();
   char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-  const int status = ::pclose(pipe);
+  for (;;) {
+    const ssize_t got = ::read(read_end.get(), buffer, sizeof buffer);
+    if (got > 0) {
+      result.output.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return result;
+  }
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
