@@ -4,6 +4,7 @@
 #include "engine/kernel/kernel.h"
 #include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
+#include "engine/scripts/execution/script_runner.h"
 
 PageManagerHost::PageManagerHost() : manager_(std::make_unique<PageManager>()) {}
 
@@ -31,14 +32,23 @@ void PageManagerHost::GoToPreviousPage() {
   if (Page* page = manager_->GetCurrentPage()) manager_->GoToPageOrPrevious(page->record.previousPageName);
 }
 
-// Docks, the page menus and the soft-key and selection scripts belong to the pages' editing and
-// input, which the page manager does not offer yet: the requests find nothing to act on.
+// Docks and the page menus belong to the pages' editing, which the page manager does not offer
+// yet: the requests find nothing to act on.
 void PageManagerHost::ApplyDockCommand(int, const std::u16string&, int, int) {}
 void PageManagerHost::ShowPageMenu() {}
 void PageManagerHost::ShowAuthorMenu() {}
-void PageManagerHost::ActivateSelected() {}
-void PageManagerHost::RunLeftSoftKeyScript() {}
-void PageManagerHost::RunRightSoftKeyScript() {}
+
+void PageManagerHost::ActivateSelected() {
+  if (Page* page = manager_->GetCurrentPage()) page->ActivateSelected();
+}
+
+void PageManagerHost::RunLeftSoftKeyScript() {
+  if (Page* page = manager_->GetCurrentPage()) page->RunLeftSoftKeyScript();
+}
+
+void PageManagerHost::RunRightSoftKeyScript() {
+  if (Page* page = manager_->GetCurrentPage()) page->RunRightSoftKeyScript();
+}
 
 void PageManagerHost::OnDeleteRequest(WPARAM kind, LPARAM item) { manager_->OnDeleteRequest(kind, item); }
 bool PageManagerHost::OnStylusDown(int x, int y) { return manager_->OnStylusDown(x, y); }
@@ -63,5 +73,6 @@ void WirePageManager() {
     if (Kernel* kernel = GetKernel()) kernel->SetKeyLock(locked);
   };
   hooks.publishPageName = [](const std::u16string& name) { PublishPageNameToHub(name); };
+  hooks.runScript = [](const Script& script) { RunScript(0, 0, script, nullptr, std::u16string()); };
   SetPageHostFactory([] { return std::make_unique<PageManagerHost>(); });
 }
