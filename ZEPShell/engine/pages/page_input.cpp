@@ -159,7 +159,9 @@ void Page::OnStylusMove(int x, int y) {
       const int reach = ScaleX(kDragStart96);
       if (std::abs(x - pressPoint.x) <= reach && std::abs(y - pressPoint.y) <= ScaleY(kDragStart96)) return;
       Item* hit = HitTest(pressPoint.x, pressPoint.y);
-      if (!hit || record.lockItems || !hit->CanMove()) return;
+      if (!hit) return;
+      dockInEdit = nullptr;
+      if (record.lockItems || !hit->CanMove()) return;
       const RECT r = RectInMainWindow(*hit);
       grabOffset = POINT{pressPoint.x - r.left, pressPoint.y - r.top};
       hit->BeginDrag();
