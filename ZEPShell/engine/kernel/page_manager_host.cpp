@@ -31,11 +31,17 @@ void PageManagerHost::GoToPreviousPage() {
   if (Page* page = manager_->GetCurrentPage()) manager_->GoToPageOrPrevious(page->record.previousPageName);
 }
 
-// Docks, the page menus and the soft-key and selection scripts belong to the pages' editing and
-// input, which the page manager does not offer yet: the requests find nothing to act on.
+void PageManagerHost::ShowPageMenu() {
+  if (Page* page = manager_->GetCurrentPage()) page->ShowPageMenu();
+}
+
+void PageManagerHost::ShowAuthorMenu() {
+  if (Page* page = manager_->GetCurrentPage()) page->ShowAuthorMenu();
+}
+
+// Docks and the soft-key and selection scripts belong to the pages' input, which the page manager
+// does not offer yet: the requests find nothing to act on.
 void PageManagerHost::ApplyDockCommand(int, const std::u16string&, int, int) {}
-void PageManagerHost::ShowPageMenu() {}
-void PageManagerHost::ShowAuthorMenu() {}
 void PageManagerHost::ActivateSelected() {}
 void PageManagerHost::RunLeftSoftKeyScript() {}
 void PageManagerHost::RunRightSoftKeyScript() {}

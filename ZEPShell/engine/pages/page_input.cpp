@@ -12,6 +12,4 @@ void Page::OnGestureEnd(int, int) { draggedItem = nullptr; }
 
 void Page::OnPress(int, int) {}
 
-void Page::OnHold(int, int) {}
-
 void Page::OnDpad(int) {}
