@@ -61,6 +61,14 @@ Bytes SilentWave() {
                  Int32(16000), Bytes{2, 0, 16, 0}, text("data"), Int32(data), Bytes(data, 0)});
 }
 
+// A button without images: the grey 32-pixel placeholder at (left, top) of the page, unlabelled.
+Bytes ButtonFile(int left, int top) {
+  const Bytes payload = Concat({Int32(left), Int32(top), Int32(left + 32), Int32(top + 32), Int32(0), WireString(""),
+                                WireString(""), Int32(0), Byte(0), WireString(""), Int32(8), Int32(0), Int32(0xFFFFFF),
+                                Int32(0), WireString("Tahoma"), Int32(3), Byte(0)});
+  return Concat({Int32(9), Int32(static_cast<std::uint32_t>(payload.size())), payload});
+}
+
 std::string LastPage(HeadlessDevice& device) { return device.RegGet(kSettingsKey, "LastPage").value_or(""); }
 
 bool ShowsPage(HeadlessDevice& device, const std::string& name) {
@@ -114,6 +122,35 @@ TEST(InputScriptsEndToEnd, StrokesKeysAndSoftKeysMoveBetweenPagesAndRunScripts) 
   ASSERT_TRUE(device.Key("f2"));
   EXPECT_TRUE(device.LogHasAfter("play " + kTheme + "ding.wav", mark));
   EXPECT_TRUE(device.WaitWindow("StandIn"));
+}
+
+// Two pages with one button each: Lobby's button switches to Hall, Hall's plays the theme's sound
+// and starts the explorer. The task bar stands above the page, so the screen is the page moved
+// down by its height.
+TEST(InputScriptsEndToEnd, TappedButtonsRunTheirTapScripts) {
+  HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});
+  ASSERT_TRUE(device.started()) << device.failure();
+  const int taskBar = 26;
+  PutFile(kTheme + "defaults.dat", DefaultsFile("Lobby"));
+  PutFile(kTheme + "Page_Lobby\\page.dat", PageFile({}));
+  PutFile(kTheme + "Page_Lobby\\0.item", ButtonFile(40, 100));
+  PutScript(kTheme + "Page_Lobby\\0.script", "Page:Hall,2\r\nEvent:OnHold\r\nPage:Lobby\r\n");
+  PutFile(kTheme + "Page_Hall\\page.dat", PageFile({}));
+  PutFile(kTheme + "Page_Hall\\0.item", ButtonFile(150, 200));
+  PutScript(kTheme + "Page_Hall\\0.script", "PlaySound:[Path2]\\ding.wav\r\nLaunch:\\Windows\\fexplore.exe\r\n");
+  PutFile(kTheme + "ding.wav", SilentWave());
+  device.Run(kShell);
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+
+  // The button's tap section, not its hold section, runs.
+  ASSERT_TRUE(device.Tap(56, taskBar + 116));
+  ASSERT_TRUE(ShowsPage(device, "Hall")) << LastPage(device);
+
+  const std::size_t mark = device.LogMark();
+  ASSERT_TRUE(device.Tap(166, taskBar + 216));
+  EXPECT_TRUE(device.LogHasAfter("play " + kTheme + "ding.wav", mark));
+  EXPECT_TRUE(device.WaitWindow("StandIn"));
+  EXPECT_EQ(LastPage(device), "REG_SZ Hall");
 }
 
 }  // namespace

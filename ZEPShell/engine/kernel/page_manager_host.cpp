@@ -1,6 +1,7 @@
 #include "engine/kernel/page_manager_host.h"
 
 #include "engine/events/system_event_hub.h"
+#include "engine/items/item_script_runner.h"
 #include "engine/kernel/kernel.h"
 #include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
@@ -32,11 +33,17 @@ void PageManagerHost::GoToPreviousPage() {
   if (Page* page = manager_->GetCurrentPage()) manager_->GoToPageOrPrevious(page->record.previousPageName);
 }
 
-// Docks and the page menus belong to the pages' editing, which the page manager does not offer
-// yet: the requests find nothing to act on.
+void PageManagerHost::ShowPageMenu() {
+  if (Page* page = manager_->GetCurrentPage()) page->ShowPageMenu();
+}
+
+void PageManagerHost::ShowAuthorMenu() {
+  if (Page* page = manager_->GetCurrentPage()) page->ShowAuthorMenu();
+}
+
+// Docks belong to the launcher items, which the page manager does not hold yet: the requests
+// find nothing to act on.
 void PageManagerHost::ApplyDockCommand(int, const std::u16string&, int, int) {}
-void PageManagerHost::ShowPageMenu() {}
-void PageManagerHost::ShowAuthorMenu() {}
 
 void PageManagerHost::ActivateSelected() {
   if (Page* page = manager_->GetCurrentPage()) page->ActivateSelected();
@@ -74,5 +81,8 @@ void WirePageManager() {
   };
   hooks.publishPageName = [](const std::u16string& name) { PublishPageNameToHub(name); };
   hooks.runScript = [](const Script& script) { RunScript(0, 0, script, nullptr, std::u16string()); };
+  SetItemScriptRunner([](int x, int y, const Script& steps, Item* source, std::u16string_view event) {
+    RunScript(x, y, steps, source, std::u16string(event));
+  });
   SetPageHostFactory([] { return std::make_unique<PageManagerHost>(); });
 }

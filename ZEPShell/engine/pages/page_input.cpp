@@ -135,8 +135,6 @@ void Page::OnPress(int x, int y) {
   gestureRan = false;
 }
 
-void Page::OnHold(int, int) {}
-
 void Page::OnGestureEnd(int x, int y) {
   if (itemMoveMode) return;
   for (auto& item : items) item->OnRelease(x, y);
