@@ -69,6 +69,16 @@ Bytes ButtonFile(int left, int top) {
   return Concat({Int32(9), Int32(static_cast<std::uint32_t>(payload.size())), payload});
 }
 
+// The placeholder's grey fills the 32-pixel square on the dark page; the page around it is dark.
+bool ShowsButtonAt(const Image& shot, int left, int top) {
+  const auto lightness = [&](int x, int y) {
+    const COLORREF c = shot.At(x, y);
+    return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+  };
+  const auto grey = [&](int x, int y) { return lightness(x, y) >= 64; };
+  return grey(left + 2, top + 2) && grey(left + 29, top + 29) && grey(left + 16, top + 16) && lightness(left - 4, top + 16) < 32;
+}
+
 std::string LastPage(HeadlessDevice& device) { return device.RegGet(kSettingsKey, "LastPage").value_or(""); }
 
 bool ShowsPage(HeadlessDevice& device, const std::string& name) {
@@ -95,6 +105,8 @@ TEST(InputScriptsEndToEnd, StrokesKeysAndSoftKeysMoveBetweenPagesAndRunScripts) 
   PutTheme();
   device.Run(kShell);
   ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  // Alpha is up once its soft keys are.
+  ASSERT_TRUE(device.WaitWindow("menu_worker"));
 
   // A quick stroke down a third of the screen runs Alpha's gesture script, although Alpha slides
   // between pages: the slide needs the stroke to go across.
@@ -142,10 +154,12 @@ TEST(InputScriptsEndToEnd, TappedButtonsRunTheirTapScripts) {
   device.Run(kShell);
   ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
 
-  // The button's tap section, not its hold section, runs.
+  // Once the button shows, a tap on it runs its tap section, not its hold section.
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return ShowsButtonAt(shot, 40, taskBar + 100); }));
   ASSERT_TRUE(device.Tap(56, taskBar + 116));
   ASSERT_TRUE(ShowsPage(device, "Hall")) << LastPage(device);
 
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return ShowsButtonAt(shot, 150, taskBar + 200); }));
   const std::size_t mark = device.LogMark();
   ASSERT_TRUE(device.Tap(166, taskBar + 216));
   EXPECT_TRUE(device.LogHasAfter("play " + kTheme + "ding.wav", mark));
