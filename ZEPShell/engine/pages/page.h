@@ -91,6 +91,17 @@ class Page final : public Container {
   void OnPress(int x, int y);
   void OnHold(int x, int y);
   void OnDpad(int direction);
+  // The topmost item under the point: pinned items before page items, the last of each list first.
+  Item* HitTest(int x, int y);
+  // The Enter key: the selected item's tap and activation.
+  void ActivateSelected();
+  // Run "left.script" or "right.script" of the page folder.
+  void RunLeftSoftKeyScript();
+  void RunRightSoftKeyScript();
+  // A move of a pressed stroke: a slide frame, or a gesture script once; true when a script ran.
+  bool TrackStroke(int x, int y);
+  // Completes the slide at its release point, or cancels it, and shows the page it ends on.
+  void FinishSlide(int x);
 
   // Menus and author-mode editing. The page menu and the author menu open at sentinel points
   // outside every item.
@@ -111,8 +122,6 @@ class Page final : public Container {
   // free number of its new folder.
   void TogglePinned(Item* item);
   void EditWallpaper();
-  // The page item, else the visible pinned item, whose rectangle holds the point: the topmost.
-  Item* ItemAtPoint(int x, int y) const;
 
   PageRecord record;
   ItemList items;
@@ -128,6 +137,14 @@ class Page final : public Container {
   bool showNotifiers = false;
   bool itemMoveMode = false;
   bool pluginMoveMode = false;
+  // The stroke under way: the item pressed, dragged by the stylus or holding its capture.
+  Item* pressedItem = nullptr;
+  Item* capturedItem = nullptr;
+  bool pressed = false;
+  bool gestureRan = false;
+  POINT pressPoint{0, 0};
+  POINT grabOffset{0, 0};
+  DWORD pressTime = 0;
   // The dock whose children are being loaded, moved or edited, and its name, which the dock sets
   // once it knows it; empty when none.
   Item* dockInEdit = nullptr;
