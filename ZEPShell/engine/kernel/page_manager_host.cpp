@@ -41,8 +41,8 @@ void PageManagerHost::ShowAuthorMenu() {
   if (Page* page = manager_->GetCurrentPage()) page->ShowAuthorMenu();
 }
 
-// Docks belong to the launcher items, which the page manager does not hold yet: the requests
-// find nothing to act on.
+// Docks belong to their own items, which the page manager does not offer yet: the requests find
+// nothing to act on.
 void PageManagerHost::ApplyDockCommand(int, const std::u16string&, int, int) {}
 
 void PageManagerHost::ActivateSelected() {

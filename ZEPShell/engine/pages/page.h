@@ -122,8 +122,6 @@ class Page final : public Container {
   // free number of its new folder.
   void TogglePinned(Item* item);
   void EditWallpaper();
-  // The page item, else the visible pinned item, whose rectangle holds the point: the topmost.
-  Item* ItemAtPoint(int x, int y) const;
 
   PageRecord record;
   ItemList items;
@@ -138,6 +136,7 @@ class Page final : public Container {
   bool sliding = false;
   bool showNotifiers = false;
   bool itemMoveMode = false;
+  bool pluginMoveMode = false;
   // The stroke under way: the item pressed, dragged by the stylus or holding its capture.
   Item* pressedItem = nullptr;
   Item* capturedItem = nullptr;
@@ -146,7 +145,6 @@ class Page final : public Container {
   POINT pressPoint{0, 0};
   POINT grabOffset{0, 0};
   DWORD pressTime = 0;
-  bool pluginMoveMode = false;
   // The dock whose children are being loaded, moved or edited, and its name, which the dock sets
   // once it knows it; empty when none.
   Item* dockInEdit = nullptr;

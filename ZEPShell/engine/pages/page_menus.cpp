@@ -28,8 +28,6 @@ namespace {
 constexpr int kPageMenuPoint = -1000;
 constexpr int kAuthorMenuPoint = -10000;
 
-bool Contains(const RECT& area, int x, int y) { return x >= area.left && x < area.right && y >= area.top && y < area.bottom; }
-
 bool AuthorModeOn() {
   const PageManager* manager = PageManager::Instance();
   return manager && manager->authorMode;
@@ -48,28 +46,10 @@ void BringMainWindowToFront() {
 
 }  // namespace
 
-Item* Page::ItemAtPoint(int x, int y) const {
-  const auto hits = [x, y](Item& item) {
-    if (!item.IsVisible()) return false;
-    RECT bounds{};
-    if (item.owner) item.owner->GetBounds(bounds);
-    const RECT* area = item.GetRect();
-    return area && Contains(*area, x - bounds.left, y - bounds.top);
-  };
-  const ItemList& pinned = PinnedItems();
-  for (auto it = pinned.rbegin(); it != pinned.rend(); ++it) {
-    if (!(*it)->hiddenOnThisPage && hits(**it)) return it->get();
-  }
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (hits(**it)) return it->get();
-  }
-  return nullptr;
-}
-
 void Page::OnHold(int x, int y) {
   const bool authorMode = AuthorModeOn();
   const bool authorMenu = authorMode || x == kAuthorMenuPoint || y == kAuthorMenuPoint;
-  Item* hit = ItemAtPoint(x, y);
+  Item* hit = HitTest(x, y);
   if (!authorMode && hit) {
     if (hit->HandlesHold(x, y)) {
       hit->OnHold(x, y);
