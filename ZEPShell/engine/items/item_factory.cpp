@@ -1,6 +1,7 @@
 #include "engine/items/item_factory.h"
 
 #include "engine/items/item.h"
+#include "items/item_types.h"
 
 ItemFactory<Item>& ItemCreators() {
   static ItemFactory<Item> creators;
@@ -12,5 +13,5 @@ ItemFactory<ItemDlg>& ItemDialogCreators() {
   return creators;
 }
 
-// Each widget type adds its creator pair here as it lands; none has yet.
-void RegisterItemTypes() {}
+// Each widget library registers its types here as it lands.
+void RegisterItemTypes() { RegisterLauncherItemTypes(); }

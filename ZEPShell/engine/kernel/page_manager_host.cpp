@@ -1,9 +1,11 @@
 #include "engine/kernel/page_manager_host.h"
 
 #include "engine/events/system_event_hub.h"
+#include "engine/items/item_script_runner.h"
 #include "engine/kernel/kernel.h"
 #include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
+#include "engine/scripts/execution/script_runner.h"
 
 PageManagerHost::PageManagerHost() : manager_(std::make_unique<PageManager>()) {}
 
@@ -31,14 +33,29 @@ void PageManagerHost::GoToPreviousPage() {
   if (Page* page = manager_->GetCurrentPage()) manager_->GoToPageOrPrevious(page->record.previousPageName);
 }
 
-// Docks, the page menus and the soft-key and selection scripts belong to the pages' editing and
-// input, which the page manager does not offer yet: the requests find nothing to act on.
+void PageManagerHost::ShowPageMenu() {
+  if (Page* page = manager_->GetCurrentPage()) page->ShowPageMenu();
+}
+
+void PageManagerHost::ShowAuthorMenu() {
+  if (Page* page = manager_->GetCurrentPage()) page->ShowAuthorMenu();
+}
+
+// Docks belong to their own items, which the page manager does not offer yet: the requests find
+// nothing to act on.
 void PageManagerHost::ApplyDockCommand(int, const std::u16string&, int, int) {}
-void PageManagerHost::ShowPageMenu() {}
-void PageManagerHost::ShowAuthorMenu() {}
-void PageManagerHost::ActivateSelected() {}
-void PageManagerHost::RunLeftSoftKeyScript() {}
-void PageManagerHost::RunRightSoftKeyScript() {}
+
+void PageManagerHost::ActivateSelected() {
+  if (Page* page = manager_->GetCurrentPage()) page->ActivateSelected();
+}
+
+void PageManagerHost::RunLeftSoftKeyScript() {
+  if (Page* page = manager_->GetCurrentPage()) page->RunLeftSoftKeyScript();
+}
+
+void PageManagerHost::RunRightSoftKeyScript() {
+  if (Page* page = manager_->GetCurrentPage()) page->RunRightSoftKeyScript();
+}
 
 void PageManagerHost::OnDeleteRequest(WPARAM kind, LPARAM item) { manager_->OnDeleteRequest(kind, item); }
 bool PageManagerHost::OnStylusDown(int x, int y) { return manager_->OnStylusDown(x, y); }
@@ -63,5 +80,9 @@ void WirePageManager() {
     if (Kernel* kernel = GetKernel()) kernel->SetKeyLock(locked);
   };
   hooks.publishPageName = [](const std::u16string& name) { PublishPageNameToHub(name); };
+  hooks.runScript = [](const Script& script) { RunScript(0, 0, script, nullptr, std::u16string()); };
+  SetItemScriptRunner([](int x, int y, const Script& steps, Item* source, std::u16string_view event) {
+    RunScript(x, y, steps, source, std::u16string(event));
+  });
   SetPageHostFactory([] { return std::make_unique<PageManagerHost>(); });
 }

@@ -51,6 +51,24 @@ int ItemNumberOfFileName(const std::u16string& name) {
   return static_cast<int>(value);
 }
 
+std::unique_ptr<Item> LoadItemFile(const std::u16string& path, Container* owner, int number, bool pinned,
+                                   const ItemLoadHooks& hooks) {
+  const auto record = ReadItemRecord(path);
+  if (!record) return nullptr;
+  std::unique_ptr<Item> item = ItemCreators().Create(record->typeId);
+  if (!item) return nullptr;
+  item->owner = owner;
+  item->fileNumber = number;
+  item->typeId = record->typeId;
+  item->pinned = pinned;
+  if (hooks.beforeRead) hooks.beforeRead(*item);
+  SerialReader reader(record->payload.data(), static_cast<std::int64_t>(record->payload.size()), GetThemeFolder());
+  reader.clearType = Settings().clearType;
+  item->Serialize(&reader);
+  if (hooks.afterRead) hooks.afterRead(*item);
+  return item;
+}
+
 void LoadItemsOfFolder(const std::u16string& folder, Container* owner, bool pinned, ItemList& out,
                        const ItemLoadHooks& hooks) {
   const std::u16string base = AddBackslash(folder);
@@ -60,19 +78,8 @@ void LoadItemsOfFolder(const std::u16string& folder, Container* owner, bool pinn
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     const std::u16string name = found.cFileName;
-    const auto record = ReadItemRecord(base + name);
-    if (!record) continue;
-    std::unique_ptr<Item> item = ItemCreators().Create(record->typeId);
+    std::unique_ptr<Item> item = LoadItemFile(base + name, owner, ItemNumberOfFileName(name), pinned, hooks);
     if (!item) continue;
-    item->owner = owner;
-    item->fileNumber = ItemNumberOfFileName(name);
-    item->typeId = record->typeId;
-    item->pinned = pinned;
-    if (hooks.beforeRead) hooks.beforeRead(*item);
-    SerialReader reader(record->payload.data(), static_cast<std::int64_t>(record->payload.size()), GetThemeFolder());
-    reader.clearType = Settings().clearType;
-    item->Serialize(&reader);
-    if (hooks.afterRead) hooks.afterRead(*item);
     out.push_back(std::move(item));
   } while (FindNextFile(find.get(), &found));
 }

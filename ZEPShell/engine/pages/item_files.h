@@ -35,6 +35,11 @@ struct ItemLoadHooks {
 void LoadItemsOfFolder(const std::u16string& folder, Container* owner, bool pinned, ItemList& out,
                        const ItemLoadHooks& hooks = {});
 
+// The item of one ".item" file, read as the folder loader reads each; null when the file does not
+// open or its type is unknown.
+std::unique_ptr<Item> LoadItemFile(const std::u16string& path, Container* owner, int number, bool pinned,
+                                   const ItemLoadHooks& hooks = {});
+
 // Orders by ascending z-order, keeping the order of equal ones.
 void SortByZOrder(ItemList& items);
 

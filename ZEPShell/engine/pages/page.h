@@ -91,6 +91,37 @@ class Page final : public Container {
   void OnPress(int x, int y);
   void OnHold(int x, int y);
   void OnDpad(int direction);
+  // The topmost item under the point: pinned items before page items, the last of each list first.
+  Item* HitTest(int x, int y);
+  // The Enter key: the selected item's tap and activation.
+  void ActivateSelected();
+  // Run "left.script" or "right.script" of the page folder.
+  void RunLeftSoftKeyScript();
+  void RunRightSoftKeyScript();
+  // A move of a pressed stroke: a slide frame, or a gesture script once; true when a script ran.
+  bool TrackStroke(int x, int y);
+  // Completes the slide at its release point, or cancels it, and shows the page it ends on.
+  void FinishSlide(int x);
+
+  // Menus and author-mode editing. The page menu and the author menu open at sentinel points
+  // outside every item.
+  void ShowPageMenu();
+  void ShowAuthorMenu();
+  // The author-mode menu of a page or pinned item, opened at (x, y).
+  void ShowItemMenu(Item* item, int x, int y);
+  // Item move mode with `item` selected, as the item menu's "Move" starts it.
+  void BeginMoveItem(Item* item);
+  // A copy of the copied item's files under the first free number, read and appended; the item
+  // clipboard is emptied whether or not the files were still there.
+  void Paste();
+  // Moves the item to the start (end) of its list, the page's or the pinned one, renumbers the
+  // list's z-orders and saves every item of it.
+  void SendItemToBack(Item* item);
+  void BringItemToFront(Item* item);
+  // Moves the item between the page and the pinned items, its files with it under the first
+  // free number of its new folder.
+  void TogglePinned(Item* item);
+  void EditWallpaper();
 
   PageRecord record;
   ItemList items;
@@ -105,6 +136,15 @@ class Page final : public Container {
   bool sliding = false;
   bool showNotifiers = false;
   bool itemMoveMode = false;
+  bool pluginMoveMode = false;
+  // The stroke under way: the item pressed, dragged by the stylus or holding its capture.
+  Item* pressedItem = nullptr;
+  Item* capturedItem = nullptr;
+  bool pressed = false;
+  bool gestureRan = false;
+  POINT pressPoint{0, 0};
+  POINT grabOffset{0, 0};
+  DWORD pressTime = 0;
   // The dock whose children are being loaded, moved or edited, and its name, which the dock sets
   // once it knows it; empty when none.
   Item* dockInEdit = nullptr;
@@ -119,6 +159,13 @@ class Page final : public Container {
   void TrimForTabBar(RECT& area) const;
   void CopyToPicture(Surface* surface);
   void DrawMoveOverlay(Surface* surface);
+  void RunAuthorPageMenu(int x, int y);
+  void RunUserPageMenu(int x, int y);
+  void RunStopMovingMenu(int x, int y);
+  // Acts on a command of the author or the user page menu.
+  void OnPageMenuCommand(int command, int x, int y);
+  void AddNewItem(int command, int x, int y);
+  void SelectItem(Item* item);
 
   std::u16string folder_;
   PixelSurfacePtr picture_;

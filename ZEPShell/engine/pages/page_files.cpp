@@ -65,6 +65,8 @@ void Page::RemoveItem(Item* item) {
   if (const HWND window = GetMainWindow()) InvalidateRect(window, &area, FALSE);
   if (selectedItem == item) selectedItem = nullptr;
   if (draggedItem == item) draggedItem = nullptr;
+  if (pressedItem == item) pressedItem = nullptr;
+  if (capturedItem == item) capturedItem = nullptr;
   if (animatingItem == item) animatingItem = nullptr;
 }
 

@@ -23,9 +23,10 @@ void PublishPageName(const std::u16string& name) {
   if (const auto& hook = GetPageHooks().publishPageName) hook(name);
 }
 
-void RunScriptFile(const std::u16string& path) {
+bool RunScriptFile(const std::u16string& path) {
   Script script;
   ReadScriptFile(path, script);
-  if (script.empty()) return;
+  if (script.empty()) return false;
   if (const auto& hook = GetPageHooks().runScript) hook(script);
+  return true;
 }

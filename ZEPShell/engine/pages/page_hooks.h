@@ -23,5 +23,5 @@ void SetTaskbarShown(bool shown);
 void SetSoftKeys(bool shown, const std::u16string& left, const std::u16string& right);
 void SetKeyLock(bool locked);
 void PublishPageName(const std::u16string& name);
-// Reads the script file (a missing file is an empty script) and runs it.
-void RunScriptFile(const std::u16string& path);
+// Reads the script file (a missing file is an empty script) and runs it; true when it had steps.
+bool RunScriptFile(const std::u16string& path);

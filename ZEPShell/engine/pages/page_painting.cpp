@@ -52,6 +52,7 @@ void Page::Activate(bool silent, bool, bool applyKeyLock, bool reload) {
 void Page::Deactivate() {
   selectedItem = nullptr;
   draggedItem = nullptr;
+  capturedItem = nullptr;
   itemsUnloaded = true;
 }
 

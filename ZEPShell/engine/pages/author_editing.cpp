@@ -1,0 +1,128 @@
+// Author-mode editing of the page's items: paste, z-order, pinning, and the page's wallpaper.
+#include <algorithm>
+
+#include <windows.h>
+
+#include "engine/items/item.h"
+#include "engine/pages/item_clipboard.h"
+#include "engine/pages/page.h"
+#include "engine/pages/page_dialogs.h"
+#include "engine/pages/page_manager.h"
+#include "engine/pages/pinned_items.h"
+#include "engine/shell/shell_context.h"
+#include "foundation/files/file_system.h"
+#include "foundation/files/path_text.h"
+
+namespace {
+
+ItemList::iterator Find(ItemList& list, const Item* item) {
+  return std::find_if(list.begin(), list.end(), [item](const std::unique_ptr<Item>& held) { return held.get() == item; });
+}
+
+// The list that holds the item, page or pinned; null when neither does.
+ItemList* ListOf(ItemList& pageItems, const Item* item) {
+  if (Find(pageItems, item) != pageItems.end()) return &pageItems;
+  ItemList& pinned = PinnedItems();
+  if (Find(pinned, item) != pinned.end()) return &pinned;
+  return nullptr;
+}
+
+void DeleteItemFiles(const std::u16string& folder, int number) {
+  DeleteFile(ItemFilePath(folder, number).c_str());
+  DeleteFile(ItemScriptPath(folder, number).c_str());
+}
+
+}  // namespace
+
+ItemClipboard& GetItemClipboard() {
+  static ItemClipboard clipboard;
+  return clipboard;
+}
+
+void Page::Paste() {
+  ItemClipboard& clipboard = GetItemClipboard();
+  if (!clipboard.HoldsItem()) return;
+  const std::u16string source = clipboard.folder;
+  const int sourceNumber = clipboard.fileNumber;
+  clipboard.Clear();
+  const std::u16string sourceItem = ItemFilePath(source, sourceNumber);
+  if (!FileExists(sourceItem)) return;
+  const int number = FirstFreeItemNumber(folder_);
+  const std::u16string target = ItemFilePath(folder_, number);
+  if (!CopyFile(sourceItem.c_str(), target.c_str(), FALSE)) return;
+  const std::u16string sourceScript = ItemScriptPath(source, sourceNumber);
+  if (FileExists(sourceScript)) CopyFile(sourceScript.c_str(), ItemScriptPath(folder_, number).c_str(), FALSE);
+  std::unique_ptr<Item> item = LoadItemFile(target, this, number, false);
+  if (!item) return;
+  dockInEdit = nullptr;
+  dockInEditName.clear();
+  items.push_back(std::move(item));
+}
+
+void Page::SendItemToBack(Item* item) {
+  ItemList* list = ListOf(items, item);
+  if (!list) return;
+  const auto found = Find(*list, item);
+  std::rotate(list->begin(), found, found + 1);
+  RenumberAndSave(*list, list == &items ? folder_ : PinnedFolder());
+}
+
+void Page::BringItemToFront(Item* item) {
+  ItemList* list = ListOf(items, item);
+  if (!list) return;
+  const auto found = Find(*list, item);
+  std::rotate(found, found + 1, list->end());
+  RenumberAndSave(*list, list == &items ? folder_ : PinnedFolder());
+}
+
+void Page::TogglePinned(Item* item) {
+  ItemList* from = ListOf(items, item);
+  if (!from) return;
+  const bool nowPinned = from == &items;
+  ItemList& to = nowPinned ? PinnedItems() : items;
+  const auto found = Find(*from, item);
+  to.push_back(std::move(*found));
+  from->erase(found);
+  if (selectedItem == item && nowPinned) selectedItem = nullptr;
+  const int number = item->fileNumber;
+  item->pinned = nowPinned;
+  item->hiddenOnThisPage = false;
+  if (nowPinned) {
+    DeleteItemFiles(folder_, number);
+    item->owner = &PinnedItemsOwner();
+  } else {
+    DeleteItemFiles(PinnedFolder(), number);
+    item->owner = this;
+  }
+  item->fileNumber = -1;
+  SaveItem(item);
+  item->Invalidate();
+}
+
+void Page::EditWallpaper() {
+  PageDialogs& dialogs = GetPageDialogs();
+  if (!dialogs.wallpaper) return;
+  WallpaperValues values{.path = record.wallpaperPath,
+                         .kind = record.wallpaperKind,
+                         .color1 = record.wallpaperColor1,
+                         .color2 = record.wallpaperColor2,
+                         .interval = record.slideshowMinutes};
+  if (!dialogs.wallpaper(values)) return;
+  record.wallpaperPath = values.path;
+  record.wallpaperKind = values.kind;
+  record.wallpaperColor1 = values.color1;
+  record.wallpaperColor2 = values.color2;
+  record.slideshowMinutes = values.interval;
+  SavePageFile();
+  const HWND window = GetMainWindow();
+  if (window) InvalidateRect(window, nullptr, FALSE);
+  if (dialogs.applyWallpaper) dialogs.applyWallpaper(values);
+  if (values.allPages) {
+    if (PageManager* manager = PageManager::Instance()) {
+      manager->ApplyWallpaperToOtherPages(this, values.path, values.kind, values.color1, values.color2,
+                                          values.interval);
+    }
+  }
+  if (window) UpdateWindow(window);
+  if (dialogs.reapplyPlugins) dialogs.reapplyPlugins(record.pluginNames);
+}

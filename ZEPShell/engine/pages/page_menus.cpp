@@ -1,0 +1,266 @@
+// The page's hold handling and its popup menus: the item menu in author mode, the author page
+// menu and the short user page menu, and what their commands do.
+#include <windows.h>
+
+#include "engine/items/item.h"
+#include "engine/items/item_dlg.h"
+#include "engine/items/item_factory.h"
+#include "engine/items/item_type.h"
+#include "engine/kernel/kernel.h"
+#include "engine/pages/event_scripts.h"
+#include "engine/pages/item_clipboard.h"
+#include "engine/pages/new_item.h"
+#include "engine/pages/page.h"
+#include "engine/pages/page_dialogs.h"
+#include "engine/pages/page_hooks.h"
+#include "engine/pages/page_manager.h"
+#include "engine/pages/page_menu_layout.h"
+#include "engine/pages/pinned_items.h"
+#include "engine/shell/shell_context.h"
+#include "engine/window/window_helpers.h"
+#include "foundation/files/folders.h"
+#include "foundation/files/path_text.h"
+#include "foundation/launch/program_launch.h"
+
+namespace {
+
+// Where the page-menu and author-menu commands hold: outside every item.
+constexpr int kPageMenuPoint = -1000;
+constexpr int kAuthorMenuPoint = -10000;
+
+bool AuthorModeOn() {
+  const PageManager* manager = PageManager::Instance();
+  return manager && manager->authorMode;
+}
+
+void InvalidateMainWindow(bool update) {
+  const HWND window = GetMainWindow();
+  if (!window) return;
+  InvalidateRect(window, nullptr, FALSE);
+  if (update) UpdateWindow(window);
+}
+
+void BringMainWindowToFront() {
+  if (const HWND window = GetMainWindow()) SetForegroundWindow(window);
+}
+
+}  // namespace
+
+void Page::OnHold(int x, int y) {
+  const bool authorMode = AuthorModeOn();
+  const bool authorMenu = authorMode || x == kAuthorMenuPoint || y == kAuthorMenuPoint;
+  Item* hit = HitTest(x, y);
+  if (!authorMode && hit) {
+    if (hit->HandlesHold(x, y)) {
+      hit->OnHold(x, y);
+      return;
+    }
+    hit = nullptr;
+  }
+  if (itemMoveMode) {
+    RunStopMovingMenu(x, y);
+  } else if (hit) {
+    ShowItemMenu(hit, x, y);
+  } else if (authorMenu) {
+    RunAuthorPageMenu(x, y);
+  } else if (!record.hideMenu || (x == kPageMenuPoint && y == kPageMenuPoint)) {
+    RunUserPageMenu(x, y);
+  }
+}
+
+void Page::ShowPageMenu() {
+  BringMainWindowToFront();
+  OnHold(kPageMenuPoint, kPageMenuPoint);
+}
+
+void Page::ShowAuthorMenu() {
+  BringMainWindowToFront();
+  OnHold(kAuthorMenuPoint, kAuthorMenuPoint);
+}
+
+void Page::BeginMoveItem(Item* item) {
+  itemMoveMode = true;
+  dockInEdit = nullptr;
+  dockInEditName.clear();
+  selectedItem = item;
+  InvalidateMainWindow(false);
+}
+
+void Page::SelectItem(Item* item) {
+  if (selectedItem) selectedItem->Invalidate();
+  selectedItem = item;
+  if (item) item->Invalidate();
+}
+
+void Page::RunStopMovingMenu(int x, int y) {
+  const UniqueMenu menu = BuildStopMovingMenu();
+  if (TrackMenu(menu.get(), x, y) != kCmdMoveItem) return;
+  itemMoveMode = false;
+  if (Item* moved = selectedItem) {
+    if (moved->CanMove()) moved->EndDrag();
+    if (moved->owner) moved->owner->SaveItem(moved);
+  }
+  selectedItem = nullptr;
+  InvalidateMainWindow(false);
+}
+
+void Page::ShowItemMenu(Item* item, int x, int y) {
+  if (!item) return;
+  SelectItem(item);
+  if (const HWND window = GetMainWindow()) UpdateWindow(window);
+  const ItemMenuState state{.locked = record.lockItems, .inDock = false, .pinned = item->pinned, .canCopy = item->CanCopy()};
+  const UniqueMenu menu = BuildItemMenu(state, [item, x, y](HMENU own) { return item->AddMenuItems(own, x, y); });
+  const int command = TrackMenu(menu.get(), x, y);
+  switch (command) {
+    case 0:
+      break;
+    case kCmdProperties: {
+      std::unique_ptr<ItemDlg> dialog = ItemDialogCreators().Create(item->typeId);
+      if (!dialog) break;
+      dialog->item = item;
+      item->Invalidate();
+      if (dialog->DoModal(GetMainWindow()) && item->owner) item->owner->SaveItem(item);
+      item->Invalidate();
+      break;
+    }
+    case kCmdDeleteItem:
+      selectedItem = nullptr;
+      if (PageManager* manager = PageManager::Instance()) manager->DeleteItem(item);
+      InvalidateMainWindow(false);
+      break;
+    case kCmdMoveItem:
+      itemMoveMode = true;
+      dockInEdit = nullptr;
+      dockInEditName.clear();
+      InvalidateMainWindow(false);
+      break;
+    case kCmdBringToFront:
+    case kCmdSendToBack:
+      if (command == kCmdBringToFront) {
+        BringItemToFront(item);
+      } else {
+        SendItemToBack(item);
+      }
+      item->Invalidate();
+      selectedItem = nullptr;
+      break;
+    case kCmdPinned:
+      TogglePinned(item);
+      break;
+    case kCmdCopy: {
+      ItemClipboard& clipboard = GetItemClipboard();
+      clipboard.folder = AddBackslash(GetItemFolder());
+      clipboard.fileNumber = item->fileNumber;
+      break;
+    }
+    default:
+      item->OnMenuCommand(command, x, y);
+      break;
+  }
+}
+
+void Page::RunAuthorPageMenu(int x, int y) {
+  SelectItem(nullptr);
+  const PageManager* manager = PageManager::Instance();
+  const AuthorMenuState state{
+      .authorMode = AuthorModeOn(),
+      .severalPages = manager && manager->Pages().size() > 1,
+      .firstPage = manager && manager->GetCurrentPage() == this && manager->IsFirstPageCurrent(),
+      .taskbar = record.showTaskbar,
+      .lockItems = record.lockItems,
+      .showNotifiers = showNotifiers,
+      .pluginMoveMode = pluginMoveMode,
+      .canPaste = GetItemClipboard().HoldsItem(),
+  };
+  const UniqueMenu menu = BuildAuthorPageMenu(state);
+  OnPageMenuCommand(TrackMenu(menu.get(), x, y), x, y);
+}
+
+void Page::RunUserPageMenu(int x, int y) {
+  const UniqueMenu menu = BuildUserPageMenu();
+  OnPageMenuCommand(TrackMenu(menu.get(), x, y), x, y);
+}
+
+void Page::OnPageMenuCommand(int command, int x, int y) {
+  PageManager* manager = PageManager::Instance();
+  PageDialogs& dialogs = GetPageDialogs();
+  if (command >= kAddWidgetCommandBase) {
+    AddNewItem(command, x, y);
+    return;
+  }
+  switch (command) {
+    case kCmdWallpaper:
+      EditWallpaper();
+      break;
+    case kCmdManagePlugins:
+      if (dialogs.managePlugins && dialogs.managePlugins(record.pluginNames)) SavePageFile();
+      break;
+    case kCmdQuit:
+      RequestQuit();
+      if (const HWND window = GetMainWindow()) PostMessage(window, WM_CLOSE, 0, 0);
+      break;
+    case kCmdNewPage:
+      if (manager) manager->NewPage();
+      break;
+    case kCmdFirstPage:
+      if (manager) manager->MakeCurrentPageFirst();
+      break;
+    case kCmdDeletePage:
+      if (manager) manager->ConfirmDeletePage();
+      break;
+    case kCmdProperties:
+      if (dialogs.pageProperties) dialogs.pageProperties(*this);
+      for (auto& item : PinnedItems()) item->hiddenOnThisPage = IsPinnedHidden(*item);
+      break;
+    case kCmdTaskbar:
+      record.showTaskbar = !record.showTaskbar;
+      SetTaskbarShown(record.showTaskbar);
+      SavePageFile();
+      break;
+    case kCmdLockItems:
+      record.lockItems = !record.lockItems;
+      SavePageFile();
+      break;
+    case kCmdMovePlugins:
+      pluginMoveMode = !pluginMoveMode;
+      InvalidateMainWindow(true);
+      if (dialogs.setPluginsHidden) dialogs.setPluginsHidden(pluginMoveMode);
+      break;
+    case kCmdShowNotifiers:
+      showNotifiers = !showNotifiers;
+      InvalidateMainWindow(false);
+      break;
+    case kCmdSettings:
+      if (dialogs.settings) dialogs.settings();
+      break;
+    case kCmdAuthorMode:
+      if (!manager) break;
+      manager->SetAuthorMode(!manager->authorMode);
+      if (pluginMoveMode && manager->authorMode) {
+        pluginMoveMode = false;
+        InvalidateMainWindow(true);
+        if (dialogs.setPluginsHidden) dialogs.setPluginsHidden(false);
+      }
+      break;
+    case kCmdPaste:
+      Paste();
+      break;
+    case kCmdChangeTheme:
+      RunProgram(GetAppFolder() + u"ZEPSkins.exe", u"", 0);
+      break;
+    default:
+      if (IsEventScriptCommand(command) && dialogs.editEventScript) {
+        dialogs.editEventScript(EventScriptPath(command, GetThemeFolder(), GetFolder()));
+      }
+      break;
+  }
+}
+
+void Page::AddNewItem(int command, int x, int y) {
+  std::unique_ptr<Item> item = CreateNewItem(command, x, y, this);
+  if (!item) return;
+  item->zOrder = static_cast<std::int32_t>(items.size());
+  SaveItem(item.get());
+  items.push_back(std::move(item));
+  items.back()->Invalidate();
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/items/item_dlg.h"
+#include "engine/items/item_type.h"
+#include "engine/pages/item_clipboard.h"
+#include "engine/pages/new_item.h"
+#include "engine/pages/page.h"
+#include "engine/pages/pinned_items.h"
+#include "foundation/files/file_system.h"
+#include "theme_fixture.h"
+
+namespace {
+
+// A properties dialog that answers as told without showing anything.
+bool g_dialogAnswer = false;
+class AnsweringDlg : public ItemDlg {
+ public:
+  bool DoModal(HWND) override { return g_dialogAnswer; }
+};
+
+class PageEditingTest : public ThemeTest {
+ protected:
+  void SetUp() override {
+    ThemeTest::SetUp();
+    folder = themeFolder + u"Page_A\\";
+    GetItemClipboard().Clear();
+    ClearPinnedItems();
+  }
+  void TearDown() override {
+    ClearPinnedItems();
+    GetItemClipboard().Clear();
+    ThemeTest::TearDown();
+  }
+
+  // Page A with items numbered 0, 1, 2 in that z-order.
+  std::unique_ptr<Page> ThreeItems() {
+    for (int n = 0; n < 3; ++n) PutFile(ItemFilePath(folder, n), ItemFileBytes(kTestItemType, n, n, n + 10, n + 10, n));
+    auto page = std::make_unique<Page>(folder);
+    page->Load(false);
+    return page;
+  }
+
+  static std::int32_t StoredZOrder(const std::u16string& path) {
+    const Bytes bytes = FileBytes(path);
+    if (bytes.size() < 28) return -1;
+    return static_cast<std::int32_t>(bytes[24] | bytes[25] << 8 | bytes[26] << 16 | bytes[27] << 24);
+  }
+
+  std::u16string folder;
+};
+
+std::vector<int> FileNumbers(const ItemList& items) {
+  std::vector<int> numbers;
+  for (const auto& item : items) numbers.push_back(item->fileNumber);
+  return numbers;
+}
+
+TEST_F(PageEditingTest, PasteCopiesTheFilesUnderTheFirstFreeNumberOnce) {
+  auto page = ThreeItems();
+  PutFile(ItemScriptPath(folder, 1), ScriptLine("Sleep: 1"));
+  GetItemClipboard() = {folder, 1};
+  page->Paste();
+  ASSERT_EQ(page->items.size(), 4u);
+  const Item& pasted = *page->items.back();
+  EXPECT_EQ(pasted.fileNumber, 3);
+  EXPECT_EQ(pasted.rect.left, 1);
+  EXPECT_EQ(pasted.zOrder, 1);
+  EXPECT_EQ(pasted.owner, page.get());
+  EXPECT_EQ(FileBytes(ItemFilePath(folder, 3)), FileBytes(ItemFilePath(folder, 1)));
+  EXPECT_EQ(FileBytes(ItemScriptPath(folder, 3)), ScriptLine("Sleep: 1"));
+  EXPECT_FALSE(GetItemClipboard().HoldsItem());
+  page->Paste();
+  EXPECT_EQ(page->items.size(), 4u);
+  EXPECT_FALSE(FileExists(ItemFilePath(folder, 4)));
+}
+
+TEST_F(PageEditingTest, PasteOfAnItemWhoseFilesWentMakesNothingAndEmptiesTheClipboard) {
+  auto page = ThreeItems();
+  GetItemClipboard() = {folder, 7};
+  page->Paste();
+  EXPECT_EQ(page->items.size(), 3u);
+  EXPECT_FALSE(FileExists(ItemFilePath(folder, 3)));
+  EXPECT_FALSE(GetItemClipboard().HoldsItem());
+}
+
+TEST_F(PageEditingTest, BringToFrontAndSendToBackRenumberAndSaveEveryItem) {
+  auto page = ThreeItems();
+  page->BringItemToFront(page->items[0].get());
+  EXPECT_EQ(FileNumbers(page->items), (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(StoredZOrder(ItemFilePath(folder, 0)), 2);
+  EXPECT_EQ(StoredZOrder(ItemFilePath(folder, 1)), 0);
+  EXPECT_EQ(StoredZOrder(ItemFilePath(folder, 2)), 1);
+  page->SendItemToBack(page->items[2].get());
+  EXPECT_EQ(FileNumbers(page->items), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(StoredZOrder(ItemFilePath(folder, 0)), 0);
+  EXPECT_EQ(StoredZOrder(ItemFilePath(folder, 2)), 2);
+}
+
+TEST_F(PageEditingTest, PinAndUnpinMoveTheItemAndItsFilesBetweenPageAndPinned) {
+  auto page = ThreeItems();
+  PutFile(ItemScriptPath(folder, 1), ScriptLine("Sleep: 1"));
+  PutFile(ItemFilePath(themeFolder + u"Pinned", 0), ItemFileBytes(kTestItemType, 0, 0, 1, 1, 0));
+  Item* item = page->items[1].get();
+  page->TogglePinned(item);
+  EXPECT_TRUE(item->pinned);
+  EXPECT_EQ(item->owner, &PinnedItemsOwner());
+  EXPECT_EQ(FileNumbers(page->items), (std::vector<int>{0, 2}));
+  ASSERT_EQ(PinnedItems().size(), 1u);
+  EXPECT_EQ(item->fileNumber, 1);  // the pinned folder's 0 is taken
+  EXPECT_FALSE(FileExists(ItemFilePath(folder, 1)));
+  EXPECT_FALSE(FileExists(ItemScriptPath(folder, 1)));
+  EXPECT_TRUE(FileExists(ItemFilePath(themeFolder + u"Pinned", 1)));
+
+  page->TogglePinned(item);
+  EXPECT_FALSE(item->pinned);
+  EXPECT_EQ(item->owner, page.get());
+  EXPECT_TRUE(PinnedItems().empty());
+  EXPECT_EQ(FileNumbers(page->items), (std::vector<int>{0, 2, 1}));
+  EXPECT_FALSE(FileExists(ItemFilePath(themeFolder + u"Pinned", 1)));
+  EXPECT_TRUE(FileExists(ItemFilePath(folder, 1)));
+  EXPECT_TRUE(FileExists(ItemFilePath(themeFolder + u"Pinned", 0)));
+}
+
+TEST_F(PageEditingTest, NewWidgetTakesTheHoldPointOnlyAfterItsDialogSaysOk) {
+  ItemDialogCreators().Register(kTestItemType, []() -> std::unique_ptr<ItemDlg> { return std::make_unique<AnsweringDlg>(); });
+  Page page(folder);
+  g_dialogAnswer = false;
+  EXPECT_EQ(CreateNewItem(kAddWidgetCommandBase + kTestItemType, 40, 50, &page), nullptr);
+  EXPECT_EQ(CreateNewItem(kAddWidgetCommandBase + 17, 40, 50, &page), nullptr);
+  g_dialogAnswer = true;
+  const std::unique_ptr<Item> item = CreateNewItem(kAddWidgetCommandBase + kTestItemType, 40, 50, &page);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->rect.left, 40);
+  EXPECT_EQ(item->rect.top, 50);
+  EXPECT_EQ(item->typeId, kTestItemType);
+  EXPECT_EQ(item->owner, &page);
+  EXPECT_EQ(item->fileNumber, -1);
+  EXPECT_FALSE(FileExists(ItemFilePath(folder, 0)));
+}
+
+}  // namespace

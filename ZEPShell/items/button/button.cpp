@@ -1,0 +1,152 @@
+#include "items/button/button.h"
+
+#include "engine/events/system_event_hub.h"
+#include "engine/items/item_script_runner.h"
+#include "engine/scripts/item_script.h"
+#include "engine/serial/serial_reader.h"
+#include "engine/shell/shell_context.h"
+#include "foundation/files/path_text.h"
+#include "foundation/surfaces/surface.h"
+
+namespace {
+
+SIZE SizeOf(const DibImage& image) { return {image.Width(), image.Height()}; }
+
+bool Contains(const RECT& area, int x, int y) { return x >= area.left && x < area.right && y >= area.top && y < area.bottom; }
+
+constexpr COLORREF kPlaceholderGrey = 0x808080;
+
+}  // namespace
+
+Button::Button() {
+  font.Create(u"Tahoma", 8, 0, 1);
+  font.textColor = 0xFFFFFF;
+  font.shadowColor = 0;
+}
+
+bool Button::HandlesHold(int, int) { return true; }
+
+void Button::Layout() {
+  normalImage.Free();
+  pressedImage.Free();
+  if (!normalImagePath.empty()) normalImage.Load(normalImagePath.c_str(), 1.0, false);
+  if (!pressedImagePath.empty()) pressedImage.Load(pressedImagePath.c_str(), 1.0, false);
+  const ScreenMetrics& metrics = GetScreenMetrics();
+  if (!normalImage.IsLoaded()) {
+    normalImage.Create((32 * metrics.dpiX + 48) / 96, (32 * metrics.dpiY + 48) / 96, 24, false);
+    normalImage.Fill(kPlaceholderGrey);
+  }
+  SIZE textSize{0, 0};
+  const bool withLabel = HasLabel() && font.GetTextExtent(text.c_str(), textSize);
+  rect = ButtonBounds({rect.left, rect.top}, SizeOf(normalImage), withLabel, textSize, textPosition,
+                      ButtonGap(metrics.dpiX), ButtonGap(metrics.dpiY));
+}
+
+const DibImage& Button::ShownImage() const {
+  return pressed && pressedImage.IsLoaded() ? pressedImage : normalImage;
+}
+
+bool Button::InActiveArea(int x, int y, bool forPress) const {
+  if (!showText || tapText) return Contains(rect, x, y);
+  const ScreenMetrics& metrics = GetScreenMetrics();
+  const SIZE image = SizeOf(forPress ? normalImage : ShownImage());
+  const ButtonPlacement place =
+      PlaceButton(rect, textPosition, image, ButtonGap(metrics.dpiX), ButtonGap(metrics.dpiY));
+  const RECT area{place.image.x, place.image.y, place.image.x + image.cx, place.image.y + image.cy};
+  return Contains(area, x, y);
+}
+
+void Button::Draw(Surface* surface) {
+  if (!surface) return;
+  if (!pressed) {
+    const std::u16string shown = GetPublishedPageName();
+    for (const auto& name : pressedPages) {
+      if (_wcsicmp(name.c_str(), shown.c_str()) == 0) {
+        pressed = true;
+        break;
+      }
+    }
+  }
+  const DibImage& image = ShownImage();
+  if (!HasLabel()) {
+    image.Draw(surface->dc, rect.left, rect.top, true);
+    return;
+  }
+  const ScreenMetrics& metrics = GetScreenMetrics();
+  ButtonPlacement place =
+      PlaceButton(rect, textPosition, SizeOf(image), ButtonGap(metrics.dpiX), ButtonGap(metrics.dpiY));
+  const UINT format = DT_WORDBREAK | DT_END_ELLIPSIS | place.alignment;
+  if (textPosition == kButtonTextLeft || textPosition == kButtonTextRight) {
+    RECT measured = place.label;
+    font.DrawText(surface->dc, text.c_str(), measured, format | DT_CALCRECT, true);
+    const int labelHeight = measured.bottom - measured.top;
+    place.label.top = rect.top + (rect.bottom - rect.top - labelHeight) / 2;
+    place.label.bottom = place.label.top + labelHeight;
+  }
+  font.DrawText(surface->dc, text.c_str(), place.label, format, true);
+  image.Draw(surface->dc, place.image.x, place.image.y, true);
+}
+
+void Button::Serialize(ISerializer* serializer) {
+  Item::Serialize(serializer);
+  const bool reading = dynamic_cast<SerialReader*>(serializer) != nullptr;
+  serializer->SerializeString(normalImagePath);
+  serializer->SerializeString(pressedImagePath);
+  std::int32_t count = static_cast<std::int32_t>(pressedPages.size());
+  serializer->SerializeInt(count);
+  if (reading) {
+    for (std::int32_t i = 0; i < count && !serializer->Failed(); ++i) {
+      std::u16string name;
+      serializer->SerializeString(name);
+      if (!serializer->Failed() && !name.empty()) pressedPages.push_back(std::move(name));
+    }
+  } else {
+    for (auto& name : pressedPages) {
+      if (serializer->Failed()) break;
+      serializer->SerializeString(name);
+    }
+  }
+  serializer->SerializeBool(showText);
+  serializer->SerializeString(text);
+  serializer->SerializeFont(font);
+  serializer->SerializeInt(textPosition);
+  serializer->SerializeBool(tapText);
+  SerializeItemScript(script, serializer, *this);
+  if (reading) Layout();
+}
+
+void Button::Unload() {
+  normalImage.Free();
+  pressedImage.Free();
+}
+
+void Button::Reload() { Layout(); }
+
+void Button::OnTap(int x, int y) {
+  if (InActiveArea(x, y, false)) RunItemScript(x, y, script, this, u"");
+}
+
+void Button::OnHold(int x, int y) {
+  if (InActiveArea(x, y, false)) RunItemScript(x, y, script, this, kEventOnHold);
+}
+
+void Button::Activate() { RunItemScript(rect.left, rect.top, script, nullptr, u""); }
+
+void Button::PressVisibly(bool on) {
+  pressed = on;
+  Invalidate();
+  if (const HWND window = GetMainWindow()) UpdateWindow(window);
+}
+
+void Button::OnPress(int x, int y) {
+  if (!pressed && InActiveArea(x, y, true)) PressVisibly(true);
+}
+
+void Button::OnRelease(int, int) {
+  if (pressed) PressVisibly(false);
+}
+
+std::u16string Button::GetDescription() {
+  if (HasLabel()) return text;
+  return GetFileName(normalImagePath);
+}

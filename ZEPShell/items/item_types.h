@@ -1,0 +1,4 @@
+// The widget types of this library, registered with the item factory's two maps at start.
+#pragma once
+
+void RegisterLauncherItemTypes();
