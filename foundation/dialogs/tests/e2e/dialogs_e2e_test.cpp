@@ -297,15 +297,18 @@ TEST_F(DialogsE2eTest, AnchoredControlsStayGluedOnRotation) {
   const std::size_t mark = Start("keys");
   const Report before = WaitReport(mark, [](const Report& r) { return r.Has("control 1002"); });
   ASSERT_TRUE(before.Has("control 1002"));
+  const auto gap = [](const Report& r, const char* control) { return r["area client"].right - r[control].right; };
+  const auto width = [](const Report& r, const char* control) { return r[control].right - r[control].left; };
   ASSERT_EQ(Cectl({"rotate", "90"}).code, 0);
+  // The probe may report the new client area before the anchors have moved the controls: wait for
+  // the report in which the rotated dialog has settled (on a fault the wait ends without it).
   const Report after = WaitReport(mark, [&](const Report& r) {
     return r.Has("control 1002") &&
-           r["area client"].right - r["area client"].left != before["area client"].right - before["area client"].left;
+           r["area client"].right - r["area client"].left != before["area client"].right - before["area client"].left &&
+           gap(r, "control 1002") == gap(before, "control 1002") && gap(r, "control 1026") == gap(before, "control 1026");
   });
   ASSERT_EQ(Cectl({"rotate", "0"}).code, 0);
   ASSERT_TRUE(after.Has("control 1002"));
-  const auto gap = [](const Report& r, const char* control) { return r["area client"].right - r[control].right; };
-  const auto width = [](const Report& r, const char* control) { return r[control].right - r[control].left; };
   EXPECT_GT(after["area client"].right, before["area client"].right);
   // The clear button moves with the right edge; the field and the button below stretch.
   EXPECT_EQ(gap(after, "control 1002"), gap(before, "control 1002"));
