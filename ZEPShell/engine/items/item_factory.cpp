@@ -1,6 +1,9 @@
 #include "engine/items/item_factory.h"
 
 #include "engine/items/item.h"
+#include "engine/items/item_dlg.h"
+#include "engine/items/item_type.h"
+#include "info/clock/clock_types.h"
 
 ItemFactory<Item>& ItemCreators() {
   static ItemFactory<Item> creators;
@@ -12,5 +15,8 @@ ItemFactory<ItemDlg>& ItemDialogCreators() {
   return creators;
 }
 
-// Each widget type adds its creator pair here as it lands; none has yet.
-void RegisterItemTypes() {}
+// Each widget type adds its creator pair here as it lands.
+void RegisterItemTypes() {
+  ItemCreators().Register(kClock, CreateClock);
+  ItemDialogCreators().Register(kClock, CreateClockDlg);
+}
