@@ -3,7 +3,7 @@
 #include "engine/items/item.h"
 #include "engine/items/item_dlg.h"
 #include "engine/items/item_type.h"
-#include "info/clock/clock_types.h"
+#include "info/clock/clock_creators.h"
 
 ItemFactory<Item>& ItemCreators() {
   static ItemFactory<Item> creators;

@@ -1,4 +1,4 @@
-#include "info/clock/clock_types.h"
+#include "info/clock/clock_creators.h"
 
 #include "info/clock/clock.h"
 #include "info/clock/clock_dlg.h"
