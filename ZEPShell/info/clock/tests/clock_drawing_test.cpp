@@ -115,6 +115,27 @@ TEST_F(ClockDrawing, PictureHandsTurnAboutTheirPivotWithTheirKeyLeftOut) {
   EXPECT_TRUE(Near(At(*page, 105, 69), kBlue));
 }
 
+TEST_F(ClockDrawing, UnloadedClockDrawsNoPicturesUntilReloaded) {
+  WriteSolidBitmap("\\Temp\\Faces\\face.bmp", 101, 101, kFace);
+  Clock clock;
+  clock.faceImagePath = u"\\Temp\\Faces\\face.bmp";
+  clock.Rebuild();
+  ShowTime(clock, 3, 0);
+  clock.Unload();
+  clock.Reload();
+  clock.Unload();
+  const auto unloaded = Page();
+  clock.Draw(unloaded.get());
+  EXPECT_TRUE(Near(At(*unloaded, 5, 5), kPage));
+  EXPECT_TRUE(clock.Watching());  // its notifications stay while it is unloaded
+  clock.Reload();
+  ShowTime(clock, 3, 0);
+  const auto reloaded = Page();
+  clock.Draw(reloaded.get());
+  EXPECT_TRUE(Near(At(*reloaded, 5, 5), kFace));
+  EXPECT_FALSE(clock.unloaded);
+}
+
 TEST_F(ClockDrawing, PictureHandsNeedBothPictures) {
   WriteSolidBitmap("\\Temp\\Faces\\big.bmp", 141, 141, kFace);
   WriteSolidBitmap("\\Temp\\Faces\\minute.bmp", 61, 3, kGreen);
