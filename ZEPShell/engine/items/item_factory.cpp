@@ -1,6 +1,7 @@
 #include "engine/items/item_factory.h"
 
 #include "engine/items/item.h"
+#include "info/info_item_types.h"
 #include "items/item_types.h"
 
 ItemFactory<Item>& ItemCreators() {
@@ -14,4 +15,7 @@ ItemFactory<ItemDlg>& ItemDialogCreators() {
 }
 
 // Each widget library registers its types here as it lands.
-void RegisterItemTypes() { RegisterLauncherItemTypes(); }
+void RegisterItemTypes() {
+  RegisterInfoItemTypes();
+  RegisterLauncherItemTypes();
+}

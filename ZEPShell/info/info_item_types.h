@@ -1,0 +1,4 @@
+// The information widget types of this library, registered with the item factory's two maps at start.
+#pragma once
+
+void RegisterInfoItemTypes();
