@@ -79,7 +79,8 @@ Bytes ButtonFile(int left, int top, int z) {
 
 std::int32_t Field(const Bytes& file, std::size_t offset) {
   if (file.size() < offset + 4) return -1;
-  return static_cast<std::int32_t>(file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 | file[offset + 3] << 24);
+  return static_cast<std::int32_t>(file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
+                                   file[offset + 3] << 24);
 }
 // The item record's rectangle and z-order, after the type and length words.
 std::int32_t Left(const Bytes& file) { return Field(file, 8); }
@@ -203,10 +204,11 @@ TEST_F(AuthorModeEndToEnd, ItemsAreAddedCopiedOrderedPinnedAndDeletedFromTheMenu
   // Dragged in author mode, the pasted button (the top one) keeps its new place in its file.
   const POINT moved{160, 180 + kTaskBar};
   ASSERT_TRUE(device.Drag(button.x, button.y, moved.x, moved.y, 600));
-  ASSERT_TRUE(WaitFor([&] { return Left(FileBytes(kDesktop + "1.item")) == 140; })) << Left(FileBytes(kDesktop + "1.item"));
+  ASSERT_TRUE(WaitFor([&] { return Left(FileBytes(kDesktop + "1.item")) == 140; }));
   EXPECT_EQ(Top(FileBytes(kDesktop + "1.item")), 160);
   EXPECT_EQ(Left(FileBytes(kDesktop + "0.item")), 40);
-  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(moved), kRed) && Near(shot.At(button), kRed); }));
+  EXPECT_TRUE(device.ScreenShows(
+      [&](const Image& shot) { return Near(shot.At(moved), kRed) && Near(shot.At(button), kRed); }));
 
   // Bring to Front and Send to Back renumber the page's z-orders in their files.
   ASSERT_NO_FATAL_FAILURE(Choose(button, kItemMenu, 2));

@@ -12,7 +12,9 @@ namespace {
 
 SIZE SizeOf(const DibImage& image) { return {image.Width(), image.Height()}; }
 
-bool Contains(const RECT& area, int x, int y) { return x >= area.left && x < area.right && y >= area.top && y < area.bottom; }
+bool Contains(const RECT& area, int x, int y) {
+  return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+}
 
 constexpr COLORREF kPlaceholderGrey = 0x808080;
 
