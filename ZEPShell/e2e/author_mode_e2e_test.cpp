@@ -69,14 +69,6 @@ Bytes SolidBitmap(COLORREF color) {
   return bytes;
 }
 
-// A button at (left, top) showing "red.bmp" of the theme, labelled "Go" below it.
-Bytes ButtonFile(int left, int top, int z) {
-  const Bytes payload =
-      Concat({Int32(left), Int32(top), Int32(left + 40), Int32(top + 40), Int32(z), WireString("[Path]\\red.bmp"),
-              WireString(""), Int32(0), Byte(1), WireString("Go"), FontBytes(8, 0xFFFFFF), Int32(3), Byte(0)});
-  return Concat({Int32(9), Framed(payload)});
-}
-
 std::int32_t Field(const Bytes& file, std::size_t offset) {
   if (file.size() < offset + 4) return -1;
   return static_cast<std::int32_t>(file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
@@ -100,7 +92,8 @@ class AuthorModeEndToEnd : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(device.started()) << device.failure();
     PutFile(kTheme + "defaults.dat", DefaultsFile(0));
-    PutFile(kTheme + "red.bmp", SolidBitmap(kRed));
+    // A picture whose path can be typed with the device's letter keys.
+    PutFile("\\redbtn", SolidBitmap(kRed));
     // Desktop is made first, so that it is the theme's first page.
     fs::create_directories(HostPath(kTheme + "Page_Desktop"));
     fs::create_directories(HostPath(kTheme + "Page_Beta"));
@@ -155,9 +148,26 @@ class AuthorModeEndToEnd : public ::testing::Test {
     ASSERT_TRUE(device.Tap(left ? kWidth / 4 : kWidth * 3 / 4, kHeight - kSoftKeyBar / 2));
   }
 
+  // The button dialog's rows, 30 pixels high from the title band down, at 96 DPI.
+  static constexpr int kNormalImageRow = 0;
+  static constexpr int kDisplayTextRow = 6;
+  static constexpr int kTextRow = 7;
+  static constexpr int kRowsX = 100;
+  static int RowY(int row) { return 52 + 30 * row + 15; }
+
+  // Taps a text row, types into its value editor and confirms with Done.
+  void EditRow(int row, const std::vector<std::string>& keys) {
+    ASSERT_TRUE(device.Tap(kRowsX, RowY(row)));
+    ASSERT_TRUE(WaitFor([&] { return Visible("Dialog").size() == 2; }));
+    for (const std::string& key : keys) ASSERT_TRUE(device.Key(key));
+    ASSERT_NO_FATAL_FAILURE(TapSoftKey(true));
+    ASSERT_TRUE(WaitFor([&] { return Visible("Dialog").size() == 1; }));
+  }
+
   HeadlessDevice device{{.width = kWidth, .height = kHeight, .dpi = 96}};
   CectlResult shell;
-  const POINT empty{300, 400};
+  const POINT empty{300, 400};  // no item there until the test makes one
+  const POINT blank{400, 560};  // never an item there
 };
 
 TEST_F(AuthorModeEndToEnd, ItemsAreAddedCopiedOrderedPinnedAndDeletedFromTheMenus) {
@@ -165,8 +175,8 @@ TEST_F(AuthorModeEndToEnd, ItemsAreAddedCopiedOrderedPinnedAndDeletedFromTheMenu
   ASSERT_NO_FATAL_FAILURE(Choose(empty, kUserMenu, 0));
   ASSERT_TRUE(WaitFor([&] { return AuthorModeStored() == 1; })) << AuthorModeStored();
 
-  // Add Widget > Button opens the button's dialog; Done without a picture is refused, Cancel
-  // leaves no file behind.
+  // Add Widget > Button opens the button's dialog at the hold point; Done without a picture is
+  // refused.
   ASSERT_TRUE(device.Hold(empty.x, empty.y));
   std::vector<WindowInfo> menus;
   ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 1; }));
@@ -177,36 +187,51 @@ TEST_F(AuthorModeEndToEnd, ItemsAreAddedCopiedOrderedPinnedAndDeletedFromTheMenu
       std::find_if(menus.begin(), menus.end(), [&](const WindowInfo& w) { return w.hwnd != pageMenu; });
   ASSERT_NE(widgets, menus.end());
   ASSERT_TRUE(device.Tap(Entry(widgets->rect, kAddWidgetMenu, 2)));
-  ASSERT_TRUE(WaitFor([&] { return DialogOpen(); }));
+  ASSERT_TRUE(WaitFor([&] { return Visible("Dialog").size() == 1; }));
   ASSERT_NO_FATAL_FAILURE(TapSoftKey(true));
   ASSERT_TRUE(WaitFor([&] { return DialogOpen("Error"); }));
   ASSERT_TRUE(device.Key("enter"));
-  ASSERT_TRUE(WaitFor([&] { return !DialogOpen("Error"); }));
-  ASSERT_NO_FATAL_FAILURE(TapSoftKey(false));
-  ASSERT_TRUE(WaitFor([&] { return !DialogOpen(); }));
-  EXPECT_FALSE(Exists(kDesktop + "0.item"));
+  ASSERT_TRUE(WaitFor([&] { return !DialogOpen("Error") && Visible("Dialog").size() == 1; }));
 
-  // A button made on a desktop computer, its tap script switching to Beta; the theme reloaded.
-  PutFile(kDesktop + "0.item", ButtonFile(40, 100, 0));
+  // The picture's path, the label shown and its text, then Done: the button's file appears.
+  ASSERT_NO_FATAL_FAILURE(EditRow(kNormalImageRow, {"r", "e", "d", "b", "t", "n"}));
+  ASSERT_TRUE(device.Tap(kRowsX, RowY(kDisplayTextRow)));
+  ASSERT_NO_FATAL_FAILURE(EditRow(kTextRow, {"g", "o"}));
+  ASSERT_NO_FATAL_FAILURE(TapSoftKey(true));
+  ASSERT_TRUE(WaitFor([&] { return Visible("Dialog").empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return Exists(kDesktop + "0.item"); }));
+  const Bytes made = FileBytes(kDesktop + "0.item");
+  EXPECT_EQ(Field(made, 0), 9);
+  EXPECT_EQ(Left(made), empty.x);
+  EXPECT_EQ(Top(made), empty.y - kTaskBar);
+  EXPECT_EQ(Field(made, 16), empty.x + 40);
+  EXPECT_GT(Field(made, 20), empty.y - kTaskBar + 40);
+  const Bytes rest = Concat({Int32(0), WireString("redbtn"), WireString(""), Int32(0), Byte(1), WireString("go"),
+                             FontBytes(8, 0xFFFFFF), Int32(3), Byte(0)});
+  ASSERT_GE(made.size(), 24 + rest.size());
+  EXPECT_EQ(Bytes(made.begin() + 24, made.end()), rest);
+  const POINT button{empty.x + 20, empty.y + 20};
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(button), kRed); }));
+
+  // Its tap script, written on a desktop computer; the theme reloaded.
   PutFile(kDesktop + "0.script", Bytes{'P', 'a', 'g', 'e', ':', 'B', 'e', 't', 'a', '\r', '\n'});
   ASSERT_EQ(Cectl({"post", "MorvixDesktopWindow", "ZEP_ReloadConfig"}).code, 0);
-  // The page lies below the task bar: the button's middle is at (60, 120) of the page.
-  const POINT button{60, 120 + kTaskBar};
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(button), kRed); }));
 
   // Copy, then Paste on the page: a second file with the same record.
   ASSERT_NO_FATAL_FAILURE(Choose(button, kItemMenu, 7));
-  ASSERT_NO_FATAL_FAILURE(Choose(empty, kAuthorMenuWithPaste, 9));
+  ASSERT_NO_FATAL_FAILURE(Choose(blank, kAuthorMenuWithPaste, 9));
   ASSERT_TRUE(WaitFor([&] { return Exists(kDesktop + "1.item"); }));
   EXPECT_EQ(FileBytes(kDesktop + "1.item"), FileBytes(kDesktop + "0.item"));
   EXPECT_EQ(FileBytes(kDesktop + "1.script"), FileBytes(kDesktop + "0.script"));
 
   // Dragged in author mode, the pasted button (the top one) keeps its new place in its file.
-  const POINT moved{160, 180 + kTaskBar};
+  const POINT moved{120, 200};
   ASSERT_TRUE(device.Drag(button.x, button.y, moved.x, moved.y, 600));
-  ASSERT_TRUE(WaitFor([&] { return Left(FileBytes(kDesktop + "1.item")) == 140; }));
-  EXPECT_EQ(Top(FileBytes(kDesktop + "1.item")), 160);
-  EXPECT_EQ(Left(FileBytes(kDesktop + "0.item")), 40);
+  // Grabbed 20 pixels inside its corner, it lands 20 pixels up and left of the release point.
+  ASSERT_TRUE(WaitFor([&] { return Left(FileBytes(kDesktop + "1.item")) == moved.x - 20; }));
+  EXPECT_EQ(Top(FileBytes(kDesktop + "1.item")), moved.y - kTaskBar - 20);
+  EXPECT_EQ(Left(FileBytes(kDesktop + "0.item")), empty.x);
   EXPECT_TRUE(device.ScreenShows(
       [&](const Image& shot) { return Near(shot.At(moved), kRed) && Near(shot.At(button), kRed); }));
 
@@ -237,7 +262,7 @@ TEST_F(AuthorModeEndToEnd, ItemsAreAddedCopiedOrderedPinnedAndDeletedFromTheMenu
   EXPECT_TRUE(Exists(kDesktop + "0.item"));
 
   // Back in user mode a tap on the button runs its script.
-  ASSERT_NO_FATAL_FAILURE(Choose(empty, kAuthorMenu, 9));
+  ASSERT_NO_FATAL_FAILURE(Choose(blank, kAuthorMenu, 9));
   ASSERT_TRUE(WaitFor([&] { return AuthorModeStored() == 0; }));
   ASSERT_TRUE(device.Tap(button.x, button.y));
   EXPECT_TRUE(WaitFor([&] { return device.RegGet(kSettingsKey, "LastPage").value_or("") == "REG_SZ Beta"; }));

@@ -60,7 +60,7 @@ bool Button::InActiveArea(int x, int y, bool forPress) const {
 
 void Button::Draw(Surface* surface) {
   if (!surface) return;
-  if (!pressed) {
+  if (!pressed && !pressedPages.empty()) {
     const std::u16string shown = GetPublishedPageName();
     for (const auto& name : pressedPages) {
       if (_wcsicmp(name.c_str(), shown.c_str()) == 0) {
