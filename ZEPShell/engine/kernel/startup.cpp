@@ -6,6 +6,9 @@
 #include "engine/commandline/instance_forwarding.h"
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
+#include "engine/effects/launch_zoom.h"
+#include "engine/effects/screen_effects.h"
+#include "engine/kernel/display_access.h"
 #include "engine/kernel/default_themes.h"
 #include "engine/kernel/kernel.h"
 #include "engine/kernel/page_manager_host.h"
@@ -36,6 +39,8 @@ int RunZepShell(HINSTANCE instance, std::u16string_view commandLine) {
   const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   SHInitExtraControls();
   RegisterGridExClass(instance);
+  RegisterZoomWindowClass();
+  SetDisplayAccess({[] { return EnsureDisplay() != nullptr; }, [] { ReleaseDisplay(); }});
   InitNetwork();
   LoadSettings(LoadWeatherCity);
   InitWeather();
@@ -47,6 +52,8 @@ int RunZepShell(HINSTANCE instance, std::u16string_view commandLine) {
   if (Settings().automaticallyUpdateWeather) CheckWeatherUpdate(false);
   if (Kernel* kernel = GetKernel()) kernel->Run();
   DestroyKernel();
+  ReleaseDisplay();
+  UnregisterZoomWindowClass();
   DeleteWeatherLock();
 
   StopSystemMonitors();

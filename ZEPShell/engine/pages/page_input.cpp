@@ -85,7 +85,7 @@ Item* Page::HitTest(int x, int y) {
 }
 
 bool Page::OnStylusDown(int x, int y) {
-  if (!itemMoveMode) {
+  if (!itemMoveMode && !pluginMoveMode) {
     Item* hit = HitTest(x, y);
     if (!hit) return false;
     hit->OnPress(x, y);
@@ -97,7 +97,7 @@ bool Page::OnStylusDown(int x, int y) {
     }
     return false;
   }
-  if (!Settings().touchMove) return false;
+  if (!itemMoveMode || !Settings().touchMove) return false;
   const int edge = ScaleX(kEdgeZone96);
   int direction;
   if (x < edge) {
@@ -124,7 +124,8 @@ bool Page::OnStylusDown(int x, int y) {
 
 void Page::OnPress(int x, int y) {
   GetPageInputState().pressedPage = this;
-  if (itemMoveMode) return;
+  // Hosted plugins are what plugin move mode drags; the page hosts none.
+  if (itemMoveMode || pluginMoveMode) return;
   Item* hit = HitTest(x, y);
   if (selectedItem && hit && hit != selectedItem) InvalidateScreenRect(selectedItem);
   if (!hit) selectedItem = nullptr;
@@ -136,7 +137,7 @@ void Page::OnPress(int x, int y) {
 }
 
 void Page::OnGestureEnd(int x, int y) {
-  if (itemMoveMode) return;
+  if (itemMoveMode || pluginMoveMode) return;
   for (auto& item : items) item->OnRelease(x, y);
   for (auto& item : PinnedItems()) item->OnRelease(x, y);
 }
@@ -148,6 +149,7 @@ void Page::OnStylusMove(int x, int y) {
   }
   const bool author = AuthorModeOn();
   if (author || !pressed || capturedItem) {
+    if (pluginMoveMode) return;
     if (capturedItem) {
       capturedItem->OnCaptureMove(x, y);
       return;
@@ -157,7 +159,9 @@ void Page::OnStylusMove(int x, int y) {
       const int reach = ScaleX(kDragStart96);
       if (std::abs(x - pressPoint.x) <= reach && std::abs(y - pressPoint.y) <= ScaleY(kDragStart96)) return;
       Item* hit = HitTest(pressPoint.x, pressPoint.y);
-      if (!hit || record.lockItems || !hit->CanMove()) return;
+      if (!hit) return;
+      dockInEdit = nullptr;
+      if (record.lockItems || !hit->CanMove()) return;
       const RECT r = RectInMainWindow(*hit);
       grabOffset = POINT{pressPoint.x - r.left, pressPoint.y - r.top};
       hit->BeginDrag();
@@ -207,6 +211,7 @@ void Page::OnStylusUp(int x, int y) {
     return;
   }
   pressed = false;
+  if (pluginMoveMode) return;
   bool tap = false;
   if (draggedItem) {
     draggedItem->EndDrag();

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include <windows.h>
 
+#include "engine/effects/page_transition.h"
 #include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
 #include "engine/settings/program_settings.h"
@@ -11,6 +14,16 @@ namespace {
 
 void RunPageScript(const Page& page, const char16_t* name) {
   RunScriptFile(AddBackslash(page.GetItemFolder()) + name);
+}
+
+// The change from one page's picture to the other's; the rows that both pages leave to the task
+// bar and the soft keys stand still.
+void PlayTransition(Page& from, Page& to, int transition) {
+  RECT fromArea{}, toArea{};
+  from.GetScreenArea(fromArea);
+  to.GetScreenArea(toArea);
+  PlayPageTransition(transition, from.GetSurface(), to.GetSurface(), std::min(fromArea.top, toArea.top),
+                     std::max(fromArea.bottom, toArea.bottom));
 }
 
 void StoreLastPage(const std::u16string& name) {
@@ -52,7 +65,7 @@ void PageManager::GetPageNames(StringList& out) const {
   for (const auto& page : pages_) out.push_back(page->GetName());
 }
 
-void PageManager::GoToPage(Page* page, int, bool applyKeyLock, bool) {
+void PageManager::GoToPage(Page* page, int transition, bool applyKeyLock, bool animate) {
   if (!page || IndexOf(page) < 0) return;
   if (page != current_) {
     StoreLastPage(page->GetName());
@@ -72,6 +85,7 @@ void PageManager::GoToPage(Page* page, int, bool applyKeyLock, bool) {
       page->Activate(true, true, applyKeyLock, true);
       activating = false;
       if (!hadPicture) PaintOffScreen(page);
+      if (animate && transition != 0 && current_) PlayTransition(*current_, *page, transition);
     }
     if (!page->loaded) page->Load(false);
     current_ = page;

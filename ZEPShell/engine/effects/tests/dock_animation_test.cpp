@@ -173,3 +173,15 @@ TEST_F(DockAnimationTest, FadeOutStartsFromTheDockAsTheScreenShowedIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DockAnimationTest, FadeWithoutAStepCountStillEnds) {
+  MakeLook(kBottomDock);
+  ShowScreen(kBottomDock, false);
+  FadeDockIn(kBottomDock, &look, 0);
+  EXPECT_EQ(screen.frames, 255) << "one level per frame, then the last frame";
+  EXPECT_EQ(screen.At(5, 290), LookRow(10));
+}
+
+}  // namespace

@@ -309,6 +309,18 @@ TEST_F(PageInputTest, MoveModeMovesTheSelectionByTheEdgesOnlyWithTouchMove) {
   EXPECT_EQ(item.presses, 0);
 }
 
+TEST_F(PageInputTest, PluginMoveModeLeavesTheItemsAlone) {
+  RecordingItem& item = Add(RECT{10, 10, 60, 60});
+  Current().pluginMoveMode = true;
+  Stroke({{20, 20}, {21, 21}});
+  manager->authorMode = true;
+  Stroke({{20, 20}, {50, 50}});
+  EXPECT_EQ(item.presses, 0);
+  EXPECT_EQ(item.releases, 0);
+  EXPECT_TRUE(item.taps.empty());
+  EXPECT_EQ(item.rect.left, 10);
+}
+
 TEST_F(PageInputTest, EnterActivatesTheSelectedItemOnce) {
   RecordingItem& item = Add(RECT{10, 10, 60, 60});
   Current().ActivateSelected();

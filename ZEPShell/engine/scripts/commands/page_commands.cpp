@@ -50,3 +50,8 @@ void AuthorOffCommand(int, int, std::u16string&, std::int32_t) {
 void RefreshCommand(int, int, std::u16string&, std::int32_t) {
   if (const HWND window = GetMainWindow()) InvalidateRect(window, nullptr, FALSE);
 }
+
+void WallpaperCommand(int, int, std::u16string&, std::int32_t) {
+  const PageManager* manager = PageManager::Instance();
+  if (Page* page = manager ? manager->GetCurrentPage() : nullptr) page->EditWallpaper();
+}

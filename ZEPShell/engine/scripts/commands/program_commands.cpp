@@ -23,19 +23,10 @@ bool LaunchZoomWanted() {
   return GetScriptRunContext().launchAnimationEnabled;
 }
 
-void ShowLaunchZoom(COLORREF colour) {
-  static const bool registered = [] {
-    RegisterZoomWindowClass();
-    return true;
-  }();
-  (void)registered;
-  LaunchZoom(colour, GetScreenWidth(), GetScreenHeight());
-}
-
 }  // namespace
 
 void LaunchCommand(int, int, std::u16string& argument, std::int32_t) {
-  if (LaunchZoomWanted()) ShowLaunchZoom(GetScriptRunContext().launchColor);
+  if (LaunchZoomWanted()) LaunchZoom(GetScriptRunContext().launchColor, GetScreenWidth(), GetScreenHeight());
   RunProgram(argument, u"", kNoWait);
 }
 

@@ -6,7 +6,7 @@ namespace {
 enum : std::size_t {
   kPage = 1, kPrev = 2, kNext = 3, kShowDock = 5, kHideDock = 6, kToggleDock = 7, kTaskList = 8,
   kHideDocks = 13, kLaunch = 15, kPlaySound = 16, kProcesses = 18, kProfiles = 19, kNoAnimate = 20,
-  kYesAnimate = 21, kQuit = 24, kDelay = 25, kLaunchColor = 27, kPageBack = 29, kRefresh = 30,
+  kYesAnimate = 21, kQuit = 24, kDelay = 25, kLaunchColor = 27, kPageBack = 29, kRefresh = 30, kWallpaper = 31,
   kAuthorOn = 51, kAuthorOff = 52,
 };
 
@@ -31,6 +31,7 @@ constexpr ScriptHandlerTable MakeTable() {
   table[kLaunchColor] = LaunchColorCommand;
   table[kPageBack] = PageBackCommand;
   table[kRefresh] = RefreshCommand;
+  table[kWallpaper] = WallpaperCommand;
   table[kAuthorOn] = AuthorOnCommand;
   table[kAuthorOff] = AuthorOffCommand;
   return table;

@@ -13,7 +13,7 @@ const ScriptHandlerTable& GetScriptHandlers();
 std::u16string GetCurrentPageName();
 
 // Pages and the desktop: "Page:", "Prev:", "Next:", "PageBack:", "AuthorOn", "AuthorOff",
-// "Refresh".
+// "Refresh", "Wallpaper".
 void PageCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void PrevCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void NextCommand(int x, int y, std::u16string& argument, std::int32_t id);
@@ -21,6 +21,7 @@ void PageBackCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void AuthorOnCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void AuthorOffCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void RefreshCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void WallpaperCommand(int x, int y, std::u16string& argument, std::int32_t id);
 
 // Docks: "ShowDock:", "HideDock:", "ToggleDock:" (told apart by the id) and "HideDocks".
 void DockCommand(int x, int y, std::u16string& argument, std::int32_t id);

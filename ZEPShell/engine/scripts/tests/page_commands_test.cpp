@@ -2,6 +2,7 @@
 
 #include "../../pages/tests/theme_fixture.h"
 #include "engine/events/ui_thread_work.h"
+#include "engine/pages/page_dialogs.h"
 #include "engine/pages/page_manager.h"
 #include "engine/scripts/commands/script_handlers.h"
 #include "engine/scripts/execution/script_run_context.h"
@@ -78,6 +79,19 @@ TEST_F(PageCommandsTest, AuthorModeCommandsSwitchAuthorMode) {
   EXPECT_TRUE(manager.authorMode);
   RunText("AuthorOff");
   EXPECT_FALSE(manager.authorMode);
+}
+
+TEST_F(PageCommandsTest, WallpaperOpensTheCurrentPagesWallpaperDialog) {
+  PageManager manager;
+  RunText("Page:B");
+  std::vector<std::u16string> shownFor;
+  GetPageDialogs().wallpaper = [&](WallpaperValues&) {
+    shownFor.push_back(GetCurrentPageName());
+    return false;
+  };
+  RunText("Wallpaper");
+  GetPageDialogs() = PageDialogs{};
+  EXPECT_EQ(shownFor, std::vector<std::u16string>{u"B"});
 }
 
 TEST_F(PageCommandsTest, AStepsPageSwitchRunsTheEnterScriptBeforeTheNextStep) {

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "../engine/serial/tests/wire_bytes.h"
+#include "testing/e2e/headless_device.h"
+
+namespace {
+
+using namespace ce::testing::e2e;
+
+const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
+const std::string kShell = kProgramFolder + "ZEPShell.exe";
+const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
+const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
+
+void PutFile(const std::string& device_path, const Bytes& bytes) {
+  const fs::path path = HostPath(device_path);
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void PutScript(const std::string& device_path, const std::string& lines) {
+  PutFile(device_path, Bytes(lines.begin(), lines.end()));
+}
+
+Bytes Byte(std::uint8_t value) { return {value}; }
+Bytes Framed(const Bytes& payload) { return Concat({Int32(static_cast<std::uint32_t>(payload.size())), payload}); }
+
+Bytes FontBytes(std::uint32_t size, std::uint32_t color) {
+  return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
+}
+
+Bytes DefaultsFile(const std::string& firstPage) {
+  const Bytes tabs = Concat({WireString(""), WireString(""), WireString(""), FontBytes(6, 0), FontBytes(12, 0xFFFFFF), Int32(0)});
+  return Framed(Concat({WireString(firstPage), Byte(0), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs, Int32(7), Byte(0)}));
+}
+
+struct PageSetup {
+  std::uint32_t dpadMode = 0;
+  bool softKeys = false;
+  bool slide = false;
+  std::string previous;
+  std::string next;
+};
+
+Bytes PageFile(const PageSetup& p) {
+  return Framed(Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(0), Int32(0), Int32(p.dpadMode), Byte(1),
+                        Byte(p.softKeys ? 1 : 0), WireString(p.softKeys ? "Left" : ""), WireString(p.softKeys ? "Right" : ""),
+                        Int32(0), Byte(0), Byte(0), Byte(p.slide ? 1 : 0), Byte(0), WireString(p.previous),
+                        WireString(p.next), Int32(10)}));
+}
+
+// A tenth of a second of silence, 16-bit mono at 8 kHz.
+Bytes SilentWave() {
+  const std::uint32_t data = 1600;
+  const auto text = [](const char* t) { return Bytes(t, t + 4); };
+  return Concat({text("RIFF"), Int32(36 + data), text("WAVE"), text("fmt "), Int32(16), Bytes{1, 0, 1, 0}, Int32(8000),
+                 Int32(16000), Bytes{2, 0, 16, 0}, text("data"), Int32(data), Bytes(data, 0)});
+}
+
+// A button without images: the grey 32-pixel placeholder at (left, top) of the page, unlabelled.
+Bytes ButtonFile(int left, int top) {
+  const Bytes payload = Concat({Int32(left), Int32(top), Int32(left + 32), Int32(top + 32), Int32(0), WireString(""),
+                                WireString(""), Int32(0), Byte(0), WireString(""), Int32(8), Int32(0), Int32(0xFFFFFF),
+                                Int32(0), WireString("Tahoma"), Int32(3), Byte(0)});
+  return Concat({Int32(9), Int32(static_cast<std::uint32_t>(payload.size())), payload});
+}
+
+// The placeholder's grey fills the 32-pixel square on the dark page; the page around it is dark.
+bool ShowsButtonAt(const Image& shot, int left, int top) {
+  const auto lightness = [&](int x, int y) {
+    const COLORREF c = shot.At(x, y);
+    return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+  };
+  const auto grey = [&](int x, int y) { return lightness(x, y) >= 64; };
+  return grey(left + 2, top + 2) && grey(left + 29, top + 29) && grey(left + 16, top + 16) && lightness(left - 4, top + 16) < 32;
+}
+
+std::string LastPage(HeadlessDevice& device) { return device.RegGet(kSettingsKey, "LastPage").value_or(""); }
+
+bool ShowsPage(HeadlessDevice& device, const std::string& name) {
+  return WaitFor([&] { return LastPage(device) == "REG_SZ " + name; });
+}
+
+// Three pages linked in a ring by their next and previous names: Alpha slides between pages and
+// has soft keys and a gesture; Beta's d-pad moves between pages; Gamma's d-pad moves among items.
+void PutTheme() {
+  PutFile(kTheme + "defaults.dat", DefaultsFile("Alpha"));
+  PutFile(kTheme + "Page_Alpha\\page.dat", PageFile({.softKeys = true, .slide = true, .previous = "Gamma", .next = "Beta"}));
+  PutFile(kTheme + "Page_Beta\\page.dat", PageFile({.dpadMode = 1, .previous = "Alpha", .next = "Gamma"}));
+  PutFile(kTheme + "Page_Gamma\\page.dat", PageFile({.dpadMode = 0, .softKeys = true, .previous = "Beta", .next = "Alpha"}));
+  PutScript(kTheme + "Page_Alpha\\g_down.script", "Page:Beta,2\r\n");
+  PutScript(kTheme + "Page_Alpha\\left.script", "Page:Beta,2\r\n");
+  PutScript(kTheme + "Page_Alpha\\right.script", "PlaySound:[Path2]\\ding.wav\r\nLaunch:\\Windows\\fexplore.exe\r\n");
+  PutScript(kTheme + "Page_Gamma\\left.script", "Page:Alpha,2\r\n");
+  PutFile(kTheme + "ding.wav", SilentWave());
+}
+
+TEST(InputScriptsEndToEnd, StrokesKeysAndSoftKeysMoveBetweenPagesAndRunScripts) {
+  HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});
+  ASSERT_TRUE(device.started()) << device.failure();
+  PutTheme();
+  device.Run(kShell);
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  // Alpha is up once its soft keys are.
+  ASSERT_TRUE(device.WaitWindow("menu_worker"));
+
+  // A quick stroke down a third of the screen runs Alpha's gesture script, although Alpha slides
+  // between pages: the slide needs the stroke to go across.
+  ASSERT_TRUE(device.Drag(120, 60, 120, 250));
+  ASSERT_TRUE(ShowsPage(device, "Beta")) << LastPage(device);
+
+  // Beta's d-pad moves between pages: right to its next page.
+  ASSERT_TRUE(device.Key("right"));
+  ASSERT_TRUE(ShowsPage(device, "Gamma")) << LastPage(device);
+
+  // Gamma's d-pad moves among items (it has none): right changes no page, so its left soft key's
+  // script takes Gamma, not Alpha, to Alpha.
+  ASSERT_TRUE(device.Key("right"));
+  ASSERT_TRUE(device.Key("f1"));
+  ASSERT_TRUE(ShowsPage(device, "Alpha")) << LastPage(device);
+
+  // A finger slide from right to left across Alpha brings in its next page.
+  ASSERT_TRUE(device.Drag(220, 150, 20, 150, 400));
+  ASSERT_TRUE(ShowsPage(device, "Beta")) << LastPage(device);
+  ASSERT_TRUE(device.Key("left"));
+  ASSERT_TRUE(ShowsPage(device, "Alpha")) << LastPage(device);
+
+  // Alpha's right soft key plays the theme's sound and starts the explorer.
+  const std::size_t mark = device.LogMark();
+  ASSERT_TRUE(device.Key("f2"));
+  EXPECT_TRUE(device.LogHasAfter("play " + kTheme + "ding.wav", mark));
+  EXPECT_TRUE(device.WaitWindow("StandIn"));
+}
+
+// Two pages with one button each: Lobby's button switches to Hall, Hall's plays the theme's sound
+// and starts the explorer. The task bar stands above the page, so the screen is the page moved
+// down by its height.
+TEST(InputScriptsEndToEnd, TappedButtonsRunTheirTapScripts) {
+  HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});
+  ASSERT_TRUE(device.started()) << device.failure();
+  const int taskBar = 26;
+  PutFile(kTheme + "defaults.dat", DefaultsFile("Lobby"));
+  PutFile(kTheme + "Page_Lobby\\page.dat", PageFile({}));
+  PutFile(kTheme + "Page_Lobby\\0.item", ButtonFile(40, 100));
+  PutScript(kTheme + "Page_Lobby\\0.script", "Page:Hall,2\r\nEvent:OnHold\r\nPage:Lobby\r\n");
+  PutFile(kTheme + "Page_Hall\\page.dat", PageFile({}));
+  PutFile(kTheme + "Page_Hall\\0.item", ButtonFile(150, 200));
+  PutScript(kTheme + "Page_Hall\\0.script", "PlaySound:[Path2]\\ding.wav\r\nLaunch:\\Windows\\fexplore.exe\r\n");
+  PutFile(kTheme + "ding.wav", SilentWave());
+  device.Run(kShell);
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+
+  // Once the button shows, a tap on it runs its tap section, not its hold section.
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return ShowsButtonAt(shot, 40, taskBar + 100); }));
+  ASSERT_TRUE(device.Tap(56, taskBar + 116));
+  ASSERT_TRUE(ShowsPage(device, "Hall")) << LastPage(device);
+
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return ShowsButtonAt(shot, 150, taskBar + 200); }));
+  const std::size_t mark = device.LogMark();
+  ASSERT_TRUE(device.Tap(166, taskBar + 216));
+  EXPECT_TRUE(device.LogHasAfter("play " + kTheme + "ding.wav", mark));
+  EXPECT_TRUE(device.WaitWindow("StandIn"));
+  EXPECT_EQ(LastPage(device), "REG_SZ Hall");
+}
+
+}  // namespace
