@@ -3,21 +3,7 @@
 #include "engine/export/export_dlg.h"
 #include "engine/export/theme_file_writer.h"
 #include "engine/pages/page_manager.h"
-
-namespace {
-
-class WaitCursor {
- public:
-  WaitCursor() : previous_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
-
-}  // namespace
+#include "foundation/system/wait_cursor.h"
 
 bool ExportTheme(PageManager& manager, const std::u16string& path) {
   if (!OpenThemeFile(path)) return false;
@@ -30,7 +16,7 @@ void RunThemeExport(PageManager& manager, HWND owner) {
   if (!dialog.DoModal(owner)) return;
   bool exported = false;
   {
-    const WaitCursor wait;
+    const foundation::WaitCursor wait;
     exported = ExportTheme(manager, dialog.GetThemeFilePath());
   }
   if (exported) {

@@ -6,23 +6,13 @@
 
 #include "engine/pages/page_manager.h"
 #include "engine/pages/slide_pictures.h"
+#include "engine/pages/page_geometry.h"
 #include "engine/shell/shell_context.h"
 #include "engine/wallpaper/page_wallpaper.h"
 #include "foundation/surfaces/surface.h"
 #include "foundation/system/display.h"
 
 namespace {
-
-RECT ToScreen(RECT area) {
-  if (const HWND window = GetMainWindow()) {
-    POINT topLeft{area.left, area.top};
-    POINT bottomRight{area.right, area.bottom};
-    ClientToScreen(window, &topLeft);
-    ClientToScreen(window, &bottomRight);
-    area = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-  }
-  return area;
-}
 
 // The task bar as the screen shows it now, into the rows it covers of the picture.
 void CopyTaskbarRows(PixelSurface* picture) {
@@ -71,12 +61,12 @@ PixelSurface* PageManager::RenderSurface(Page* page) {
 PixelSurface* PageManager::PreparePicture(Page* page, RECT& band) {
   if (!page) return nullptr;
   page->GetChildArea(band, nullptr);
-  band = ToScreen(band);
+  band = MainClientToScreen(band);
   if (current_ && page->record.showTaskbar != current_->record.showTaskbar) band.top = 0;
   if (current_ && page->record.softKeysShown == current_->record.softKeysShown) {
     RECT shown;
     current_->GetChildArea(shown, nullptr);
-    band.bottom = std::max(band.bottom, ToScreen(shown).bottom);
+    band.bottom = std::max(band.bottom, MainClientToScreen(shown).bottom);
   } else {
     band.bottom = GetScreenHeight();
   }

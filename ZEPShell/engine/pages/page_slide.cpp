@@ -18,17 +18,6 @@
 
 namespace {
 
-RECT ToScreen(RECT area) {
-  if (const HWND window = GetMainWindow()) {
-    POINT topLeft{area.left, area.top};
-    POINT bottomRight{area.right, area.bottom};
-    ClientToScreen(window, &topLeft);
-    ClientToScreen(window, &bottomRight);
-    area = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-  }
-  return area;
-}
-
 struct Band {
   int top = 0;
   int bottom = 0;
@@ -107,7 +96,7 @@ bool Page::TrackStroke(int x, int y) {
       manager->PrepareSlidePictures();
       RECT area;
       GetChildArea(area, nullptr);
-      state.pageArea = ToScreen(area);
+      state.pageArea = MainClientToScreen(area);
     }
     if (sliding || std::abs(x - pressPoint.x) >= ScaleX(kSlideStart96)) {
       const SlidePictures& slide = GetSlidePictures();
