@@ -5,21 +5,13 @@
 #include <windows.h>
 
 #include "engine/scripts/script_command_table.h"
+#include "engine/scripts/script_file.h"
 #include "engine/serial/serializer.h"
 
 namespace {
 
 constexpr std::int32_t kPlaySoundCommand = 16;
 constexpr std::u16string_view kSoundsFolder = u"_Sounds\\";
-
-std::string Encode(std::u16string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(std::max(length, 0)), '\0');
-  if (length > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
-  return bytes;
-}
 
 }  // namespace
 
@@ -45,5 +37,5 @@ std::string ExportScriptText(const Script& script, std::vector<std::u16string>& 
     }
     text += u"\r\n";
   }
-  return Encode(text);
+  return EncodeScriptText(text);
 }

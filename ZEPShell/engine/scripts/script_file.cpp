@@ -37,7 +37,9 @@ std::u16string Decode(const std::vector<char>& bytes) {
   return text;
 }
 
-std::string Encode(std::u16string_view text) {
+}  // namespace
+
+std::string EncodeScriptText(std::u16string_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
   const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
@@ -45,8 +47,6 @@ std::string Encode(std::u16string_view text) {
   if (length > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
   return bytes;
 }
-
-}  // namespace
 
 std::optional<ScriptEntry> ParseScriptLine(std::u16string_view line) {
   std::size_t matched = 0;
@@ -104,6 +104,6 @@ void WriteScriptFile(const std::u16string& path, const Script& script) {
   }
   UniqueFile file(_wfopen(path.c_str(), u"wb"));
   if (!file) return;
-  const std::string bytes = Encode(text);
+  const std::string bytes = EncodeScriptText(text);
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file.get());
 }

@@ -18,3 +18,6 @@ void WriteScriptFile(const std::u16string& path, const Script& script);
 
 // Parses one line of a script file into a step; none when it matches nothing.
 std::optional<ScriptEntry> ParseScriptLine(std::u16string_view line);
+
+// Script text as ".script" files and theme files carry it: the device's ANSI code page.
+std::string EncodeScriptText(std::u16string_view text);
