@@ -1,36 +1,18 @@
 // A stand-in for the settings dialog's "Export Theme" row in the end-to-end tests: loads the
-// current theme, with a picture item type that ZEPShell itself does not carry yet, and runs the
-// export command. While it runs it logs where the name field and the input panel are, so that the
-// test can tap them as a person would, one line each into "\Temp\export_probe.log".
-#include <memory>
+// current theme with ZEPShell's own item types and runs the export command. While it runs it logs
+// where the name field and the input panel are, so that the test can tap them as a person would,
+// one line each into "\Temp\export_probe.log".
 #include <string>
 
 #include "ce/winmain.h"
 #include "engine/export/export_dlg.h"
 #include "engine/export/theme_export.h"
-#include "engine/items/item.h"
-#include "engine/items/item_factory.h"
 #include "engine/pages/page_manager.h"
-#include "engine/scripts/item_script.h"
 #include "engine/settings/program_settings.h"
 #include "sipapi.h"
 #include "windows.h"
 
 namespace {
-
-constexpr std::int32_t kPictureItemType = 15;
-
-class PictureItem : public Item {
- public:
-  void Draw(Surface*) override {}
-  void Serialize(ISerializer* s) override {
-    Item::Serialize(s);
-    s->SerializeString(picture);
-    SerializeItemScript(script, s, *this);
-  }
-  std::u16string picture;
-  Script script;
-};
 
 void Log(const std::string& text) {
   CreateDirectory(u"\\Temp", nullptr);
@@ -68,7 +50,6 @@ void CALLBACK Report(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
-  ItemCreators().Register(kPictureItemType, []() -> std::unique_ptr<Item> { return std::make_unique<PictureItem>(); });
   LoadWeatherIconSettings();
   PageManager manager;
   const UINT_PTR timer = SetTimer(nullptr, 0, 100, Report);
