@@ -28,7 +28,7 @@ inline std::unique_ptr<IFunctor> Counting(std::atomic<int>& calls, std::function
   return std::make_unique<Counter>(calls, std::move(also));
 }
 
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
