@@ -1,73 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
-#include "../engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
+#include "theme_files.h"
 
 namespace {
 
 using namespace ce::testing::e2e;
-
-const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
-const std::string kShell = kProgramFolder + "ZEPShell.exe";
-const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
-const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
-
-void PutFile(const std::string& device_path, const Bytes& bytes) {
-  const fs::path path = HostPath(device_path);
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void PutScript(const std::string& device_path, const std::string& lines) {
-  PutFile(device_path, Bytes(lines.begin(), lines.end()));
-}
-
-Bytes Byte(std::uint8_t value) { return {value}; }
-Bytes Framed(const Bytes& payload) { return Concat({Int32(static_cast<std::uint32_t>(payload.size())), payload}); }
-
-Bytes FontBytes(std::uint32_t size, std::uint32_t color) {
-  return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
-}
-
-Bytes DefaultsFile(const std::string& firstPage) {
-  const Bytes tabs = Concat({WireString(""), WireString(""), WireString(""), FontBytes(6, 0), FontBytes(12, 0xFFFFFF), Int32(0)});
-  return Framed(Concat({WireString(firstPage), Byte(0), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs, Int32(7), Byte(0)}));
-}
-
-struct PageSetup {
-  std::uint32_t dpadMode = 0;
-  bool softKeys = false;
-  bool slide = false;
-  std::string previous;
-  std::string next;
-};
-
-Bytes PageFile(const PageSetup& p) {
-  return Framed(Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(0), Int32(0), Int32(p.dpadMode), Byte(1),
-                        Byte(p.softKeys ? 1 : 0), WireString(p.softKeys ? "Left" : ""), WireString(p.softKeys ? "Right" : ""),
-                        Int32(0), Byte(0), Byte(0), Byte(p.slide ? 1 : 0), Byte(0), WireString(p.previous),
-                        WireString(p.next), Int32(10)}));
-}
-
-// A tenth of a second of silence, 16-bit mono at 8 kHz.
-Bytes SilentWave() {
-  const std::uint32_t data = 1600;
-  const auto text = [](const char* t) { return Bytes(t, t + 4); };
-  return Concat({text("RIFF"), Int32(36 + data), text("WAVE"), text("fmt "), Int32(16), Bytes{1, 0, 1, 0}, Int32(8000),
-                 Int32(16000), Bytes{2, 0, 16, 0}, text("data"), Int32(data), Bytes(data, 0)});
-}
-
-// A button without images: the grey 32-pixel placeholder at (left, top) of the page, unlabelled.
-Bytes ButtonFile(int left, int top) {
-  const Bytes payload = Concat({Int32(left), Int32(top), Int32(left + 32), Int32(top + 32), Int32(0), WireString(""),
-                                WireString(""), Int32(0), Byte(0), WireString(""), Int32(8), Int32(0), Int32(0xFFFFFF),
-                                Int32(0), WireString("Tahoma"), Int32(3), Byte(0)});
-  return Concat({Int32(9), Int32(static_cast<std::uint32_t>(payload.size())), payload});
-}
+using namespace theme_files;
 
 // The placeholder's grey fills the 32-pixel square on the dark page; the page around it is dark.
 bool ShowsButtonAt(const Image& shot, int left, int top) {
