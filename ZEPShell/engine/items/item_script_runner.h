@@ -14,7 +14,8 @@ class Item;
 
 // Runs the section of `event` (the tap section when empty) at (x, y) with `source` as the item
 // whose script runs (none for the Enter key).
-using ItemScriptRunner = std::function<void(int x, int y, const Script& steps, Item* source, std::u16string_view event)>;
+using ItemScriptRunner =
+    std::function<void(int x, int y, const Script& steps, Item* source, std::u16string_view event)>;
 // Edits the section of `event` of `steps` for `item` in a dialog owned by `owner`; true on OK.
 using ItemScriptEditor = std::function<bool(HWND owner, Item* item, Script& steps, std::u16string_view event)>;
 

@@ -16,7 +16,8 @@
 namespace {
 
 ItemList::iterator Find(ItemList& list, const Item* item) {
-  return std::find_if(list.begin(), list.end(), [item](const std::unique_ptr<Item>& held) { return held.get() == item; });
+  return std::find_if(list.begin(), list.end(),
+                      [item](const std::unique_ptr<Item>& held) { return held.get() == item; });
 }
 
 // The list that holds the item, page or pinned; null when neither does.

@@ -108,7 +108,8 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
   if (!item) return;
   SelectItem(item);
   if (const HWND window = GetMainWindow()) UpdateWindow(window);
-  const ItemMenuState state{.locked = record.lockItems, .inDock = false, .pinned = item->pinned, .canCopy = item->CanCopy()};
+  const ItemMenuState state{
+      .locked = record.lockItems, .inDock = false, .pinned = item->pinned, .canCopy = item->CanCopy()};
   const UniqueMenu menu = BuildItemMenu(state, [item, x, y](HMENU own) { return item->AddMenuItems(own, x, y); });
   const int command = TrackMenu(menu.get(), x, y);
   switch (command) {

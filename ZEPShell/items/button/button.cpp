@@ -12,7 +12,9 @@ namespace {
 
 SIZE SizeOf(const DibImage& image) { return {image.Width(), image.Height()}; }
 
-bool Contains(const RECT& area, int x, int y) { return x >= area.left && x < area.right && y >= area.top && y < area.bottom; }
+bool Contains(const RECT& area, int x, int y) {
+  return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+}
 
 constexpr COLORREF kPlaceholderGrey = 0x808080;
 
@@ -58,7 +60,7 @@ bool Button::InActiveArea(int x, int y, bool forPress) const {
 
 void Button::Draw(Surface* surface) {
   if (!surface) return;
-  if (!pressed) {
+  if (!pressed && !pressedPages.empty()) {
     const std::u16string shown = GetPublishedPageName();
     for (const auto& name : pressedPages) {
       if (_wcsicmp(name.c_str(), shown.c_str()) == 0) {

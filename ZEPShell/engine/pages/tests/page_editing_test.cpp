@@ -18,6 +18,14 @@ class AnsweringDlg : public ItemDlg {
   bool DoModal(HWND) override { return g_dialogAnswer; }
 };
 
+// An item that takes holds outside author mode, as buttons do.
+class HoldingItem : public TestItem {
+ public:
+  bool HandlesHold(int, int) override { return true; }
+  void OnHold(int x, int y) override { holds.push_back(POINT{x, y}); }
+  std::vector<POINT> holds;
+};
+
 class PageEditingTest : public ThemeTest {
  protected:
   void SetUp() override {
@@ -122,7 +130,8 @@ TEST_F(PageEditingTest, PinAndUnpinMoveTheItemAndItsFilesBetweenPageAndPinned) {
 }
 
 TEST_F(PageEditingTest, NewWidgetTakesTheHoldPointOnlyAfterItsDialogSaysOk) {
-  ItemDialogCreators().Register(kTestItemType, []() -> std::unique_ptr<ItemDlg> { return std::make_unique<AnsweringDlg>(); });
+  ItemDialogCreators().Register(kTestItemType,
+                                []() -> std::unique_ptr<ItemDlg> { return std::make_unique<AnsweringDlg>(); });
   Page page(folder);
   g_dialogAnswer = false;
   EXPECT_EQ(CreateNewItem(kAddWidgetCommandBase + kTestItemType, 40, 50, &page), nullptr);
@@ -136,6 +145,26 @@ TEST_F(PageEditingTest, NewWidgetTakesTheHoldPointOnlyAfterItsDialogSaysOk) {
   EXPECT_EQ(item->owner, &page);
   EXPECT_EQ(item->fileNumber, -1);
   EXPECT_FALSE(FileExists(ItemFilePath(folder, 0)));
+}
+
+TEST_F(PageEditingTest, HoldOutsideAuthorModeGoesToTheTopmostItemThatTakesHolds) {
+  Page page(folder);
+  auto lower = std::make_unique<HoldingItem>();
+  lower->rect = {0, 0, 100, 100};
+  auto upper = std::make_unique<HoldingItem>();
+  upper->rect = {50, 50, 150, 150};
+  HoldingItem* const below = lower.get();
+  HoldingItem* const above = upper.get();
+  page.items.push_back(std::move(lower));
+  page.items.push_back(std::move(upper));
+  page.OnHold(60, 70);
+  page.OnHold(10, 20);
+  ASSERT_EQ(above->holds.size(), 1u);
+  EXPECT_EQ(above->holds[0].x, 60);
+  EXPECT_EQ(above->holds[0].y, 70);
+  ASSERT_EQ(below->holds.size(), 1u);
+  EXPECT_EQ(below->holds[0].x, 10);
+  EXPECT_EQ(page.selectedItem, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../engine/serial/tests/wire_bytes.h"
+#include "testing/e2e/headless_device.h"
+
+namespace {
+
+using namespace ce::testing::e2e;
+
+const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
+const std::string kShell = kProgramFolder + "ZEPShell.exe";
+const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
+const std::string kDesktop = kTheme + "Page_Desktop\\";
+const std::string kPinned = kTheme + "Pinned\\";
+const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 640;
+constexpr int kSoftKeyBar = 26;  // at 96 DPI
+constexpr int kTaskBar = 26;
+constexpr COLORREF kRed = 0x0000FF;
+
+Bytes FileBytes(const std::string& device_path) {
+  std::ifstream in(HostPath(device_path), std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& device_path) { return fs::exists(HostPath(device_path)); }
+
+void PutFile(const std::string& device_path, const Bytes& bytes) {
+  const fs::path path = HostPath(device_path);
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Byte(std::uint8_t value) { return {value}; }
+Bytes Framed(const Bytes& payload) { return Concat({Int32(static_cast<std::uint32_t>(payload.size())), payload}); }
+
+Bytes FontBytes(std::uint32_t size, std::uint32_t color) {
+  return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
+}
+
+// "defaults.dat" of a theme that set nothing but its first page and author mode.
+Bytes DefaultsFile(std::uint8_t authorMode) {
+  const Bytes tabs =
+      Concat({WireString(""), WireString(""), WireString(""), FontBytes(6, 0), FontBytes(12, 0xFFFFFF), Int32(0)});
+  return Framed(Concat({WireString("Desktop"), Byte(authorMode), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs,
+                        Int32(7), Byte(0)}));
+}
+
+// A 40 x 40 picture of one colour, a 24-bit bitmap file.
+Bytes SolidBitmap(COLORREF color) {
+  constexpr std::uint32_t side = 40;
+  constexpr std::uint32_t pixels = side * side * 3;
+  Bytes bytes = Concat({Bytes{'B', 'M'}, Int32(54 + pixels), Int32(0), Int32(54), Int32(40), Int32(side), Int32(side),
+                        Bytes{1, 0, 24, 0}, Int32(0), Int32(pixels), Int32(2835), Int32(2835), Int32(0), Int32(0)});
+  for (std::uint32_t i = 0; i < side * side; ++i) {
+    bytes.push_back(GetBValue(color));
+    bytes.push_back(GetGValue(color));
+    bytes.push_back(GetRValue(color));
+  }
+  return bytes;
+}
+
+std::int32_t Field(const Bytes& file, std::size_t offset) {
+  if (file.size() < offset + 4) return -1;
+  return static_cast<std::int32_t>(file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
+                                   file[offset + 3] << 24);
+}
+// The item record's rectangle and z-order, after the type and length words.
+std::int32_t Left(const Bytes& file) { return Field(file, 8); }
+std::int32_t Top(const Bytes& file) { return Field(file, 12); }
+std::int32_t ZOrder(const Bytes& file) { return Field(file, 24); }
+
+// A menu's layout, top to bottom: 'r' a row, 's' a separator.
+constexpr const char* kUserMenu = "rsrrsrr";
+constexpr const char* kAuthorMenu = "rsrrsrsrsrrsr";
+constexpr const char* kAuthorMenuWithPaste = "rsrrsrsrsrsrrsr";
+constexpr const char* kAddWidgetMenu = "rrrrrrrrrrrrrr";
+constexpr const char* kItemMenu = "rsrrsrsrrsr";
+constexpr const char* kPinnedItemMenu = "rsrrsrsrsr";
+
+class AuthorModeEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(device.started()) << device.failure();
+    PutFile(kTheme + "defaults.dat", DefaultsFile(0));
+    // A picture whose path can be typed with the device's letter keys.
+    PutFile("\\redbtn", SolidBitmap(kRed));
+    // Desktop is made first, so that it is the theme's first page.
+    fs::create_directories(HostPath(kTheme + "Page_Desktop"));
+    fs::create_directories(HostPath(kTheme + "Page_Beta"));
+    shell = device.Run(kShell);
+    ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  }
+  void TearDown() override { device.Close(shell, "MorvixDesktopWindow"); }
+
+  std::vector<WindowInfo> Visible(const std::string& window_class) {
+    std::vector<WindowInfo> found;
+    for (const WindowInfo& w : device.WindowList())
+      if (w.visible && w.class_name == window_class) found.push_back(w);
+    return found;
+  }
+
+  // The centre of entry `index` (counting rows and separators) of the open menu laid out as
+  // `layout`: rows share the height left after the one-pixel border and the 7-pixel separators.
+  static POINT Entry(const RECT& menu, const std::string& layout, std::size_t index) {
+    const int rows = static_cast<int>(std::count(layout.begin(), layout.end(), 'r'));
+    const int separators = static_cast<int>(layout.size()) - rows;
+    const int rowHeight = (menu.bottom - menu.top - 2 - 7 * separators) / rows;
+    int y = menu.top + 1;
+    for (std::size_t i = 0; i < index; ++i) y += layout[i] == 'r' ? rowHeight : 7;
+    return POINT{(menu.left + menu.right) / 2, y + rowHeight / 2};
+  }
+
+  // Holds at the point and picks entry `index` of the menu that opens.
+  void Choose(POINT hold, const std::string& layout, std::size_t index) {
+    ASSERT_TRUE(device.Hold(hold.x, hold.y));
+    std::vector<WindowInfo> menus;
+    ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 1; }));
+    ASSERT_TRUE(device.Tap(Entry(menus[0].rect, layout, index)));
+    ASSERT_TRUE(WaitFor([&] { return Visible("ce_MenuPopup").empty(); }));
+  }
+
+  // The author-mode byte of "defaults.dat", after the length word and the first page's name.
+  int AuthorModeStored() {
+    const Bytes file = FileBytes(kTheme + "defaults.dat");
+    const std::int32_t units = Field(file, 4);
+    if (units < 0) return -1;
+    const std::size_t at = 8 + 2 * static_cast<std::size_t>(units);
+    return file.size() > at ? file[at] : -1;
+  }
+
+  bool DialogOpen(const std::string& title = {}) {
+    for (const WindowInfo& w : Visible("Dialog"))
+      if (title.empty() || w.title == title) return true;
+    return false;
+  }
+
+  void TapSoftKey(bool left) {
+    ASSERT_TRUE(device.Tap(left ? kWidth / 4 : kWidth * 3 / 4, kHeight - kSoftKeyBar / 2));
+  }
+
+  // The button dialog's rows, 30 pixels high from the title band down, at 96 DPI.
+  static constexpr int kNormalImageRow = 0;
+  static constexpr int kDisplayTextRow = 6;
+  static constexpr int kTextRow = 7;
+  static constexpr int kRowsX = 100;
+  static int RowY(int row) { return 52 + 30 * row + 15; }
+
+  // Taps a text row, types into its value editor and confirms with Done.
+  void EditRow(int row, const std::vector<std::string>& keys) {
+    ASSERT_TRUE(device.Tap(kRowsX, RowY(row)));
+    ASSERT_TRUE(WaitFor([&] { return Visible("Dialog").size() == 2; }));
+    for (const std::string& key : keys) ASSERT_TRUE(device.Key(key));
+    ASSERT_NO_FATAL_FAILURE(TapSoftKey(true));
+    ASSERT_TRUE(WaitFor([&] { return Visible("Dialog").size() == 1; }));
+  }
+
+  HeadlessDevice device{{.width = kWidth, .height = kHeight, .dpi = 96}};
+  CectlResult shell;
+  const POINT empty{300, 400};  // no item there until the test makes one
+  const POINT blank{400, 560};  // never an item there
+};
+
+TEST_F(AuthorModeEndToEnd, ItemsAreAddedCopiedOrderedPinnedAndDeletedFromTheMenus) {
+  // User mode: a hold opens the short menu; its first entry enters author mode, which is kept.
+  ASSERT_NO_FATAL_FAILURE(Choose(empty, kUserMenu, 0));
+  ASSERT_TRUE(WaitFor([&] { return AuthorModeStored() == 1; })) << AuthorModeStored();
+
+  // Add Widget > Button opens the button's dialog at the hold point; Done without a picture is
+  // refused.
+  ASSERT_TRUE(device.Hold(empty.x, empty.y));
+  std::vector<WindowInfo> menus;
+  ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 1; }));
+  const DWORD pageMenu = menus[0].hwnd;
+  ASSERT_TRUE(device.Tap(Entry(menus[0].rect, kAuthorMenu, 0)));
+  ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 2; }));
+  const auto widgets =
+      std::find_if(menus.begin(), menus.end(), [&](const WindowInfo& w) { return w.hwnd != pageMenu; });
+  ASSERT_NE(widgets, menus.end());
+  ASSERT_TRUE(device.Tap(Entry(widgets->rect, kAddWidgetMenu, 2)));
+  ASSERT_TRUE(WaitFor([&] { return Visible("Dialog").size() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(TapSoftKey(true));
+  ASSERT_TRUE(WaitFor([&] { return DialogOpen("Error"); }));
+  ASSERT_TRUE(device.Key("enter"));
+  ASSERT_TRUE(WaitFor([&] { return !DialogOpen("Error") && Visible("Dialog").size() == 1; }));
+
+  // The picture's path, the label shown and its text, then Done: the button's file appears.
+  ASSERT_NO_FATAL_FAILURE(EditRow(kNormalImageRow, {"r", "e", "d", "b", "t", "n"}));
+  ASSERT_TRUE(device.Tap(kRowsX, RowY(kDisplayTextRow)));
+  ASSERT_NO_FATAL_FAILURE(EditRow(kTextRow, {"g", "o"}));
+  ASSERT_NO_FATAL_FAILURE(TapSoftKey(true));
+  ASSERT_TRUE(WaitFor([&] { return Visible("Dialog").empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return Exists(kDesktop + "0.item"); }));
+  const Bytes made = FileBytes(kDesktop + "0.item");
+  EXPECT_EQ(Field(made, 0), 9);
+  EXPECT_EQ(Left(made), empty.x);
+  EXPECT_EQ(Top(made), empty.y - kTaskBar);
+  EXPECT_EQ(Field(made, 16), empty.x + 40);
+  EXPECT_GT(Field(made, 20), empty.y - kTaskBar + 40);
+  const Bytes rest = Concat({Int32(0), WireString("redbtn"), WireString(""), Int32(0), Byte(1), WireString("go"),
+                             FontBytes(8, 0xFFFFFF), Int32(3), Byte(0)});
+  ASSERT_GE(made.size(), 24 + rest.size());
+  EXPECT_EQ(Bytes(made.begin() + 24, made.end()), rest);
+  const POINT button{empty.x + 20, empty.y + 20};
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(button), kRed); }));
+
+  // Its tap script, written on a desktop computer; the theme reloaded.
+  PutFile(kDesktop + "0.script", Bytes{'P', 'a', 'g', 'e', ':', 'B', 'e', 't', 'a', '\r', '\n'});
+  ASSERT_EQ(Cectl({"post", "MorvixDesktopWindow", "ZEP_ReloadConfig"}).code, 0);
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(button), kRed); }));
+
+  // Copy, then Paste on the page: a second file with the same record.
+  ASSERT_NO_FATAL_FAILURE(Choose(button, kItemMenu, 7));
+  ASSERT_NO_FATAL_FAILURE(Choose(blank, kAuthorMenuWithPaste, 9));
+  ASSERT_TRUE(WaitFor([&] { return Exists(kDesktop + "1.item"); }));
+  EXPECT_EQ(FileBytes(kDesktop + "1.item"), FileBytes(kDesktop + "0.item"));
+  EXPECT_EQ(FileBytes(kDesktop + "1.script"), FileBytes(kDesktop + "0.script"));
+
+  // Dragged in author mode, the pasted button (the top one) keeps its new place in its file.
+  const POINT moved{120, 200};
+  ASSERT_TRUE(device.Drag(button.x, button.y, moved.x, moved.y, 600));
+  // Grabbed 20 pixels inside its corner, it lands 20 pixels up and left of the release point.
+  ASSERT_TRUE(WaitFor([&] { return Left(FileBytes(kDesktop + "1.item")) == moved.x - 20; }));
+  EXPECT_EQ(Top(FileBytes(kDesktop + "1.item")), moved.y - kTaskBar - 20);
+  EXPECT_EQ(Left(FileBytes(kDesktop + "0.item")), empty.x);
+  EXPECT_TRUE(device.ScreenShows(
+      [&](const Image& shot) { return Near(shot.At(moved), kRed) && Near(shot.At(button), kRed); }));
+
+  // Bring to Front and Send to Back renumber the page's z-orders in their files.
+  ASSERT_NO_FATAL_FAILURE(Choose(button, kItemMenu, 2));
+  ASSERT_TRUE(WaitFor([&] { return ZOrder(FileBytes(kDesktop + "0.item")) == 1; }));
+  EXPECT_EQ(ZOrder(FileBytes(kDesktop + "1.item")), 0);
+  ASSERT_NO_FATAL_FAILURE(Choose(button, kItemMenu, 3));
+  ASSERT_TRUE(WaitFor([&] { return ZOrder(FileBytes(kDesktop + "0.item")) == 0; }));
+  EXPECT_EQ(ZOrder(FileBytes(kDesktop + "1.item")), 1);
+
+  // Pinned moves the button to the theme's pinned items, with its script, and back to the page.
+  ASSERT_NO_FATAL_FAILURE(Choose(moved, kItemMenu, 5));
+  ASSERT_TRUE(WaitFor([&] { return Exists(kPinned + "0.item"); }));
+  EXPECT_FALSE(Exists(kDesktop + "1.item"));
+  EXPECT_FALSE(Exists(kDesktop + "1.script"));
+  EXPECT_EQ(FileBytes(kPinned + "0.script"), FileBytes(kDesktop + "0.script"));
+  ASSERT_NO_FATAL_FAILURE(Choose(moved, kPinnedItemMenu, 5));
+  ASSERT_TRUE(WaitFor([&] { return Exists(kDesktop + "1.item"); }));
+  EXPECT_FALSE(Exists(kPinned + "0.item"));
+
+  // Delete asks first; Yes removes the files.
+  ASSERT_NO_FATAL_FAILURE(Choose(moved, kItemMenu, 8));
+  ASSERT_TRUE(WaitFor([&] { return DialogOpen("Confirmation"); }));
+  ASSERT_TRUE(device.Key("enter"));  // Yes is the first button
+  ASSERT_TRUE(WaitFor([&] { return !Exists(kDesktop + "1.item"); }));
+  EXPECT_FALSE(Exists(kDesktop + "1.script"));
+  EXPECT_TRUE(Exists(kDesktop + "0.item"));
+
+  // Back in user mode a tap on the button runs its script.
+  ASSERT_NO_FATAL_FAILURE(Choose(blank, kAuthorMenu, 9));
+  ASSERT_TRUE(WaitFor([&] { return AuthorModeStored() == 0; }));
+  ASSERT_TRUE(device.Tap(button.x, button.y));
+  EXPECT_TRUE(WaitFor([&] { return device.RegGet(kSettingsKey, "LastPage").value_or("") == "REG_SZ Beta"; }));
+}
+
+}  // namespace

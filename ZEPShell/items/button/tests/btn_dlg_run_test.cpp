@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <commctrl.h>
+
+#include "../../../engine/serial/tests/device_files.h"
+#include "engine/pagepicker/page_except.h"
+#include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/list/list_dialog.h"
+#include "foundation/dialogs/testing/scripted_dialog.h"
+#include "items/button/btn_dlg.h"
+#include "items/button/button.h"
+
+namespace {
+
+using foundation::dialogs::kCancelCommand;
+using foundation::dialogs::kDoneCommand;
+using foundation::dialogs::testing::Abandoned;
+using foundation::dialogs::testing::RunSteps;
+using Step = std::function<void(HWND)>;
+
+// The rows' places in the dialog's list.
+constexpr int kPressedPagesRow = 5;
+constexpr int kDisplayTextRow = 6;
+
+HWND ListOf(HWND dialog) { return GetDlgItem(dialog, kListDialogList); }
+
+Step TapRow(int index) {
+  return [index](HWND dialog) {
+    SendMessage(ListOf(dialog), LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    SendMessage(ListOf(dialog), LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    const LPARAM point = MAKELPARAM(static_cast<WORD>((rect.left + rect.right) / 2),
+                                    static_cast<WORD>((rect.top + rect.bottom) / 2));
+    SendMessage(ListOf(dialog), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessage(ListOf(dialog), WM_LBUTTONUP, 0, point);
+  };
+}
+
+Step Command(int id) {
+  return [id](HWND dialog) { PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
+}
+
+// The enabled flags of the rows with these ids, as the list shows them.
+std::vector<bool> RowsEnabled(HWND dialog, const std::vector<int>& ids) {
+  std::vector<bool> enabled;
+  const HWND list = ListOf(dialog);
+  const auto count = SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
+  for (const int id : ids) {
+    for (LRESULT i = 0; i < count; ++i) {
+      LVITEM item{};
+      item.mask = LVIF_PARAM;
+      item.iItem = static_cast<int>(i);
+      SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+      const auto* row = reinterpret_cast<const LDialogRow*>(item.lParam);
+      if (row && row->id == id) enabled.push_back(row->enabled);
+    }
+  }
+  return enabled;
+}
+
+class BtnDlgRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PutFile(u"\\img\\face.bmp", Bytes{'x'});
+    button.normalImagePath = u"\\img\\face.bmp";
+    button.pressedPages = {u"Work"};
+    dialog.item = &button;
+  }
+  Button button;
+  BtnDlg dialog;
+};
+
+TEST_F(BtnDlgRunTest, PressedPagesOpensTheChecklistAndDoneKeepsItsChoice) {
+  std::vector<std::u16string> listed;
+  std::u16string title;
+  bool ok = false;
+  RunSteps([&] { ok = dialog.DoModal(nullptr); },
+           {TapRow(kPressedPagesRow),
+            [&](HWND checklist) {
+              const HWND list = GetDlgItem(checklist, kPageExceptList);
+              title = CDialogWnd::GetItemText(GetDlgItem(checklist, kPageExceptLabel));
+              const auto count = SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
+              for (LRESULT i = 0; i < count; ++i) {
+                WCHAR text[64] = {};
+                LVITEM item{};
+                item.pszText = text;
+                item.cchTextMax = 63;
+                SendMessage(list, LVM_GETITEMTEXT, i, reinterpret_cast<LPARAM>(&item));
+                listed.emplace_back(text);
+              }
+              LVITEM state{};
+              state.stateMask = LVIS_STATEIMAGEMASK;
+              state.state = 1 << 12;  // unchecked
+              SendMessage(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+              PostMessage(checklist, WM_COMMAND, kPageExceptDone, 0);
+            },
+            Command(kDoneCommand)});
+  ASSERT_FALSE(Abandoned());
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(title, u"Check the pages this button should display as pressed on:");
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"Work"}));
+  EXPECT_TRUE(button.pressedPages.empty());
+}
+
+TEST_F(BtnDlgRunTest, DisplayTextEnablesTheLabelRows) {
+  std::vector<bool> before;
+  std::vector<bool> after;
+  RunSteps([&] { dialog.DoModal(nullptr); },
+           {[&](HWND w) { before = RowsEnabled(w, {kBtnText, kBtnTextPosition}); },
+            TapRow(kDisplayTextRow),
+            [&](HWND w) { after = RowsEnabled(w, {kBtnText, kBtnTextPosition}); },
+            Command(kCancelCommand)});
+  ASSERT_FALSE(Abandoned());
+  EXPECT_EQ(before, (std::vector<bool>{false, false}));
+  EXPECT_EQ(after, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(button.showText);
+}
+
+TEST_F(BtnDlgRunTest, DoneWithoutAnExistingNormalImageSaysSoAndStaysOpen) {
+  button.normalImagePath = u"\\img\\gone.bmp";
+  std::u16string boxTitle;
+  bool ok = true;
+  RunSteps([&] { ok = dialog.DoModal(nullptr); },
+           {Command(kDoneCommand),
+            [&](HWND box) {
+              WCHAR text[32] = {};
+              GetWindowText(box, text, 32);
+              boxTitle = text;
+              PostMessage(box, WM_COMMAND, IDOK, 0);
+            },
+            Command(kCancelCommand)});
+  ASSERT_FALSE(Abandoned());
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(boxTitle, u"Error");
+  EXPECT_EQ(button.normalImagePath, u"\\img\\gone.bmp");
+}
+
+}  // namespace
