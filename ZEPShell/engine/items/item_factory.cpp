@@ -1,7 +1,10 @@
 #include "engine/items/item_factory.h"
 
 #include "engine/items/item.h"
+#include "engine/items/item_dlg.h"
 #include "items/item_types.h"
+#include "engine/items/item_type.h"
+#include "info/clock/clock_creators.h"
 
 ItemFactory<Item>& ItemCreators() {
   static ItemFactory<Item> creators;
@@ -14,4 +17,8 @@ ItemFactory<ItemDlg>& ItemDialogCreators() {
 }
 
 // Each widget library registers its types here as it lands.
-void RegisterItemTypes() { RegisterLauncherItemTypes(); }
+void RegisterItemTypes() {
+  RegisterLauncherItemTypes();
+  ItemCreators().Register(kClock, CreateClock);
+  ItemDialogCreators().Register(kClock, CreateClockDlg);
+}

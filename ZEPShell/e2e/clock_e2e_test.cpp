@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "../engine/serial/tests/wire_bytes.h"
+#include "testing/e2e/headless_device.h"
+
+namespace {
+
+using namespace ce::testing::e2e;
+
+// The device's own zone is UTC, so that its local time is the time set.
+const bool kDeviceOnUtc = (setenv("TZ", "UTC", 1), true);
+
+const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
+const std::string kShell = kProgramFolder + "ZEPShell.exe";
+const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
+const std::string kPage = kTheme + "Page_Desktop\\";
+
+constexpr COLORREF kFace = RGB(64, 64, 64);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+void PutFile(const std::string& devicePath, const Bytes& bytes) {
+  const fs::path path = HostPath(devicePath);
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Byte(std::uint8_t value) { return {value}; }
+Bytes Framed(const Bytes& payload) { return Concat({Int32(static_cast<std::uint32_t>(payload.size())), payload}); }
+
+Bytes DefaultsFile() {
+  const auto font = [](std::uint32_t size, std::uint32_t color) {
+    return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
+  };
+  const Bytes tabs = Concat({WireString(""), WireString(""), WireString(""), font(6, 0), font(12, 0xFFFFFF), Int32(0)});
+  return Framed(Concat({WireString("Desktop"), Byte(0), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs, Int32(7),
+                        Byte(0)}));
+}
+
+// A grey square face as a 24-bit bitmap.
+Bytes FaceBitmap(int side) {
+  const int stride = (side * 3 + 3) & ~3;
+  Bytes file = Concat({Bytes{'B', 'M'}, Int32(static_cast<std::uint32_t>(54 + stride * side)), Int32(0), Int32(54),
+                       Int32(40), Int32(static_cast<std::uint32_t>(side)), Int32(static_cast<std::uint32_t>(side)),
+                       Bytes{1, 0, 24, 0}, Int32(0), Int32(0), Int32(0), Int32(0), Int32(0), Int32(0)});
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      file.push_back(GetBValue(kFace));
+      file.push_back(GetGValue(kFace));
+      file.push_back(GetRValue(kFace));
+    }
+    for (int pad = side * 3; pad < stride; ++pad) file.push_back(0);
+  }
+  return file;
+}
+
+struct ClockRecord {
+  int left = 0, top = 0;
+  std::uint32_t kind = 0;
+  std::int32_t zone = -1;
+  std::string face;
+  bool twelveHour = true;
+};
+
+// The clock's ".item" file, written field by field as theme files keep it.
+Bytes ClockItem(const ClockRecord& c) {
+  const Bytes payload = Concat({
+      Int32(static_cast<std::uint32_t>(c.left)), Int32(static_cast<std::uint32_t>(c.top)),
+      Int32(static_cast<std::uint32_t>(c.left)), Int32(static_cast<std::uint32_t>(c.top)), Int32(0),
+      WireString(c.face), Int32(c.kind), Int32(static_cast<std::uint32_t>(c.zone)),
+      Int32(kRed), Int32(kGreen), Int32(3), Int32(3),
+      Int32(0),                                                   // radius: half the face
+      Byte(1), Byte(c.twelveHour ? 1 : 0), Byte(0), Byte(0),      // leading zero, 12-hour, AM/PM, faded
+      Int32(12), Int32(1), Int32(0xFFFFFF), Int32(0), WireString("Tahoma"),
+      Int32(0x808080), Int32(0),                                  // faded colour, left aligned
+      WireString(""), Byte(0), WireString(""), WireString(""),
+      Int32(0), Int32(0), Int32(0), Int32(0),
+  });
+  return Concat({Int32(6), Framed(payload)});
+}
+
+// Digital clocks, one under the other, each in a band of its own.
+constexpr int kBandHeight = 30;
+constexpr int kBandWidth = 150;
+constexpr int kFirstBand = 110;
+enum Band { kTwelveLocal, kTwentyFourLocal, kTwentyFourDateLine };
+
+struct Origin {
+  int x = -1, y = -1;
+};
+
+// Where the page's (0, 0) is on screen: the 81 pixel face stands at (10, 10) of the page.
+Origin PageOrigin(const Image& shot) {
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      if (Near(shot.At(x, y), kFace) && Near(shot.At(x + 80, y + 80), kFace) && !Near(shot.At(x - 1, y), kFace) &&
+          !Near(shot.At(x, y - 1), kFace))
+        return Origin{x - 10, y - 10};
+  return {};
+}
+
+bool SameBand(const Image& shot, Origin o, Band a, Band b) {
+  const int ya = o.y + kFirstBand + a * kBandHeight;
+  const int yb = o.y + kFirstBand + b * kBandHeight;
+  for (int dy = 0; dy < kBandHeight; ++dy)
+    for (int dx = 0; dx < kBandWidth; ++dx)
+      if (shot.At(o.x + 10 + dx, ya + dy) != shot.At(o.x + 10 + dx, yb + dy)) return false;
+  return true;
+}
+
+bool BandLit(const Image& shot, Origin o, Band band) {
+  const int y0 = o.y + kFirstBand + band * kBandHeight;
+  for (int dy = 0; dy < kBandHeight; ++dy)
+    for (int dx = 0; dx < kBandWidth; ++dx)
+      if (IsLight(shot.At(o.x + 10 + dx, y0 + dy))) return true;
+  return false;
+}
+
+bool SetClock(const std::string& iso) { return Cectl({"time", "set", iso}).code == 0; }
+
+TEST(ClockEndToEnd, ClocksShowTheSetTimeAndFollowItsChanges) {
+  ASSERT_TRUE(kDeviceOnUtc);
+  HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});
+  ASSERT_TRUE(device.started()) << device.failure();
+  ASSERT_TRUE(SetClock("2026-12-17T21:05:00Z"));
+
+  PutFile(kTheme + "defaults.dat", DefaultsFile());
+  PutFile(kTheme + "face.bmp", FaceBitmap(81));
+  PutFile(kPage + "0.item", ClockItem({.left = 10, .top = 10, .kind = 0, .face = "[Path]\\face.bmp"}));
+  // London's clock beside the device's.
+  PutFile(kPage + "10.item",
+          ClockItem({.left = 110, .top = 10, .kind = 0, .zone = 15, .face = "[Path]\\face.bmp"}));
+  const struct {
+    Band band;
+    std::int32_t zone;
+    bool twelveHour;
+  } digital[] = {
+      {kTwelveLocal, -1, true},
+      {kTwentyFourLocal, -1, false},
+      {kTwentyFourDateLine, 47, false},
+  };
+  for (const auto& d : digital)
+    PutFile(kPage + std::to_string(1 + d.band) + ".item",
+            ClockItem({.left = 10, .top = kFirstBand + d.band * kBandHeight, .kind = 1, .zone = d.zone, .face = "",
+                       .twelveHour = d.twelveHour}));
+
+  const auto started = device.Run(kShell);
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+
+  // 21:05: centre (50, 50) of the page; the hour hand (20 long) points just past 9, the minute
+  // hand (30 long) to 1.
+  Origin o;
+  const auto handsAt = [&](const Image& shot) {
+    o = PageOrigin(shot);
+    if (o.x < 0) return false;
+    return Near(shot.At(o.x + 33, o.y + 50), kRed) && Near(shot.At(o.x + 27, o.y + 50), kFace) &&
+           Near(shot.At(o.x + 64, o.y + 27), kGreen) && Near(shot.At(o.x + 67, o.y + 22), kFace) &&
+           Near(shot.At(o.x + 50, o.y + 65), kFace);
+  };
+  EXPECT_TRUE(device.ScreenShows(handsAt));
+  // "09:05" of the 12-hour picture is what the 24-hour picture shows twelve hours earlier.
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
+    return o.x >= 0 && BandLit(shot, o, kTwelveLocal) && SameBand(shot, o, kTwelveLocal, kTwentyFourDateLine) &&
+           !SameBand(shot, o, kTwelveLocal, kTwentyFourLocal);
+  }));
+
+  // Setting the clock rewrites the minute value and every clock shows the new time. 00:59 UTC on
+  // the day London springs forward: London still keeps GMT, its hour hand just short of 1 as the
+  // device's is (centres (50, 50) and (150, 50)).
+  ASSERT_TRUE(SetClock("2026-03-29T00:59:00Z"));
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
+    return Near(shot.At(o.x + 59, o.y + 35), kRed) && Near(shot.At(o.x + 159, o.y + 35), kRed) &&
+           Near(shot.At(o.x + 33, o.y + 50), kFace);
+  }));
+  // One minute later London shows 02:00: its hour hand points to 2 while the device's points to 1.
+  ASSERT_TRUE(SetClock("2026-03-29T01:00:00Z"));
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
+    return Near(shot.At(o.x + 59, o.y + 35), kRed) && Near(shot.At(o.x + 50, o.y + 25), kGreen) &&
+           Near(shot.At(o.x + 166, o.y + 41), kRed) && Near(shot.At(o.x + 159, o.y + 35), kFace) &&
+           Near(shot.At(o.x + 150, o.y + 25), kGreen);
+  }));
+
+  device.Close(started, "MorvixDesktopWindow");
+}
+
+}  // namespace
