@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../engine/serial/tests/wire_bytes.h"
 #include "shell/sip/keyboard_layout.h"
@@ -20,6 +21,16 @@ using namespace ce::testing::e2e;
 
 const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
 const std::string kShell = kProgramFolder + "ZEPShell.exe";
+
+// This test starts from a theme of its own: the package's default theme files are taken away
+// before ZEPShell's first start would install them.
+void RemoveDefaultThemeFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(HostPath(kProgramFolder))) {
+    if (entry.path().extension() == ".zepskin") files.push_back(entry.path());
+  }
+  for (const auto& file : files) fs::remove(file);
+}
 const std::string kZepSkins = kProgramFolder + "ZEPSkins.exe";
 const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 const std::string kProbe = "\\Windows\\exportprobe.exe";
@@ -169,6 +180,7 @@ TEST(ThemeExportEndToEnd, ExportedThemeImportsOnAFreshDeviceAndShowsTheSamePages
   {
     HeadlessDevice device({.width = kWidth, .height = kHeight, .dpi = kDpi});
     ASSERT_TRUE(device.started()) << device.failure();
+    RemoveDefaultThemeFiles();
     MakeTheme(theme);
     // A second page, made after the first.
     PutFile(theme + "Page_Second\\page.dat", PageFileWithSoftKeys("Back", "Home"));
@@ -200,6 +212,7 @@ TEST(ThemeExportEndToEnd, ExportedThemeImportsOnAFreshDeviceAndShowsTheSamePages
   }
   HeadlessDevice device({.width = kWidth, .height = kHeight, .dpi = kDpi});
   ASSERT_TRUE(device.started()) << device.failure();
+  RemoveDefaultThemeFiles();
   PutFile("\\Temp\\blue.zepskin", themeFile);
   ASSERT_EQ(device.Run(kZepSkins, {"/I\\Temp\\blue.zepskin/D\\Themes\\Blue"}, true).code, 0);
   const std::string imported = "\\Themes\\Blue\\";

@@ -43,6 +43,16 @@ Script ScriptOf(std::u16string_view line) {
   return script;
 }
 
+// A step the script reader does not know would leave a button that does nothing.
+bool AllScriptsParse() {
+  for (const PageSource& page : kPages) {
+    for (const ButtonSource& button : page.buttons) {
+      if (!ParseScriptLine(button.script)) return false;
+    }
+  }
+  return ParseScriptLine(kLeftSoftKeyScript) && ParseScriptLine(kRightSoftKeyScript);
+}
+
 // The pictures of the theme, each drawn at the size it is shown at on this screen.
 class Artwork {
  public:
@@ -62,7 +72,7 @@ class Artwork {
   std::u16string TabHighlight(int width) {
     return Store(u"tab_highlight", DrawBlock(width, kTabBarPixels * scale_, kTabHighlightColor, 255, true));
   }
-  bool ok() const { return ok_; }
+  bool AllWritten() const { return ok_; }
 
  private:
   std::u16string Store(const std::u16string& name, const Picture& picture) {
@@ -147,7 +157,6 @@ void WritePage(const PageSource& source, const ThemeScreen& size, const std::u16
 void WriteTabBar(const ThemeScreen& size, Artwork& art) {
   TabBar& bar = GetTabBar();
   FreeTabBar();
-  bar.tabs.clear();
   SetDefaultTabFonts(bar);
   bar.backgroundPath = art.TabBackground();
   bar.highlightPath = art.TabHighlight(size.width / static_cast<int>(kPages.size()));
@@ -163,6 +172,7 @@ void WriteTabBar(const ThemeScreen& size, Artwork& art) {
 }  // namespace
 
 bool BuildTheme(const ThemeScreen& size, const std::u16string& folder, const std::u16string& themeFile) {
+  if (!AllScriptsParse()) return false;
   CreateFolderPath(folder);
   const std::size_t slash = themeFile.rfind(u'\\');
   if (slash != std::u16string::npos && slash > 0) CreateFolderPath(themeFile.substr(0, slash));
@@ -180,5 +190,5 @@ bool BuildTheme(const ThemeScreen& size, const std::u16string& folder, const std
   manager.tabBarAtBottom = 1;
   WriteTabBar(size, art);
   manager.SaveSettings();
-  return art.ok() && ExportTheme(manager, themeFile);
+  return art.AllWritten() && ExportTheme(manager, themeFile);
 }

@@ -33,8 +33,6 @@ struct ThemeScreen {
   int scale;
 };
 
-inline constexpr std::u16string_view kInstallFolder = u"\\Program Files\\Murrelkin\\Morvix Desktop\\";
-
 inline constexpr std::array<ButtonSource, 5> kHomeButtons = {{
     {u"Files", Glyph::kFolder, u"Launch:\\Windows\\fexplore.exe"},
     {u"Settings", Glyph::kSliders, u"Launch:\\Windows\\ctlpnl.exe"},
