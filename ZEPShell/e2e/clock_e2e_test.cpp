@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "../engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
@@ -16,6 +17,16 @@ const bool kDeviceOnUtc = (setenv("TZ", "UTC", 1), true);
 
 const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
 const std::string kShell = kProgramFolder + "ZEPShell.exe";
+
+// This test starts from a theme of its own: the package's default theme files are taken away
+// before ZEPShell's first start would install them.
+void RemoveDefaultThemeFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(HostPath(kProgramFolder))) {
+    if (entry.path().extension() == ".zepskin") files.push_back(entry.path());
+  }
+  for (const auto& file : files) fs::remove(file);
+}
 const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
 const std::string kPage = kTheme + "Page_Desktop\\";
 
@@ -129,6 +140,7 @@ TEST(ClockEndToEnd, ClocksShowTheSetTimeAndFollowItsChanges) {
   ASSERT_TRUE(kDeviceOnUtc);
   HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});
   ASSERT_TRUE(device.started()) << device.failure();
+  RemoveDefaultThemeFiles();
   ASSERT_TRUE(SetClock("2026-12-17T21:05:05Z"));
 
   PutFile(kTheme + "defaults.dat", DefaultsFile());

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "../engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
@@ -14,6 +15,16 @@ using namespace ce::testing::e2e;
 
 const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
 const std::string kShell = kProgramFolder + "ZEPShell.exe";
+
+// This test starts from a theme of its own: the package's default theme files are taken away
+// before ZEPShell's first start would install them.
+void RemoveDefaultThemeFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(HostPath(kProgramFolder))) {
+    if (entry.path().extension() == ".zepskin") files.push_back(entry.path());
+  }
+  for (const auto& file : files) fs::remove(file);
+}
 const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
 const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 
@@ -122,6 +133,7 @@ std::string LastPage(HeadlessDevice& device) { return device.RegGet(kSettingsKey
 TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages) {
   HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});
   ASSERT_TRUE(device.started()) << device.failure();
+  RemoveDefaultThemeFiles();
   device.Run(kShell);
   ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
   const Bytes weather = Framed(Concat({WireString(kProgramFolder + "SmallWeatherIconsVGA"),
@@ -183,6 +195,7 @@ TEST_P(AuthorBannerEndToEnd, AuthorModeShowsTheBannerTextCentredInItsBand) {
   const BannerCase c = GetParam();
   HeadlessDevice device({.width = c.width, .height = c.height, .dpi = c.dpi});
   ASSERT_TRUE(device.started()) << device.failure();
+  RemoveDefaultThemeFiles();
   PutFile(kTheme + "defaults.dat", DefaultsFile("Desktop", 1));
   PutFile(kTheme + "Page_Desktop\\page.dat", PageFileWithSoftKeys("Menu", "Start"));
   device.Run(kShell);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../engine/serial/tests/wire_bytes.h"
 #include "shell/sip/keyboard_layout.h"
@@ -25,6 +26,16 @@ const bool kDevicesOnUtc = (setenv("TZ", "UTC", 1), true);
 
 const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
 const std::string kShell = kProgramFolder + "ZEPShell.exe";
+
+// This test starts from a theme of its own: the package's default theme files are taken away
+// before ZEPShell's first start would install them.
+void RemoveDefaultThemeFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(HostPath(kProgramFolder))) {
+    if (entry.path().extension() == ".zepskin") files.push_back(entry.path());
+  }
+  for (const auto& file : files) fs::remove(file);
+}
 const std::string kZepSkins = kProgramFolder + "ZEPSkins.exe";
 const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 const std::string kProbe = "\\Windows\\exportprobe.exe";
@@ -246,6 +257,7 @@ TEST(ThemeExportEndToEnd, ExportedThemeImportsOnAFreshDeviceAndShowsTheSamePages
   {
     HeadlessDevice device({.width = kWidth, .height = kHeight, .dpi = kDpi});
     ASSERT_TRUE(device.started()) << device.failure();
+    RemoveDefaultThemeFiles();
     MakeTheme(theme);
     ASSERT_TRUE(device.RegSet(kSettingsKey, "Portrait Theme", "REG_SZ", "\\My Theme"));
     ASSERT_TRUE(device.RegSet(kSettingsKey, "Weather Icon Path", "REG_SZ", "\\Icons\\Large"));
@@ -278,6 +290,7 @@ TEST(ThemeExportEndToEnd, ExportedThemeImportsOnAFreshDeviceAndShowsTheSamePages
   }
   HeadlessDevice device({.width = kWidth, .height = kHeight, .dpi = kDpi});
   ASSERT_TRUE(device.started()) << device.failure();
+  RemoveDefaultThemeFiles();
   PutFile("\\Temp\\blue.zepskin", themeFile);
   ASSERT_EQ(device.Run(kZepSkins, {"/I\\Temp\\blue.zepskin/D\\Themes\\Blue"}, true).code, 0);
   const std::string imported = "\\Themes\\Blue\\";

@@ -85,8 +85,9 @@ void Kernel::OnSize(int, int) {
     CloseOwnDialogs();
     if (pageManager) pageManager->LoadTheme(0);
     EnableWindow(mainWindow, TRUE);
-    if (pageManager) pageManager->ActivateCurrentPage();
+    // The page's first paint draws the bar: its pictures must be loaded by then.
     if (PageManager::Instance() && PageManager::Instance()->tabBarShown) LayoutTabBar();
+    if (pageManager) pageManager->ActivateCurrentPage();
     if (taskBarShown) SHFullScreen(mainWindow, SHFS_SHOWSTARTICON);
     timer = SetTimer(mainWindow, kMainTimerId, kMainTimerMs, nullptr);
   }

@@ -20,6 +20,16 @@ namespace {
 using namespace ce::testing::e2e;
 
 const std::string kZepShell = "\\Program Files\\Murrelkin\\Morvix Desktop\\ZEPShell.exe";
+
+// This test starts from a theme of its own: the package's default theme files are taken away
+// before ZEPShell's first start would install them.
+void RemoveDefaultThemeFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(HostPath("\\Program Files\\Murrelkin\\Morvix Desktop\\"))) {
+    if (entry.path().extension() == ".zepskin") files.push_back(entry.path());
+  }
+  for (const auto& file : files) fs::remove(file);
+}
 const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
@@ -89,6 +99,7 @@ class ZepShellTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(device_->started()) << device_->failure();
+    RemoveDefaultThemeFiles();
     // A device of a comfortable size that has answered the first-start question already.
     ASSERT_TRUE(ce::SetDeviceSetting("memory.size", std::to_string(128ll << 20)));
     device_->RegSet(kSettingsKey, "Low Mem Mode", "REG_DWORD", "0");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "testing/e2e/headless_device.h"
 
@@ -10,6 +11,16 @@ using namespace ce::testing::e2e;
 
 const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
 const std::string kShell = kProgramFolder + "ZEPShell.exe";
+
+// This test starts from a theme of its own: the package's default theme files are taken away
+// before ZEPShell's first start would install them.
+void RemoveDefaultThemeFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(HostPath(kProgramFolder))) {
+    if (entry.path().extension() == ".zepskin") files.push_back(entry.path());
+  }
+  for (const auto& file : files) fs::remove(file);
+}
 const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
 const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 
@@ -39,6 +50,7 @@ TEST_P(PageSlideEndToEnd, PageAskedForByAnotherProgramSlidesInWithTheSlidesFrame
   const SlideCase& c = GetParam();
   HeadlessDevice device({.width = c.width, .height = c.height, .dpi = c.dpi});
   ASSERT_TRUE(device.started()) << device.failure();
+  RemoveDefaultThemeFiles();
   device.Run(kShell);
   ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
   // A second page once the desktop has made its theme.
