@@ -82,6 +82,17 @@ std::string FirstDifferenceBelow(int top, const Image& actual, const Image& expe
   return "";
 }
 
+// The left half of the task bar (its start icon and title; the clock is on the right).
+std::string FirstDifferenceInTaskBar(int rows, const Image& actual, const Image& expected) {
+  if (actual.width != expected.width || actual.height != expected.height) return "the screen changed size";
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < actual.width / 2; ++x) {
+      if (actual.At(x, y) != expected.At(x, y)) return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  }
+  return "";
+}
+
 // Whether the rows above `bottom` show nothing but the colour.
 bool ShowsOnlyAbove(int bottom, const Image& shot, COLORREF colour) {
   if (shot.Empty()) return false;
@@ -125,7 +136,10 @@ TEST_P(PageAnimationsEndToEnd, ScriptsChangePagesWithEachAnimationsFramesAndLaun
     EXPECT_EQ(device.RegGet(kSettingsKey, "LastPage"), "REG_SZ Beta");
     EXPECT_GE(frames + 1, plain + animation) << plain << " frames without animation";
     EXPECT_LE(frames, plain + animation + kScreenReadFrames) << plain << " frames without animation";
-    EXPECT_EQ(FirstDifferenceBelow(taskBar, device.Screenshot(), beta), "");
+    const Image changed = device.Screenshot();
+    EXPECT_EQ(FirstDifferenceBelow(taskBar, changed, beta), "");
+    // The task bar stands still through the change and shows as it did before.
+    EXPECT_EQ(FirstDifferenceInTaskBar(taskBar, changed, beta), "");
     FramesOfSoftKeyChangeTo(device, "alpha.wav");
   }
 

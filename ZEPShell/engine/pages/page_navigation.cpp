@@ -5,6 +5,7 @@
 #include "engine/effects/page_transition.h"
 #include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
+#include "engine/pages/slide_pictures.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
 #include "engine/tabbar/tab_bar.h"
@@ -23,6 +24,10 @@ void PlayTransition(Page& from, Page& to, int transition) {
   RECT fromArea{}, toArea{};
   from.GetScreenArea(fromArea);
   to.GetScreenArea(toArea);
+  // The pictures leave the task bar's rows to the task bar: give them its look, so the band that
+  // stands still through the change shows it.
+  if (from.record.showTaskbar) CopyTaskbarRows(from.GetSurface());
+  if (to.record.showTaskbar) CopyTaskbarRows(to.GetSurface());
   PlayPageTransition(transition, from.GetSurface(), to.GetSurface(), std::min(fromArea.top, toArea.top),
                      std::max(fromArea.bottom, toArea.bottom));
 }

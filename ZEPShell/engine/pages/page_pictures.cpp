@@ -12,9 +12,6 @@
 #include "foundation/surfaces/surface.h"
 #include "foundation/system/display.h"
 
-namespace {
-
-// The task bar as the screen shows it now, into the rows it covers of the picture.
 void CopyTaskbarRows(PixelSurface* picture) {
   const int rows = GetScreenMetrics().workAreaTop;
   if (!picture || rows <= 0) return;
@@ -24,8 +21,6 @@ void CopyTaskbarRows(PixelSurface* picture) {
   if (dc) PixelSurfaceReleaseDC(picture, dc);
   if (screen) ReleaseDC(nullptr, screen);
 }
-
-}  // namespace
 
 SlidePictures& GetSlidePictures() {
   static SlidePictures pictures;

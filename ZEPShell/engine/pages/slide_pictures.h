@@ -22,3 +22,6 @@ struct SlidePictures {
 };
 
 SlidePictures& GetSlidePictures();
+
+// The task bar as the screen shows it now, into the rows it covers of a page's picture.
+void CopyTaskbarRows(PixelSurface* picture);
