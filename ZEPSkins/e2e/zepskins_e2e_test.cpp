@@ -24,6 +24,7 @@ using ce::testing::e2e::HostPath;
 using ce::testing::e2e::Image;
 using ce::testing::e2e::Near;
 using ce::testing::e2e::WaitFor;
+using ce::testing::e2e::WindowInfo;
 using zepskins::testing::ThemeFileBuilder;
 using Files = std::map<std::string, std::string>;
 
@@ -123,6 +124,16 @@ class ZEPSkinsTest : public ::testing::Test {
     return WaitFor([&] { return Device().Windows().find("\t" + title + "\t") != std::string::npos; },
                    std::chrono::seconds(20));
   }
+  // Whether the window with this title comes to the front within the time: keys go to the front
+  // window, so a key pressed before then is lost.
+  static bool InFront(const std::string& title) {
+    return WaitFor([&] {
+      const DWORD front = Device().ForegroundWindow();
+      for (const WindowInfo& window : Device().WindowList())
+        if (window.title == title && window.hwnd == front) return true;
+      return false;
+    }, std::chrono::seconds(20));
+  }
   static bool NoZEPSkinsWindows() {
     return WaitFor([] {
       const std::string windows = Device().Windows();
@@ -138,9 +149,9 @@ class ZEPSkinsTest : public ::testing::Test {
                                          const std::vector<std::string>& browse_keys = {}) {
     const auto started = Device().Run(kZepSkins, {"/F" + theme_file});
     if (started.code != 0) return "not started: " + started.output;
-    if (!WindowTitled("Import Theme")) return "no folder question";
+    if (!InFront("Import Theme")) return "no folder question";
     Device().Key("enter");
-    if (!WindowTitled("Browse")) return "no browse dialog";
+    if (!InFront("Browse")) return "no browse dialog";
     for (const std::string& key : browse_keys) Device().Key(key);
     Device().Key("enter");
     std::string answer;
