@@ -7,6 +7,7 @@
 
 #include "../engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
+#include "own_theme.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ const bool kDeviceOnUtc = (setenv("TZ", "UTC", 1), true);
 const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
 const std::string kShell = kProgramFolder + "ZEPShell.exe";
 
-// This test starts from a theme of its own: the package's default theme files are taken away
-// before ZEPShell's first start would install them.
-void RemoveDefaultThemeFiles() {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(HostPath(kProgramFolder))) {
-    if (entry.path().extension() == ".zepskin") files.push_back(entry.path());
-  }
-  for (const auto& file : files) fs::remove(file);
-}
 const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
 const std::string kPage = kTheme + "Page_Desktop\\";
 

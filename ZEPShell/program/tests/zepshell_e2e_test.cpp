@@ -14,6 +14,7 @@
 
 #include "kernel/device/device_settings.h"
 #include "testing/e2e/headless_device.h"
+#include "../../e2e/own_theme.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ using namespace ce::testing::e2e;
 
 const std::string kZepShell = "\\Program Files\\Murrelkin\\Morvix Desktop\\ZEPShell.exe";
 
-// This test starts from a theme of its own: the package's default theme files are taken away
-// before ZEPShell's first start would install them.
-void RemoveDefaultThemeFiles() {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(HostPath("\\Program Files\\Murrelkin\\Morvix Desktop\\"))) {
-    if (entry.path().extension() == ".zepskin") files.push_back(entry.path());
-  }
-  for (const auto& file : files) fs::remove(file);
-}
 const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
