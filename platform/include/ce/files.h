@@ -43,6 +43,9 @@ inline constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
 
 inline constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
 
+inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+
 struct WIN32_FIND_DATA {
   DWORD dwFileAttributes;
   FILETIME ftCreationTime;
@@ -90,6 +93,7 @@ BOOL RemoveDirectory(LPCWSTR path_name);
 BOOL DeleteFile(LPCWSTR file_name);
 BOOL CopyFile(LPCWSTR existing_file_name, LPCWSTR new_file_name, BOOL fail_if_exists);
 BOOL MoveFile(LPCWSTR existing_file_name, LPCWSTR new_file_name);
+BOOL MoveFileEx(LPCWSTR existing_file_name, LPCWSTR new_file_name, DWORD flags);
 
 HANDLE FindFirstFile(LPCWSTR file_name, LPWIN32_FIND_DATA find_data);
 BOOL FindNextFile(HANDLE find, LPWIN32_FIND_DATA find_data);

@@ -62,4 +62,6 @@ DWORD GetCurrentProcessId();
 HANDLE GetCurrentProcess();
 [[noreturn]] void ExitProcess(UINT exit_code);
 LPWSTR GetCommandLine();
+// A line of the program's diagnostics: it goes to the device log under the program's name.
+void OutputDebugString(LPCWSTR output_string);
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "kernel/device/device_root.h"
+#include "kernel/files/host_replace.h"
 
 namespace ce {
 namespace {
@@ -126,17 +127,11 @@ bool SetDeviceSetting(std::string_view key, std::string_view value) {
   Cache().Invalidate();
   auto settings = Cache().Snapshot();
   settings[std::string(key)] = std::string(value);
-  const auto aside = SettingsPath().string() + ".new." + std::to_string(::getpid());
-  {
-    std::ofstream out(aside, std::ios::trunc);
-    for (const auto& [name, setting] : settings) out << name << '=' << setting << '\n';
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(aside, SettingsPath(), error);
+  std::string text;
+  for (const auto& [name, setting] : settings) text += name + '=' + setting + '\n';
+  const bool replaced = ReplaceHostFile(SettingsPath(), text);
   Cache().Invalidate();
-  return !error;
+  return replaced;
 }
 
 }  // namespace ce

@@ -99,7 +99,7 @@ bool FileObject::TruncateHere() {
 
 bool FileObject::Flush() {
   if (!RequireWrite()) return false;
-  if (::fdatasync(fd_.get()) != 0) return FailFromErrno();
+  if (::fsync(fd_.get()) != 0) return FailFromErrno();
   return true;
 }
 

@@ -49,6 +49,50 @@ TEST_F(FileOpsTest, MoveFileChangesOnlyTheCaseOfAName) {
   FindClose(find);
 }
 
+// Replacing puts the new file in one step under the name as written on disk, with the replaced
+// file's creation time; a folder, a read-only file or an open file is not replaced.
+TEST_F(FileOpsTest, MoveFileExReplacesAFileWhole) {
+  WriteText(In(u"Page.dat"), "old");
+  const FILETIME created{0x12345678, 0x01D00000};  // 2014, long before the new file
+  HANDLE old = CreateFile(In(u"Page.dat").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          0, nullptr);
+  ASSERT_NE(old, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(SetFileTime(old, &created, nullptr, nullptr));
+  EXPECT_FALSE(MoveFileEx(In(u"x").c_str(), In(u"Page.dat").c_str(), MOVEFILE_REPLACE_EXISTING));
+  WriteText(In(u"new.tmp"), "new");
+  EXPECT_FALSE(MoveFileEx(In(u"new.tmp").c_str(), In(u"page.DAT").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  CloseHandle(old);
+  EXPECT_FALSE(MoveFileEx(In(u"new.tmp").c_str(), In(u"page.DAT").c_str(), MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+
+  ASSERT_TRUE(MoveFileEx(In(u"new.tmp").c_str(), In(u"page.DAT").c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) << GetLastError();
+  EXPECT_EQ(ReadText(In(u"Page.dat")), "new");
+  EXPECT_EQ(GetFileAttributes(In(u"new.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+  WIN32_FIND_DATA data{};
+  HANDLE find = FindFirstFile(In(u"*").c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(std::u16string(data.cFileName), u"Page.dat");
+  EXPECT_EQ(CompareFileTime(&data.ftCreationTime, &created), 0);
+  EXPECT_FALSE(FindNextFile(find, &data));
+  FindClose(find);
+
+  ASSERT_TRUE(CreateDirectory(In(u"Folder").c_str(), nullptr));
+  WriteText(In(u"ro.txt"), "kept");
+  ASSERT_TRUE(SetFileAttributes(In(u"ro.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  for (const char16_t* target : {u"Folder", u"ro.txt"}) {
+    WriteText(In(u"other.tmp"), "other");
+    EXPECT_FALSE(MoveFileEx(In(u"other.tmp").c_str(), In(target).c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(DeleteFile(In(u"other.tmp").c_str()));
+  }
+  EXPECT_EQ(ReadText(In(u"ro.txt")), "kept");
+  SetFileAttributes(In(u"ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_FALSE(MoveFileEx(In(u"Page.dat").c_str(), In(u"x").c_str(), 0x2));  // copying is not offered
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
 TEST_F(FileOpsTest, CopyFileHonoursFailIfExists) {
   WriteText(In(u"src.txt"), "new");
   WriteText(In(u"dst.txt"), "old");
