@@ -59,9 +59,10 @@ void SeedFileSystem(const std::filesystem::path& fs) {
 
 void CreateLayout(const std::filesystem::path& root) {
   std::error_code ignored;
-  std::filesystem::create_directories(root, ignored);
+  // A new device is its user's own: the registry holds the owner's details, the files theirs.
+  if (std::filesystem::create_directories(root, ignored)) ::chmod(root.c_str(), 0700);
   // Only a new device is seeded: folders the device's user removed later stay removed.
-  if (::mkdir((root / "fs").c_str(), 0777) == 0) SeedFileSystem(root / "fs");
+  if (::mkdir((root / "fs").c_str(), 0700) == 0) SeedFileSystem(root / "fs");
   std::filesystem::create_directories(root / "run", ignored);
   ::chmod((root / "run").c_str(), 0700);
 }

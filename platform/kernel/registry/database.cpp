@@ -1,5 +1,8 @@
 #include "kernel/registry/database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace ce::registry {
 namespace {
 
@@ -86,6 +89,9 @@ void BoundStatement::BindBytes(int index, const void* data, int size) {
 }
 
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file) {
+  // A new database is readable by its user alone; SQLite gives its WAL and index files the
+  // database file's permissions.
+  if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {

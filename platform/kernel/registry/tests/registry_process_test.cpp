@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "kernel/registry/tests/child_process.h"
 #include "kernel/registry/tests/notify_recorder.h"
@@ -126,6 +129,25 @@ TEST(RegistryAcrossProcesses, ADamagedDatabaseFailsCallsCleanly) {
   EXPECT_EQ(child.WaitFor(5000ms), static_cast<int>(ERROR_REGISTRY_IO_FAILED % 256));
   std::error_code ignored;
   std::filesystem::remove_all(device, ignored);
+}
+
+// The registry holds the owner's details: a new device's folder, its file system and its
+// database are the user's alone, whatever the umask.
+TEST(RegistryAcrossProcesses, ANewDeviceIsReadableByItsUserAlone) {
+  const auto parent = ce::testing::MakeTempDeviceFolder();
+  const auto device = parent / "new device";
+  const mode_t umask_before = ::umask(022);
+  ChildProcess child({"probe"}, device);
+  ::umask(umask_before);
+  ASSERT_TRUE(child.started());
+  EXPECT_EQ(child.WaitFor(5000ms), 0);
+  for (const char* entry : {"", "fs", "run", "registry.db"}) {
+    struct stat info{};
+    ASSERT_EQ(::stat((device / entry).c_str(), &info), 0) << entry;
+    EXPECT_EQ(info.st_mode & 077, 0u) << "'" << entry << "' has mode " << std::oct << (info.st_mode & 0777);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(parent, ignored);
 }
 
 }  // namespace
