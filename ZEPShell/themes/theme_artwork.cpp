@@ -4,9 +4,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <span>
 
 #include "foundation/files/file_system.h"
-#include "foundation/handles/unique_handle.h"
+#include "foundation/files/replacing_file.h"
 
 namespace {
 
@@ -173,10 +174,5 @@ bool WriteTarga(const std::u16string& path, const Picture& picture) {
 
   const std::size_t slash = path.rfind(u'\\');
   if (slash != std::u16string::npos && slash > 0) CreateFolderPath(path.substr(0, slash));
-  const foundation::UniqueHandle<foundation::FileTraits> file(
-      CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
-  DWORD written = 0;
-  return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size();
+  return foundation::ReplaceFileContents(path, std::as_bytes(std::span(bytes)));
 }

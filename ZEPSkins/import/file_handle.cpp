@@ -38,14 +38,4 @@ std::size_t ReadSome(HANDLE file, std::span<unsigned char> bytes) {
   return read;
 }
 
-bool WriteAll(HANDLE file, std::span<const unsigned char> bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    const auto wanted = static_cast<DWORD>(std::min(bytes.size(), kMaxTransfer));
-    if (!WriteFile(file, bytes.data(), wanted, &written, nullptr) || written == 0) return false;
-    bytes = bytes.subspan(written);
-  }
-  return true;
-}
-
 }  // namespace zepskins

@@ -19,6 +19,5 @@ std::optional<std::uint64_t> FileSize(HANDLE file);
 bool ReadAt(HANDLE file, std::uint64_t offset, std::span<unsigned char> bytes);
 // Reads up to `bytes.size()` bytes from the current position; the count read.
 std::size_t ReadSome(HANDLE file, std::span<unsigned char> bytes);
-bool WriteAll(HANDLE file, std::span<const unsigned char> bytes);
 
 }  // namespace zepskins

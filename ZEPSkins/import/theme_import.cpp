@@ -9,9 +9,9 @@
 
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
+#include "foundation/files/replacing_file.h"
 #include "import/file_handle.h"
 #include "import/import_plan.h"
-#include "import/replacing_file.h"
 #include "import/theme_file_format.h"
 
 namespace zepskins {
@@ -23,14 +23,14 @@ constexpr std::size_t kCopyChunk = 256 * 1024;
 
 bool CopyEntry(HANDLE source, const PlannedEntry& entry, std::vector<unsigned char>& buffer) {
   CreateFolderPath(GetParentFolder(entry.target));
-  ReplacingFile target(entry.target);
+  foundation::ReplacingFile target(entry.target);
   if (!target.is_open()) return false;
   std::uint64_t offset = entry.offset;
   std::uint64_t left = entry.size;
   while (left > 0) {
     const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
     const std::span<unsigned char> bytes(buffer.data(), piece);
-    if (!ReadAt(source, offset, bytes) || !WriteAll(target.handle(), bytes)) return false;
+    if (!ReadAt(source, offset, bytes) || !target.Write(std::as_bytes(bytes))) return false;
     offset += piece;
     left -= piece;
   }
@@ -57,6 +57,7 @@ bool ImportThemeFile(std::u16string_view theme_file, std::u16string_view target_
   std::vector<unsigned char> directory(std::size_t{*count} * kDirectoryEntrySize);
   if (!ReadAt(source.get(), *directory_start, directory)) return false;
 
+  foundation::RemoveReplaceLeftovers(std::u16string(target_folder), true);
   const std::vector<PlannedEntry> entries = PlanEntries(directory, *directory_start, target_folder);
   std::uint64_t largest = 0;
   for (const PlannedEntry& entry : entries) largest = std::max<std::uint64_t>(largest, entry.size);

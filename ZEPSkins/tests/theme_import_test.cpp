@@ -8,6 +8,7 @@
 
 #include "device_files.h"
 #include "foundation/files/file_system.h"
+#include "foundation/files/tests/kill_at_each_step.h"
 #include "import/import_roads.h"
 #include "import/theme_import.h"
 #include "theme_file_builder.h"
@@ -72,6 +73,40 @@ TEST_F(ThemeImportTest, ValidFileUnpacksEveryEntryByteForByte) {
                            {"Import/Target/_Sounds", "<folder>"},
                            {"Import/Target/_Sounds/50%.wav", "RIFF"},
                        }));
+}
+
+// An import killed before any call of its writes leaves each file of the theme whole, as it was
+// or as the theme file has it; the next import sweeps what the killed one left.
+TEST_F(ThemeImportTest, EveryKillOfAnImportLeavesEachFileOldOrNew) {
+  const std::string big(600 * 1024, 'b');  // three writes
+  ThemeFileBuilder builder;
+  builder.Add(u"%s\\defaults.dat", "new defaults").Add(u"%s\\Page_Desktop\\1.item", big).Add(u"%s\\fresh.dat", "fresh");
+  ASSERT_TRUE(WriteDeviceFile(u"\\Import\\theme.zepskin", builder.Build()));
+  const Files old{{"Import/Target/defaults.dat", "old defaults"}, {"Import/Target/Page_Desktop/1.item", "old item"}};
+  const auto prepare = [&] {
+    for (const auto& [path, content] : old) {
+      const std::string device = "\\" + path;
+      std::u16string wide(device.begin(), device.end());
+      for (char16_t& unit : wide) unit = unit == u'/' ? u'\\' : unit;
+      CreateFolderPath(wide.substr(0, wide.rfind(u'\\')));
+      ASSERT_TRUE(WriteDeviceFile(wide, content));
+    }
+  };
+  const Files fresh{{"Import/Target/defaults.dat", "new defaults"}, {"Import/Target/Page_Desktop/1.item", big},
+                    {"Import/Target/fresh.dat", "fresh"}};
+  const int kills = foundation::testing::KillAtEachStep(
+      prepare, [] { ImportThemeFile(u"\\Import\\theme.zepskin", u"\\Import\\Target"); },
+      [&](bool finished) {
+        for (const auto& [name, content] : Tree(DeviceFs() / "Import" / "Target")) {
+          const std::string path = "Import/Target/" + name;
+          if (content == "<folder>") continue;
+          if (!finished && path.find("/~rp") != std::string::npos) continue;  // swept by the next import
+          const bool was = old.contains(path) && old.at(path) == content;
+          const bool is = fresh.contains(path) && fresh.at(path) == content;
+          EXPECT_TRUE(finished ? is : was || is) << path << ": " << content.size() << " bytes";
+        }
+      });
+  EXPECT_EQ(kills, 3 * 5 + 2);  // create, write (three for the large one), flush, close, move
 }
 
 TEST_F(ThemeImportTest, EmptyDirectoryIsASuccessThatWritesNothing) {

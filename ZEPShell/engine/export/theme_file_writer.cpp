@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include <windows.h>
@@ -15,21 +17,13 @@
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/path_text.h"
+#include "foundation/files/replacing_file.h"
 #include "foundation/handles/unique_handle.h"
 #include "foundation/images/file_bytes.h"
 
 namespace {
 
-struct FileTraits {
-  using Handle = HANDLE;
-  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE file) { CloseHandle(file); }
-};
-using UniqueFile = foundation::UniqueHandle<FileTraits>;
-
 constexpr std::u16string_view kFolderName = u"%s\\";
-constexpr std::u16string_view kTemporarySuffix = u".tmp";
-constexpr std::u16string_view kReplacedSuffix = u".old";
 // Offsets and sizes in the directory are 32 bits: a theme file stops there.
 constexpr std::uint64_t kMaxThemeFileSize = std::numeric_limits<std::uint32_t>::max();
 
@@ -66,11 +60,12 @@ class ThemeFileWriter {
  public:
   bool Open(const std::u16string& path) {
     if (file_) return false;
-    temporary_ = path + std::u16string(kTemporarySuffix);
-    file_.reset(CreateFile(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                           nullptr));
-    if (!file_) return false;
-    target_ = path;
+    foundation::RemoveReplaceLeftovers(GetParentFolder(path), false);
+    file_ = std::make_unique<foundation::ReplacingFile>(path);
+    if (!file_->is_open()) {
+      file_.reset();
+      return false;
+    }
     base_ = GetThemeFolder();
     position_ = 0;
     failed_ = false;
@@ -88,8 +83,7 @@ class ThemeFileWriter {
       failed_ = true;
       return;
     }
-    DWORD written = 0;
-    if (!WriteFile(file_.get(), bytes, static_cast<DWORD>(size), &written, nullptr) || written != size) {
+    if (!file_->Write(std::span(static_cast<const std::byte*>(bytes), static_cast<std::size_t>(size)))) {
       failed_ = true;
       return;
     }
@@ -153,13 +147,11 @@ class ThemeFileWriter {
       PutU32(directory, entry.offset);
     }
     Append(directory);
-    if (SetFilePointer(file_.get(), 0, nullptr, FILE_BEGIN) != 0) failed_ = true;
+    if (SetFilePointer(file_->handle(), 0, nullptr, FILE_BEGIN) != 0) failed_ = true;
     position_ = 0;
     Append(Header(static_cast<std::uint32_t>(directory_.size())));
-    if (!FlushFileBuffers(file_.get())) failed_ = true;
+    const bool done = !failed_ && file_->Commit();
     file_.reset();
-    const bool done = !failed_ && PutInPlace();
-    if (!done) DeleteFile(temporary_.c_str());
     Clear();
     return done;
   }
@@ -168,32 +160,13 @@ class ThemeFileWriter {
   std::vector<std::u16string> sounds_;
 
  private:
-  // The finished file takes the target's name; a file there already is replaced only once the
-  // new one has its name. A folder or a read-only file of that name stays.
-  bool PutInPlace() {
-    const DWORD attributes = GetFileAttributes(target_.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return MoveFile(temporary_.c_str(), target_.c_str()) != FALSE;
-    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
-    const std::u16string replaced = target_ + std::u16string(kReplacedSuffix);
-    DeleteFile(replaced.c_str());
-    if (!MoveFile(target_.c_str(), replaced.c_str())) return false;
-    if (!MoveFile(temporary_.c_str(), target_.c_str())) {
-      MoveFile(replaced.c_str(), target_.c_str());
-      return false;
-    }
-    DeleteFile(replaced.c_str());
-    return true;
-  }
-
   void Clear() {
     directory_.clear();
     images_.clear();
     sounds_.clear();
   }
 
-  UniqueFile file_;
-  std::u16string target_;
-  std::u16string temporary_;
+  std::unique_ptr<foundation::ReplacingFile> file_;
   std::u16string base_;
   std::uint64_t position_ = 0;
   bool failed_ = false;

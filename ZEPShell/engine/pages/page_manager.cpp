@@ -17,6 +17,7 @@
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/file_system.h"
+#include "foundation/files/replacing_file.h"
 #include "foundation/handles/unique_handle.h"
 
 namespace {
@@ -66,6 +67,7 @@ void PageManager::LoadTheme(bool waitForStorage) {
   FreeTabBar();
   ResolveThemeFolder();
   if (waitForStorage) WaitForThemeStorage(themeFolder_);
+  foundation::RemoveReplaceLeftovers(themeFolder_, true);
 
   LoadDatFile(themeFolder_ + u"defaults.dat", [this](ISerializer* s) { Serialize(s); }, themeFolder_,
               Settings().clearType);

@@ -10,6 +10,7 @@
 #include "engine/scripts/script_command_table.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
+#include "foundation/files/replacing_file.h"
 #include "foundation/text/string_helpers.h"
 
 namespace {
@@ -102,8 +103,5 @@ void WriteScriptFile(const std::u16string& path, const Script& script) {
     text += entry.argument;
     text += u"\r\n";
   }
-  UniqueFile file(_wfopen(path.c_str(), u"wb"));
-  if (!file) return;
-  const std::string bytes = EncodeScriptText(text);
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+  foundation::ReplaceFileContents(path, EncodeScriptText(text));
 }

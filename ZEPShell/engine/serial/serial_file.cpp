@@ -8,6 +8,7 @@
 #include "engine/serial/serial_reader.h"
 #include "engine/serial/serial_sizer.h"
 #include "engine/serial/serial_writer.h"
+#include "foundation/files/replacing_file.h"
 
 namespace {
 
@@ -39,20 +40,38 @@ std::int64_t FileSize(FILE* file) {
   return size;
 }
 
+// A file that is there but holds no whole record goes in the device log: a lost save is seen.
+void ReportDamaged(const std::u16string& path, std::u16string_view what) {
+  OutputDebugString((std::u16string(what) + u" record file: " + path).c_str());
+}
+
 // The length word and the payload after it; the length is checked against the file's size
-// before any buffer is made.
-std::optional<SerialBytes> ReadPayload(FILE* file, std::int64_t fileSize) {
+// before any buffer is made. A file cut short gives the bytes it holds, and is reported.
+std::optional<SerialBytes> ReadPayload(FILE* file, std::int64_t fileSize, const std::u16string& path) {
   const auto length = ReadWord(file);
-  if (!length || *length < 0 || *length > fileSize) return std::nullopt;
+  if (!length || *length < 0 || *length > fileSize) {
+    ReportDamaged(path, u"skipped damaged");
+    return std::nullopt;
+  }
   SerialBytes payload(static_cast<std::size_t>(*length));
-  if (!payload.empty()) payload.resize(std::fread(payload.data(), 1, payload.size(), file));
+  if (!payload.empty()) {
+    const std::size_t read = std::fread(payload.data(), 1, payload.size(), file);
+    if (read != payload.size()) ReportDamaged(path, u"read cut");
+    payload.resize(read);
+  }
   return payload;
 }
 
+// The file's size; an empty file is reported and gives none.
+std::optional<std::int64_t> RecordFileSize(FILE* file, const std::u16string& path) {
+  const std::int64_t size = FileSize(file);
+  if (size > 0) return size;
+  ReportDamaged(path, u"skipped empty");
+  return std::nullopt;
+}
+
 bool WriteFramed(const std::u16string& path, const SerialBytes& framed) {
-  UniqueFile file = Open(path, u"wb");
-  if (!file) return false;
-  return std::fwrite(framed.data(), 1, framed.size(), file.get()) == framed.size();
+  return foundation::ReplaceFileContents(path, framed);
 }
 
 }  // namespace
@@ -94,19 +113,22 @@ bool WriteItemFile(const std::u16string& path, std::int32_t typeId, const Serial
 std::optional<SerialBytes> ReadDatPayload(const std::u16string& path) {
   UniqueFile file = Open(path, u"rb");
   if (!file) return std::nullopt;
-  const std::int64_t size = FileSize(file.get());
-  if (size <= 0) return std::nullopt;
-  return ReadPayload(file.get(), size);
+  const auto size = RecordFileSize(file.get(), path);
+  if (!size) return std::nullopt;
+  return ReadPayload(file.get(), *size, path);
 }
 
 std::optional<ItemRecord> ReadItemRecord(const std::u16string& path) {
   UniqueFile file = Open(path, u"rb");
   if (!file) return std::nullopt;
-  const std::int64_t size = FileSize(file.get());
-  if (size <= 0) return std::nullopt;
+  const auto size = RecordFileSize(file.get(), path);
+  if (!size) return std::nullopt;
   const auto typeId = ReadWord(file.get());
-  if (!typeId) return std::nullopt;
-  auto payload = ReadPayload(file.get(), size);
+  if (!typeId) {
+    ReportDamaged(path, u"skipped damaged");
+    return std::nullopt;
+  }
+  auto payload = ReadPayload(file.get(), *size, path);
   if (!payload) return std::nullopt;
   return ItemRecord{*typeId, std::move(*payload)};
 }

@@ -13,6 +13,7 @@
 #include "engine/pages/pinned_items.h"
 #include "export_fixture.h"
 #include "foundation/files/file_system.h"
+#include "foundation/files/tests/kill_at_each_step.h"
 #include "import/theme_import.h"
 
 namespace {
@@ -178,6 +179,34 @@ TEST_F(ThemeFileTest, FailedWriteIsAFailureAndKeepsTheOldFile) {
   // The writer is free for the next export, which succeeds.
   EXPECT_TRUE(ExportTheme(manager, path));
   EXPECT_GT(FileBytes(path).size(), 64u * 1024);
+}
+
+// An export killed before any call of its write leaves the theme file that was there, whole, or
+// the new one; the next export sweeps what the killed one left.
+TEST_F(ThemeFileTest, EveryKillOfAnExportLeavesTheOldOrTheNewFile) {
+  MakeFixtureTheme();
+  PutFile(Outside(u"Pics\\sun.png"), Bytes(3 << 20, 'p'));  // a file of more than one write
+  CreateFolderPath(u"\\Out");
+  PageManager manager;
+  const std::u16string reference = u"\\Out\\reference.zepskin";
+  ASSERT_TRUE(ExportTheme(manager, reference));
+  const Bytes exported = FileBytes(reference);
+  const std::u16string path = u"\\Out\\killed.zepskin";
+  const Bytes old = Text("the old theme file");
+  const int kills = foundation::testing::KillAtEachStep(
+      [&] { PutFile(path, old); }, [&] { ExportTheme(manager, path); },
+      [&](bool finished) {
+        const Bytes now = FileBytes(path);
+        EXPECT_TRUE(now == old || now == exported) << now.size() << " bytes";
+        if (finished) {
+          EXPECT_EQ(now, exported);
+        }
+      });
+  EXPECT_GT(kills, 10);
+  WIN32_FIND_DATA found{};
+  const HANDLE leftovers = FindFirstFile(u"\\Out\\~rp*", &found);
+  EXPECT_EQ(leftovers, INVALID_HANDLE_VALUE) << Narrow(found.cFileName);
+  if (leftovers != INVALID_HANDLE_VALUE) FindClose(leftovers);
 }
 
 TEST_F(ThemeFileTest, FileThatCannotBeCreatedFailsAtOnce) {

@@ -10,6 +10,7 @@
 #include "engine/scripts/script_file.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
+#include "foundation/files/tests/kill_at_each_step.h"
 
 namespace {
 
@@ -105,6 +106,24 @@ TEST(ScriptFileTest, WriterReplacesOldContentAndMakesTheFolder) {
   EXPECT_EQ(FileBytes(u"\\s\\old.script"), "TaskList\r\n");
   WriteScriptFile(u"\\s\\new\\deeper\\1.script", Script{{30, u""}});
   EXPECT_EQ(FileBytes(u"\\s\\new\\deeper\\1.script"), "Refresh\r\n");
+}
+
+// A script saved while a kill may come before any call of the save reads whole afterwards, as
+// it was or as the save wrote it.
+TEST(ScriptFileTest, EveryKillOfASaveLeavesTheOldOrTheNewScript) {
+  const Bytes older = "Page:Old\r\n";
+  const Script newer{{1, u"Home,1"}, {kScriptLabel, u"OnHold"}, {8, u""}};
+  const Bytes written = "Page:Home,1\r\nEvent:OnHold\r\nTaskList\r\n";
+  const int kills = foundation::testing::KillAtEachStep(
+      [&] { PutFile(u"\\s\\kill.script", older); }, [&] { WriteScriptFile(u"\\s\\kill.script", newer); },
+      [&](bool finished) {
+        const Bytes now = FileBytes(u"\\s\\kill.script");
+        EXPECT_TRUE(now == older || now == written) << now;
+        if (finished) {
+          EXPECT_EQ(now, written);
+        }
+      });
+  EXPECT_EQ(kills, 5);  // create, write, flush, close, move
 }
 
 TEST(ScriptFileTest, EveryCommandSurvivesARoundTrip) {

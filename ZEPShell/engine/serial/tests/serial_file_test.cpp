@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "device_files.h"
+#include "foundation/files/tests/kill_at_each_step.h"
+#include "testing/temp_device.h"
 #include "engine/serial/serial_file.h"
 #include "engine/serial/serial_functor.h"
+#include "engine/serial/serial_reader.h"
 
 namespace {
 
@@ -102,6 +107,58 @@ TEST_F(SerialFileTest, ItemFileWithoutWholeTypeIsRefused) {
   EXPECT_FALSE(ReadItemRecord(u"\\t\\1.item"));
   PutFile(u"\\t\\2.item", Concat({Int32(6), Int32(0x40000000)}));
   EXPECT_FALSE(ReadItemRecord(u"\\t\\2.item"));
+}
+
+std::string DeviceLogText() {
+  std::ifstream log(ce::testing::TestDevicePath() / "run" / "device.log");
+  std::stringstream text;
+  text << log.rdbuf();
+  return text.str();
+}
+
+// The page manager's settings and a page's button, saved while a kill may come before any call
+// of the save: after every kill each file reads whole, as it was or as the save made it.
+TEST_F(SerialFileTest, EveryKillOfASaveLeavesTheOldOrTheNewRecord) {
+  Record older{1, u"before the save"};
+  Record newer{2, std::u16string(300000, u'n')};  // a payload of more than one write
+  const auto prepare = [&] {
+    ASSERT_TRUE(WriteDatFile(u"\\t\\defaults.dat", VisitOf(older), u""));
+    ASSERT_TRUE(WriteItemFile(u"\\t\\0.item", 6, VisitOf(older), u""));
+  };
+  const auto save = [&] {
+    WriteDatFile(u"\\t\\defaults.dat", VisitOf(newer), u"");
+    WriteItemFile(u"\\t\\0.item", 6, VisitOf(newer), u"");
+  };
+  const auto check = [&](bool finished) {
+    Record dat{0, u""};
+    ASSERT_TRUE(LoadDatFile(u"\\t\\defaults.dat", VisitOf(dat), u"", true));
+    EXPECT_TRUE(dat.number == 1 ? dat.name == older.name : dat.number == 2 && dat.name == newer.name) << dat.number;
+    const auto item = ReadItemRecord(u"\\t\\0.item");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->typeId, 6);
+    Record back{0, u""};
+    SerialReader reader(item->payload.data(), static_cast<std::int64_t>(item->payload.size()), u"");
+    back.Serialize(&reader);
+    EXPECT_TRUE(back.number == 1 ? back.name == older.name : back.number == 2 && back.name == newer.name);
+    if (finished) {
+      EXPECT_EQ(back.number, 2);
+    }
+  };
+  const std::size_t mark = DeviceLogText().size();
+  EXPECT_GE(foundation::testing::KillAtEachStep(prepare, save, check), 10);
+  EXPECT_EQ(DeviceLogText().find("record file", mark), std::string::npos) << DeviceLogText();
+}
+
+// What a lost save left in older versions, or a damaged card, is said in the device log.
+TEST_F(SerialFileTest, EmptyOrCutRecordFilesAreReportedInTheDeviceLog) {
+  PutFile(u"\\t\\empty.item", {});
+  PutFile(u"\\t\\cut.dat", Concat({Int32(12), Int32(3), Int32(2)}));
+  Record record;
+  EXPECT_FALSE(ReadItemRecord(u"\\t\\empty.item"));
+  EXPECT_TRUE(LoadDatFile(u"\\t\\cut.dat", VisitOf(record), u"", true));
+  const std::string log = DeviceLogText();
+  EXPECT_NE(log.find("skipped empty record file: \\t\\empty.item"), std::string::npos) << log;
+  EXPECT_NE(log.find("read cut record file: \\t\\cut.dat"), std::string::npos) << log;
 }
 
 }  // namespace
