@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +121,10 @@ class DeviceServer {
   std::unique_ptr<Surface> screen_;
   Region damage_;
   std::uint64_t frames_ = 0;
+  // The screen image's hash when last counted or synced, for telling a program that drew into
+  // the screen from one that only read it; empty once a compose or present changed the image.
+  std::optional<std::size_t> screen_hash_;
+  std::size_t ScreenHash();
   std::function<void()> on_frame_;
   std::function<void()> on_foreground_changed_;
   std::function<bool(BYTE, DWORD)> on_key_;

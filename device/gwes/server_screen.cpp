@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "gwes/screen/compositor.h"
 #include "gwes/screen/display_config.h"
@@ -44,13 +46,20 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
     }
     case Kind::kSync: {
       ComposeIfDamaged();
+      // A screen DC is made after a sync: what it draws shows against this image.
+      if (!screen_hash_) screen_hash_ = ScreenHash();
       Reply(connection, frame.seq, wire::Writer().U32(0));
       return true;
     }
     case Kind::kScreenDrawn: {
       ComposeIfDamaged();
-      ++frames_;
-      if (on_frame_) on_frame_();
+      // A screen DC released without drawing into it (its size or pixels read) shows nothing new.
+      const std::size_t hash = ScreenHash();
+      if (screen_hash_ != hash) {
+        ++frames_;
+        if (on_frame_) on_frame_();
+      }
+      screen_hash_ = hash;
       return true;
     }
     case Kind::kFrameCount: {
@@ -109,6 +118,7 @@ bool DeviceServer::HandleScreen(Connection& connection, wire::Frame& frame) {
             ApplyScreenEffect();
           }
           ++frames_;
+          screen_hash_.reset();
           ok = true;
           if (on_frame_) on_frame_();
         }
@@ -140,6 +150,7 @@ void DeviceServer::ResizeScreen(int width, int height, ConnectionId requester) {
   }
   damage_.Clear();
   damage_.Union(screen_->Bounds());
+  screen_hash_.reset();
   wire::Writer w;
   w.U32(static_cast<std::uint32_t>(width)).U32(static_cast<std::uint32_t>(height));
   std::vector<ConnectionId> ids;
@@ -171,7 +182,15 @@ void DeviceServer::ComposeIfDamaged() {
   }
   damage_.Clear();
   ++frames_;
+  screen_hash_.reset();
   if (on_frame_) on_frame_();
+}
+
+std::size_t DeviceServer::ScreenHash() {
+  std::lock_guard lock(screen_mutex_);
+  const std::string_view bytes(reinterpret_cast<const char*>(screen_->Pixels()),
+                               static_cast<std::size_t>(screen_->stride()) * static_cast<std::size_t>(screen_->height()));
+  return std::hash<std::string_view>{}(bytes);
 }
 
 
