@@ -41,7 +41,7 @@ bool WriteDeviceFile(const std::filesystem::path& source, const std::u16string& 
       return false;
     }
   }
-  return in.eof() && out.Close();
+  return in.eof() && FlushFileBuffers(out.get()) && out.Close();
 }
 
 // The device runs its programs from their files, so a program keeps the host's permission to run.
@@ -81,9 +81,8 @@ bool CopyToDevice(const std::filesystem::path& source, const std::u16string& dev
     return false;
   }
   KeepExecutable(source, fresh);
-  // Deleting only unlinks the name: whoever runs or holds the old file keeps it.
-  const bool cleared = !DeviceFileExists(device_path) || DeleteFile(device_path.c_str());
-  if (!cleared || !MoveFile(fresh.c_str(), device_path.c_str())) {
+  // The new file takes the name in one step; whoever runs or holds the old file keeps it.
+  if (!MoveFileEx(fresh.c_str(), device_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFile(fresh.c_str());
     return false;
   }
