@@ -34,12 +34,11 @@ struct AnimationCase {
 
 constexpr int kWithoutAnimation = 2;
 
-// The device counts a frame each time a program lets go of the screen's device context, drawn
-// into or not. An animated change reads the screen's size through it four times more than one
-// without animation (both pages' areas), the crossfade takes a picture of the screen as well, and
-// two windows' repaints may reach the screen apart or together (one frame more or less); the
-// task bar's rows are read from the screen into both pages' pictures.
-constexpr std::uint64_t kScreenReadFrames = 9;
+// The device counts a frame when a program lets go of the screen's device context only if it drew
+// into it: the reads of an animated change (both pages' areas, the crossfade's picture of the
+// screen, the task bar's rows) show nothing. Two windows' repaints may reach the screen apart or
+// together (one frame more or less).
+constexpr std::uint64_t kScreenReadFrames = 1;
 constexpr AnimationCase kAnimations[] = {
     {0, 29, 19}, {1, 29, 19}, {3, 33, 17}, {4, 19, 14}, {5, 31, 20},
     {6, 31, 20}, {7, 41, 29}, {8, 41, 29}, {9, 29, 19}, {kWithoutAnimation, 0, 0},
