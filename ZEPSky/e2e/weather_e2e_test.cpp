@@ -34,6 +34,19 @@ double Stamp(const std::optional<std::string>& value) {
   return stamp;
 }
 
+// The hex form cectl takes for a REG_BINARY stamp.
+std::string StampHex(double stamp) {
+  unsigned char bytes[8];
+  std::memcpy(bytes, &stamp, sizeof stamp);
+  std::string hex;
+  for (const unsigned char byte : bytes) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0xF];
+  }
+  return hex;
+}
+
 class WeatherEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,6 +69,10 @@ class WeatherEndToEnd : public ::testing::Test {
 
   std::optional<std::string> Current(int city, const std::string& value) {
     return device_.RegGet(kCities + "\\" + std::to_string(city) + "\\Current", value);
+  }
+
+  std::optional<std::string> Day(int city, int day, const std::string& value) {
+    return device_.RegGet(kCities + "\\" + std::to_string(city) + "\\Day" + std::to_string(day), value);
   }
 
   void StartDesktop() {
@@ -107,6 +124,40 @@ TEST_F(WeatherEndToEnd, StaleDesktopStartsZEPSkyWhichFetchesEveryCityAndAFailedC
   EXPECT_EQ(Current(1, "Temp"), "REG_SZ 23");
   EXPECT_GT(Stamp(device_.RegGet(kSettings, "Weather Updated")), first);
   EXPECT_EQ(device_.RegGet(kReport, "Temp1"), "REG_SZ 23");
+}
+
+// Documents as today's services write them (attributes on every element, CRLF and indentation,
+// nested day blocks); Sydney's answer holds forecast days only, which are written all the same.
+TEST_F(WeatherEndToEnd, ZEPSkyStoresTodaysServiceDocumentsAndDaysWithoutCurrentConditions) {
+  weather_fixture::Service daysOnly;
+  daysOnly.current = false;
+  daysOnly.dayText = "Drizzle";
+  server_.Route(london_, ce::net::testing::Ok(weather_fixture::ServiceDocument()));
+  server_.Route(sydney_, ce::net::testing::Ok(weather_fixture::ServiceDocument(daysOnly)));
+  ASSERT_TRUE(device_.RegSet(kSettings, "Weather Updated", "REG_BINARY", StampHex(1000.5)));
+  ASSERT_EQ(Stamp(device_.RegGet(kSettings, "Weather Updated")), 1000.5);
+
+  EXPECT_EQ(device_.Run(kZEPSky, {}, true).code, 0);
+  EXPECT_EQ(RequestsFor(london_), 1);
+  EXPECT_EQ(RequestsFor(sydney_), 1);
+  const std::pair<const char*, const char*> london[] = {
+      {"Imperial", "REG_DWORD 1"},     {"Text", "REG_SZ Mostly Cloudy"}, {"Code", "REG_SZ 6"},
+      {"Temp", "REG_SZ 48"},           {"Wind Chill", "REG_SZ 44"},      {"Direction", "REG_SZ SW"},
+      {"Wind Speed", "REG_SZ 9"},      {"Humidity", "REG_SZ 71"},        {"Visibility", "REG_SZ 8"},
+      {"Pressure", "REG_SZ 29.92"},    {"Rising", "REG_SZ 3"},           {"Sunrise", "REG_SZ 8:01 AM"},
+      {"Sunset", "REG_SZ 4:02 PM"}};
+  for (const auto& [name, value] : london) EXPECT_EQ(Current(0, name), value) << name;
+  EXPECT_EQ(Current(1, "Text"), "REG_SZ No data");
+  EXPECT_EQ(Current(1, "Sunrise"), "REG_SZ 8:01 AM");
+  for (int day = 0; day < 10; ++day) {
+    SCOPED_TRACE(day);
+    const std::string number = std::to_string(day + 1);
+    EXPECT_EQ(Day(0, day, "Text"), "REG_SZ Showers " + number);
+    EXPECT_EQ(Day(0, day, "High"), "REG_SZ " + std::to_string(51 + day));
+    EXPECT_EQ(Day(1, day, "Text"), "REG_SZ Drizzle " + number);
+    EXPECT_EQ(Day(1, day, "Date"), "REG_SZ " + std::to_string(17 + day) + " Dec 2026");
+  }
+  EXPECT_GT(Stamp(device_.RegGet(kSettings, "Weather Updated")), 40000);
 }
 
 TEST_F(WeatherEndToEnd, ZEPShellWithStaleWeatherStartsZEPSkyAtStart) {
