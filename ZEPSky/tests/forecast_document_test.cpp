@@ -34,7 +34,6 @@ struct Case {
 // The last good download, in place before every case.
 WeatherCity OldCity() {
   WeatherCity old;
-  old.current.imperial = false;
   old.current.text = u"Old rain";
   old.current.temperature = 7;
   old.current.sunrise = u"6:00 AM";
@@ -49,7 +48,7 @@ const std::vector<Value> kOldValues = {{kCurrent, u"Text", u"Old rain"},
                                        {0, u"Text", u"Old day"},
                                        {3, u"High", u"77"}};
 
-// What the spec-shaped fixture gives.
+// What a document in the service's original layout gives.
 const std::vector<Value> kFixtureValues = {
     {kCurrent, u"Text", u"Partly Sunny"},  {kCurrent, u"Code", u"3"},          {kCurrent, u"Temp", u"50"},
     {kCurrent, u"Wind Chill", u"47"},      {kCurrent, u"Direction", u"NNW"},   {kCurrent, u"Wind Speed", u"12"},
@@ -89,7 +88,7 @@ std::vector<Case> Cases() {
       "<!DOCTYPE html>\r\n<html><head><title>Service Unavailable</title></head>"
       "<body><h1>Sorry</h1><p>The forecast is not available &amp; will return.</p></body></html>\r\n";
   return {
-      {"spec-shaped", weather_fixture::Document(), true, kFixtureValues, 1},
+      {"original layout", weather_fixture::Document(), true, kFixtureValues, 1},
       {"attributes on every element", weather_fixture::OnOneLine(service), true,
        ServiceValues(u"Mostly Cloudy", u"Showers"), 1},
       {"CRLF and indented", service, true, ServiceValues(u"Mostly Cloudy", u"Showers"), 1},
@@ -116,14 +115,14 @@ std::vector<Case> Cases() {
       {"days without current conditions", ServiceDocument(ServiceWith([](auto& s) { s.current = false; })), true,
        {{kCurrent, u"Text", u"No data"}, {kCurrent, u"Temp", u"0"}, {kCurrent, u"Pressure", u"No data"},
         {kCurrent, u"Sunrise", u"8:01 AM"}, {0, u"Text", u"Showers 1"}, {0, u"High", u"51"}, {9, u"Code", u"20"}}, 1},
-      {"HTML error page", html, false, kOldValues, 0},
-      {"empty body", "", false, kOldValues, 0},
-      {"cut transfer", service.substr(0, service.find("<day number=\"4\"")), false, kOldValues, 0},
+      {"HTML error page", html, false, kOldValues, 1},
+      {"empty body", "", false, kOldValues, 1},
+      {"cut transfer", service.substr(0, service.find("<day number=\"4\"")), false, kOldValues, 1},
       {"neither current conditions nor days", ServiceDocument(ServiceWith([](auto& s) {
          s.current = false;
          s.days = 0;
        })),
-       false, kOldValues, 0},
+       false, kOldValues, 1},
   };
 }
 
