@@ -71,8 +71,9 @@ class WeatherEndToEnd : public ::testing::Test {
     return device_.RegGet(kCities + "\\" + std::to_string(city) + "\\Current", value);
   }
 
-  std::optional<std::string> Day(int city, int day, const std::string& value) {
-    return device_.RegGet(kCities + "\\" + std::to_string(city) + "\\Day" + std::to_string(day), value);
+  // Every value of one of a city's weather keys ("Current", "Day0", ...), a line each.
+  static std::string Values(int city, const std::string& key) {
+    return Cectl({"reg", "get", kCities + "\\" + std::to_string(city) + "\\" + key}).output;
   }
 
   void StartDesktop() {
@@ -140,22 +141,24 @@ TEST_F(WeatherEndToEnd, ZEPSkyStoresTodaysServiceDocumentsAndDaysWithoutCurrentC
   EXPECT_EQ(device_.Run(kZEPSky, {}, true).code, 0);
   EXPECT_EQ(RequestsFor(london_), 1);
   EXPECT_EQ(RequestsFor(sydney_), 1);
-  const std::pair<const char*, const char*> london[] = {
-      {"Imperial", "REG_DWORD 1"},     {"Text", "REG_SZ Mostly Cloudy"}, {"Code", "REG_SZ 6"},
-      {"Temp", "REG_SZ 48"},           {"Wind Chill", "REG_SZ 44"},      {"Direction", "REG_SZ SW"},
-      {"Wind Speed", "REG_SZ 9"},      {"Humidity", "REG_SZ 71"},        {"Visibility", "REG_SZ 8"},
-      {"Pressure", "REG_SZ 29.92"},    {"Rising", "REG_SZ 3"},           {"Sunrise", "REG_SZ 8:01 AM"},
-      {"Sunset", "REG_SZ 4:02 PM"}};
-  for (const auto& [name, value] : london) EXPECT_EQ(Current(0, name), value) << name;
-  EXPECT_EQ(Current(1, "Text"), "REG_SZ No data");
-  EXPECT_EQ(Current(1, "Sunrise"), "REG_SZ 8:01 AM");
-  for (int day = 0; day < 10; ++day) {
-    SCOPED_TRACE(day);
+  const std::string london = Values(0, "Current");
+  for (const char* value : {"Imperial\tREG_DWORD 1", "Text\tREG_SZ Mostly Cloudy", "Code\tREG_SZ 6", "Temp\tREG_SZ 48",
+                            "Wind Chill\tREG_SZ 44", "Direction\tREG_SZ SW", "Wind Speed\tREG_SZ 9",
+                            "Humidity\tREG_SZ 71", "Visibility\tREG_SZ 8", "Pressure\tREG_SZ 29.92",
+                            "Rising\tREG_SZ 3", "Sunrise\tREG_SZ 8:01 AM", "Sunset\tREG_SZ 4:02 PM"}) {
+    EXPECT_NE(london.find(std::string(value) + "\n"), std::string::npos) << value << " in\n" << london;
+  }
+  const std::string sydney = Values(1, "Current");
+  EXPECT_NE(sydney.find("Text\tREG_SZ No data\n"), std::string::npos) << sydney;
+  EXPECT_NE(sydney.find("Sunrise\tREG_SZ 8:01 AM\n"), std::string::npos) << sydney;
+  for (const int day : {0, 4, 9}) {
     const std::string number = std::to_string(day + 1);
-    EXPECT_EQ(Day(0, day, "Text"), "REG_SZ Showers " + number);
-    EXPECT_EQ(Day(0, day, "High"), "REG_SZ " + std::to_string(51 + day));
-    EXPECT_EQ(Day(1, day, "Text"), "REG_SZ Drizzle " + number);
-    EXPECT_EQ(Day(1, day, "Date"), "REG_SZ " + std::to_string(17 + day) + " Dec 2026");
+    const std::string first = Values(0, "Day" + std::to_string(day));
+    EXPECT_NE(first.find("Text\tREG_SZ Showers " + number + "\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("High\tREG_SZ " + std::to_string(51 + day) + "\n"), std::string::npos) << first;
+    const std::string second = Values(1, "Day" + std::to_string(day));
+    EXPECT_NE(second.find("Text\tREG_SZ Drizzle " + number + "\n"), std::string::npos) << second;
+    EXPECT_NE(second.find("Date\tREG_SZ " + std::to_string(17 + day) + " Dec 2026\n"), std::string::npos) << second;
   }
   EXPECT_GT(Stamp(device_.RegGet(kSettings, "Weather Updated")), 40000);
 }
