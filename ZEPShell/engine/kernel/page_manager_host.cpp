@@ -1,11 +1,6 @@
 #include "engine/kernel/page_manager_host.h"
 
-#include "engine/events/system_event_hub.h"
-#include "engine/items/item_script_runner.h"
-#include "engine/kernel/kernel.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
-#include "engine/scripts/execution/script_runner.h"
 
 PageManagerHost::PageManagerHost() : manager_(std::make_unique<PageManager>()) {}
 
@@ -41,9 +36,9 @@ void PageManagerHost::ShowAuthorMenu() {
   if (Page* page = manager_->GetCurrentPage()) page->ShowAuthorMenu();
 }
 
-// Docks belong to their own items, which the page manager does not offer yet: the requests find
-// nothing to act on.
-void PageManagerHost::ApplyDockCommand(int, const std::u16string&, int, int) {}
+void PageManagerHost::ApplyDockCommand(int code, const std::u16string& dock, int effect, int steps) {
+  manager_->ApplyDockCommand(static_cast<DockRequest>(code), dock, effect, steps);
+}
 
 void PageManagerHost::ActivateSelected() {
   if (Page* page = manager_->GetCurrentPage()) page->ActivateSelected();
@@ -69,20 +64,5 @@ void PageManagerHost::UnloadInactivePages() { manager_->UnloadInactivePages(); }
 void PageManagerHost::ReleaseSurfaces() { manager_->ReleaseSurfaces(); }
 
 void WirePageManager() {
-  PageHooks& hooks = GetPageHooks();
-  hooks.setTaskbarShown = [](bool shown) {
-    if (Kernel* kernel = GetKernel()) kernel->SetTaskbarShown(shown);
-  };
-  hooks.setSoftKeys = [](bool shown, const std::u16string& left, const std::u16string& right) {
-    if (Kernel* kernel = GetKernel()) kernel->SetSoftKeys(shown, left, right);
-  };
-  hooks.setKeyLock = [](bool locked) {
-    if (Kernel* kernel = GetKernel()) kernel->SetKeyLock(locked);
-  };
-  hooks.publishPageName = [](const std::u16string& name) { PublishPageNameToHub(name); };
-  hooks.runScript = [](const Script& script) { RunScript(0, 0, script, nullptr, std::u16string()); };
-  SetItemScriptRunner([](int x, int y, const Script& steps, Item* source, std::u16string_view event) {
-    RunScript(x, y, steps, source, std::u16string(event));
-  });
   SetPageHostFactory([] { return std::make_unique<PageManagerHost>(); });
 }

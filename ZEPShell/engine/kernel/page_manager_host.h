@@ -41,5 +41,5 @@ class PageManagerHost : public PageHost {
   std::unique_ptr<PageManager> manager_;
 };
 
-// Hands the kernel's chrome and the event hub to the pages, and the page manager to the kernel.
+// Hands the page manager to the kernel.
 void WirePageManager();

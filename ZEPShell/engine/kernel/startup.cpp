@@ -13,6 +13,7 @@
 #include "engine/kernel/kernel.h"
 #include "engine/kernel/page_manager_host.h"
 #include "engine/kernel/services.h"
+#include "engine/kernel/shell_program.h"
 #include "engine/settings/program_settings.h"
 #include "foundation/grid/grid_control.h"
 #include "foundation/images/imaging_factory.h"
@@ -32,6 +33,8 @@ int RunZepShell(HINSTANCE instance, std::u16string_view commandLine) {
     return 0;
   }
   BindUiThread();
+  ShellProgram program;
+  SetProgram(&program);
   WirePageManager();
   DeleteFile(kDebugFile);
   InstallDefaultThemes();
@@ -63,5 +66,6 @@ int RunZepShell(HINSTANCE instance, std::u16string_view commandLine) {
   if (SUCCEEDED(com)) CoUninitialize();
   DeregisterServiceOf(kVolumeServiceDevice);
   CloseStartEvent();
+  SetProgram(nullptr);
   return 0;
 }

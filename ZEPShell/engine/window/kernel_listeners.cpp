@@ -2,8 +2,8 @@
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
 #include "engine/kernel/kernel.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/settings/program_settings.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 
 namespace {

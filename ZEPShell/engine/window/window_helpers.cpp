@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/shell/shell_context.h"
-
 namespace {
 
 char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
@@ -19,22 +17,6 @@ bool ClassNameIs(HWND window, const char16_t* name, int capacity) {
   for (std::size_t i = 0; i < wanted.size(); ++i)
     if (Lower(buffer[i]) != Lower(wanted[i])) return false;
   return true;
-}
-
-void GetMainClientRect(RECT& out) {
-  out = RECT{};
-  if (HWND window = GetMainWindow()) GetClientRect(window, &out);
-}
-
-int TrackMenu(HMENU menu, int x, int y) {
-  return static_cast<int>(
-      TrackPopupMenuEx(menu, TPM_RETURNCMD, std::max(x, 0), std::max(y, 0), GetMainWindow(), nullptr));
-}
-
-void AddMenuItem(HMENU menu, UINT flags, UINT_PTR command, LPCWSTR text) { AppendMenu(menu, flags, command, text); }
-
-int ShowMessageBox(LPCWSTR text, LPCWSTR caption, UINT flags) {
-  return MessageBox(GetMainWindow(), text, caption, flags);
 }
 
 void FlushMessages() {

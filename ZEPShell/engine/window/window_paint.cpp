@@ -5,6 +5,7 @@
 #include "engine/kernel/kernel.h"
 #include "engine/kernel/page_host.h"
 #include "engine/pages/page_manager.h"
+#include "engine/shell/program.h"
 #include "engine/tabbar/tab_bar.h"
 #include "engine/wallpaper/wallpaper_engine.h"
 #include "engine/window/process_end.h"
@@ -41,7 +42,7 @@ void Kernel::OnPaint() {
     if (!EnsureDisplayPresent()) {
       endingWithoutDisplay_ = true;
       ValidateOnly(mainWindow);
-      ShowMessageBox(kNoDisplayText, u"", 0);
+      TheProgram().ShowMessageBox(kNoDisplayText, u"", 0);
       EndProcess(kExitNoDisplay);
       paintDepth_ = 0;
       return;

@@ -8,9 +8,9 @@
 
 #include "engine/kernel/kernel.h"
 #include "engine/kernel/page_host.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/scripts/script_file.h"
 #include "engine/shell/shell_context.h"
+#include "engine/shell/tests/program_stand_in.h"
 #include "engine/window/main_window.h"
 
 namespace {
@@ -36,7 +36,7 @@ class NotificationTest : public ::testing::Test {
     SetThemeFolder(u"\\NotifyTheme\\");
     WriteScriptFile(u"\\NotifyTheme\\NotifyOn.script", Script{{1, u"On"}});
     WriteScriptFile(u"\\NotifyTheme\\NotifyOff.script", Script{{1, u"Off"}});
-    GetPageHooks().runScript = [this](const Script& script) { runs_.push_back(script.front().argument); };
+    hooks_.program.runScript = [this](const Script& script) { runs_.push_back(script.front().argument); };
     SetPageHostFactory(nullptr);
     CreateKernel(GetModuleHandle(nullptr), u"");
     kernel_ = GetKernel();
@@ -45,10 +45,10 @@ class NotificationTest : public ::testing::Test {
 
   void TearDown() override {
     DestroyKernel();
-    GetPageHooks().runScript = nullptr;
     SetReminder(false);
   }
 
+  InstalledProgram hooks_;
   Kernel* kernel_ = nullptr;
   std::vector<std::u16string> runs_;
 };
