@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/events/system_event_hub.h"
+#include "engine/events/ui_thread_work.h"
 #include "engine/export/export_serializers.h"
 #include "engine/export/weather_folders.h"
 #include "engine/items/item_factory.h"
-#include "engine/events/system_event_hub.h"
-#include "engine/events/ui_thread_work.h"
 #include "engine/pages/pinned_items.h"
 #include "engine/pages/slide_pictures.h"
 #include "engine/pages/tab_bar_record.h"
@@ -40,7 +40,6 @@ PageManager::PageManager() {
       kEventActiveSync,
       std::make_unique<UiThreadFunctor>(std::make_unique<Functor<PageManager>>(this, &PageManager::OnActiveSyncChanged)));
   BuildBanner();
-  RegisterItemTypes();
   LoadTheme(true);
 }
 

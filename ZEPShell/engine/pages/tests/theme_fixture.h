@@ -10,10 +10,10 @@
 
 #include <windows.h>
 
-#include "../../serial/tests/device_files.h"
 #include "engine/items/item.h"
 #include "engine/items/item_factory.h"
 #include "engine/serial/serializer.h"
+#include "engine/serial/tests/device_files.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
 #include "engine/shell/tests/program_stand_in.h"

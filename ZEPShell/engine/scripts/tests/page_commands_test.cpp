@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../../pages/tests/theme_fixture.h"
 #include "engine/events/ui_thread_work.h"
 #include "engine/pages/page_manager.h"
+#include "engine/pages/tests/theme_fixture.h"
 #include "engine/scripts/commands/script_handlers.h"
 #include "engine/scripts/execution/script_run_context.h"
 #include "engine/scripts/execution/script_runner.h"
