@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/settings/weather_city.h"
+#include "shared/weather/weather_city.h"
 #include "xml_text.h"
 
 // The text of the first element `tag` that begins at or after `from`, up to its end tag, at most

@@ -7,7 +7,7 @@
 
 #include "forecast_fixture.h"
 #include "foundation/dates/date_value.h"
-#include "info/weather/weather_registry.h"
+#include "shared/weather/weather_registry.h"
 #include "weather_run.h"
 #include "weather_test_registry.h"
 
