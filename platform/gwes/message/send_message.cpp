@@ -50,6 +50,16 @@ void ProcessSentMessages(ThreadQueue& queue) {
 
 namespace {
 
+std::shared_ptr<SentMessage> NewSent(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto sent = std::make_shared<SentMessage>();
+  sent->hwnd = hwnd;
+  sent->msg = msg;
+  sent->wp = wp;
+  sent->lp = lp;
+  CarryParameters(*sent);
+  return sent;
+}
+
 // Queues the message on the receiver's thread and waits for its reply. While waiting, this thread
 // answers what others send to it, so two threads sending to each other do not deadlock.
 std::optional<LRESULT> Await(const std::shared_ptr<ThreadQueue>& target, std::shared_ptr<SentMessage> sent,
@@ -87,13 +97,7 @@ std::optional<LRESULT> SendWithin(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UIN
   const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
   if (target == self) return CallWindowProcOf(hwnd, msg, wp, lp);
 
-  auto sent = std::make_shared<SentMessage>();
-  sent->hwnd = hwnd;
-  sent->msg = msg;
-  sent->wp = wp;
-  sent->lp = lp;
-  CarryParameters(*sent);
-  return Await(target, std::move(sent), flags, timeout_ms);
+  return Await(target, NewSent(hwnd, msg, wp, lp), flags, timeout_ms);
 }
 
 namespace {
@@ -129,12 +133,7 @@ void Broadcast(UINT msg, WPARAM wp, LPARAM lp, UINT flags, DWORD timeout_ms) {
     } else if (target == self) {
       own.push_back(hwnd);
     } else {
-      auto sent = std::make_shared<SentMessage>();
-      sent->hwnd = hwnd;
-      sent->msg = msg;
-      sent->wp = wp;
-      sent->lp = lp;
-      CarryParameters(*sent);
+      auto sent = NewSent(hwnd, msg, wp, lp);
       sent->sender = self;
       if (target->PushSent(sent)) queued.push_back(std::move(sent));
     }
