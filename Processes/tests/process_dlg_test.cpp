@@ -15,6 +15,7 @@
 
 #include <commctrl.h>
 
+#include "foundation/handles/gdi_handles.h"
 #include "resource_ids.h"
 #include "testing/device_programs.h"
 
@@ -216,14 +217,19 @@ TEST_F(ProcessDlgTest, RowsAreEveryProcessButTheKernelLargestFirstWithTheirSizeT
     EXPECT_EQ(Narrow(title), "Running Programs");
     ASSERT_TRUE(SendMessage(list, LVM_GETCOLUMN, 1, reinterpret_cast<LPARAM>(&column)));
     EXPECT_EQ(Narrow(title), "Mem Usage");
+    // Lengths of 96 DPI on the screen's DPI (the test device's default screen is 192 DPI).
+    const foundation::ScreenDC screen;
+    const int dpiX = GetDeviceCaps(screen.get(), LOGPIXELSX);
+    const int dpiY = GetDeviceCaps(screen.get(), LOGPIXELSY);
+    const int sizeWidth = foundation::ScalePixels(70, dpiX);
     RECT client{};
     GetClientRect(GetParent(list), &client);
-    EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), 70);  // 96 DPI
+    EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), sizeWidth);
     EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0),
-              client.right - 6 * GetSystemMetrics(SM_CXBORDER) - 70 - GetSystemMetrics(SM_CXVSCROLL));
+              client.right - 6 * GetSystemMetrics(SM_CXBORDER) - sizeWidth - GetSystemMetrics(SM_CXVSCROLL));
     RECT listRect{};
     GetWindowRect(list, &listRect);
-    EXPECT_EQ(listRect.bottom - listRect.top, client.bottom - 26);
+    EXPECT_EQ(listRect.bottom - listRect.top, client.bottom - foundation::ScalePixels(26, dpiY));
 
     // The first row is selected and focused; the selection is the whole row.
     EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
