@@ -64,6 +64,10 @@ constexpr std::array kCommands = {
     CommandSpec{"pim del", "OID", "deletes an item", 1, 1, PimDelCommand},
     CommandSpec{"pim list", "[appointments|tasks|contacts]", "lists the items, one a line", 0, 1, PimListCommand},
     CommandSpec{"pim clear", "", "deletes every item", 0, 0, PimClearCommand},
+    CommandSpec{"pim sessions", "",
+                "lists the logged-on windows that hear of item changes: hwnd, pid, and the calendar's and tasks' "
+                "notification modes (1 local, 2 remote, 3 both)",
+                0, 0, PimSessionsCommand},
     CommandSpec{"rotate", "0|90|180|270", "turns the screen", 1, 1, RotateCommand},
     CommandSpec{"net", "on|off", "puts the device online or offline (offline, only its own name resolves)", 1, 1,
                 NetCommand},

@@ -1,4 +1,4 @@
-// pim add / set / del / list / clear: the device's appointments, tasks and contacts, changed
+// pim add / set / del / list / clear / sessions: the device's appointments, tasks and contacts, changed
 // through the PIM store's own code (so every process with a logon hears of it). Times are the
 // device's local time: 2026-12-17T08:30, or a date alone.
 #include <algorithm>
@@ -267,10 +267,14 @@ void PrintItem(const PimItem& item, PimDatabase& db, std::ostream& out) {
   out << '\n';
 }
 
+}  // namespace
+
 int StoreUnavailable(Console& console) {
   console.err << "cectl: the device's pim.db cannot be opened as a PIM store\n";
   return kExitFailed;
 }
+
+namespace {
 
 template <class F>
 int Guarded(Console& console, F&& body) {
@@ -391,3 +395,15 @@ int PimClearCommand(Arguments, Console& console) {
 
 }  // namespace cectl
 
+namespace cectl {
+
+int PimSessionsCommand(Arguments, Console& console) {
+  const auto sessions = ce::pim::WithPimStore([](PimDatabase& db) { return db.Sessions(); });
+  if (!sessions) return StoreUnavailable(console);
+  for (const auto& session : *sessions)
+    console.out << FormatOid(session.window) << "\tpid=" << session.process << "\tcalendar=" << session.calendar_mode
+                << "\ttasks=" << session.task_mode << '\n';
+  return kExitOk;
+}
+
+}  // namespace cectl

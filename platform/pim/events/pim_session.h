@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 #include "ce/types.h"
 
@@ -13,6 +14,8 @@ struct PimSession {
   explicit PimSession(HWND target) : window(target) {}
 
   const HWND window;
+  // The journal entry before its logon: nothing before it is told to its window.
+  std::int64_t since = 0;
   std::atomic<ULONG> calendar_mode{0};
   std::atomic<ULONG> task_mode{0};
 };

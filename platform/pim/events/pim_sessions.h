@@ -1,4 +1,7 @@
-// The process's logons that have a window: the windows that hear of item changes.
+// The process's logons that have a window: the windows that hear of item changes. Each is also a
+// row of the store's session table, which `cectl pim sessions` lists and which says how far each
+// has read the journal. The first one starts the process's notification thread (pim_watcher.h),
+// the last one gone stops it.
 #pragma once
 
 #include <memory>
@@ -9,6 +12,8 @@
 
 namespace ce::pim {
 
+class PimWatcher;
+
 class PimSessions {
  public:
   static PimSessions& Instance();
@@ -16,6 +21,8 @@ class PimSessions {
   // A session without a window is kept by its application alone and hears nothing.
   void Add(std::shared_ptr<PimSession> session);
   void Remove(const std::shared_ptr<PimSession>& session);
+  // After a folder's notification mode changed.
+  void ModesChanged(const PimSession& session);
   std::vector<std::shared_ptr<PimSession>> Snapshot();
 
  private:
@@ -23,6 +30,7 @@ class PimSessions {
 
   std::mutex mutex_;
   std::vector<std::shared_ptr<PimSession>> sessions_;
+  std::unique_ptr<PimWatcher> watcher_;
 };
 
 }  // namespace ce::pim

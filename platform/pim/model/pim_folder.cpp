@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "pim/events/pim_sessions.h"
 #include "pim/model/item_collection.h"
 
 namespace ce::pim {
@@ -58,6 +59,7 @@ HRESULT PimFolder::SetProps(ULONG, WORD count, CEPROPVAL* values) {
       return E_INVALIDARG;
   for (WORD i = 0; i < count; ++i)
     (kind_ == ItemKind::kAppointment ? session_->calendar_mode : session_->task_mode) = values[i].val.ulVal;
+  if (count > 0) PimSessions::Instance().ModesChanged(*session_);
   return S_OK;
 }
 

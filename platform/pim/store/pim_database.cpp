@@ -1,6 +1,9 @@
 #include "pim/store/pim_database.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cmath>
 #include <cstring>
@@ -12,7 +15,7 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;
 // "PIM1": marks the file as this store, so another SQLite file is never taken for one.
 constexpr int kApplicationId = 0x50494D31;
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Texts are UTF-16 blobs. OIDs carry their kind (pim_item.h); `counters` keeps the next number
 // of each kind, so a deleted item's OID never comes back. The journal's sequence only grows.
@@ -32,7 +35,10 @@ CREATE TABLE IF NOT EXISTS journal (
   sequence INTEGER PRIMARY KEY AUTOINCREMENT,
   oid INTEGER NOT NULL, kind INTEGER NOT NULL, change INTEGER NOT NULL, process INTEGER NOT NULL);
 PRAGMA application_id = 1346981169;
-PRAGMA user_version = 1;
+CREATE TABLE IF NOT EXISTS sessions (
+  window INTEGER PRIMARY KEY, process INTEGER NOT NULL, calendar INTEGER NOT NULL,
+  tasks INTEGER NOT NULL, last_read INTEGER NOT NULL);
+PRAGMA user_version = 2;
 )sql";
 
 #define PIM_COLUMNS                                                                              \
@@ -68,6 +74,11 @@ constexpr std::array<const char*, static_cast<std::size_t>(PimDatabase::Query::k
     "DELETE FROM journal WHERE sequence <= ?1",
     "SELECT coalesce(max(sequence), 0) FROM journal",
     "PRAGMA data_version",
+    "INSERT OR REPLACE INTO sessions (window, process, calendar, tasks, last_read) VALUES (?1, ?2, ?3, ?4, ?5)",
+    "DELETE FROM sessions WHERE window = ?1",
+    "SELECT window, process, calendar, tasks, last_read FROM sessions ORDER BY window",
+    "DELETE FROM journal WHERE sequence <= "
+    "coalesce((SELECT min(last_read) FROM sessions), (SELECT max(sequence) FROM journal))",
 };
 
 #undef PIM_COLUMNS
@@ -389,7 +400,7 @@ DWORD PimDatabase::Insert(PimItem& item) {
     BindItem(statement, stored);
     if (statement.Step() != SQLITE_DONE) return 0;
   }
-  if (!Journal(*oid, item.kind, ChangeKind::kCreated) || !transaction.Commit()) return 0;
+  if (!Journal(*oid, item.kind, ChangeKind::kCreated) || !Committed(transaction.Commit())) return 0;
   item.oid = *oid;
   return *oid;
 }
@@ -404,7 +415,7 @@ bool PimDatabase::Update(const PimItem& item) {
     BindItem(statement, item);
     if (statement.Step() != SQLITE_DONE || sqlite3_changes(db_) != 1) return false;
   }
-  return Journal(item.oid, item.kind, ChangeKind::kChanged) && transaction.Commit();
+  return Journal(item.oid, item.kind, ChangeKind::kChanged) && Committed(transaction.Commit());
 }
 
 bool PimDatabase::Delete(DWORD oid) {
@@ -418,7 +429,7 @@ bool PimDatabase::Delete(DWORD oid) {
     statement.Bind(1, oid);
     if (statement.Step() != SQLITE_DONE || sqlite3_changes(db_) != 1) return false;
   }
-  return Journal(oid, *kind, ChangeKind::kDeleted) && transaction.Commit();
+  return Journal(oid, *kind, ChangeKind::kDeleted) && Committed(transaction.Commit());
 }
 
 bool PimDatabase::SetPicture(DWORD oid, const std::vector<std::uint8_t>& bytes) {
@@ -435,7 +446,7 @@ bool PimDatabase::SetPicture(DWORD oid, const std::vector<std::uint8_t>& bytes) 
       statement.BindBytes(2, bytes.data(), static_cast<int>(bytes.size()));
     if (statement.Step() != SQLITE_DONE || sqlite3_changes(db_) != 1) return false;
   }
-  return Journal(oid, ItemKind::kContact, ChangeKind::kChanged) && transaction.Commit();
+  return Journal(oid, ItemKind::kContact, ChangeKind::kChanged) && Committed(transaction.Commit());
 }
 
 bool PimDatabase::DeleteAll() {
@@ -460,7 +471,7 @@ bool PimDatabase::DeleteAll() {
                                            !Journal(oid, *of_oid, ChangeKind::kDeleted))
       return false;
   }
-  return transaction.Commit();
+  return Committed(transaction.Commit());
 }
 
 std::vector<JournalEntry> PimDatabase::ReadJournal(std::int64_t after, int limit) {
@@ -496,14 +507,54 @@ std::int64_t PimDatabase::LastJournalSequence() {
   return statement.get() && statement.Step() == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
 }
 
-void PimDatabase::TrimJournal(std::int64_t up_to) {
-  auto statement = Prepared(Query::kTrimJournal);
+void PimDatabase::TrimJournal() {
+  Sessions();  // drops the rows of processes that ended, which will read nothing more
+  Run(Query::kTrimRead);
+}
+
+bool PimDatabase::PutSession(const SessionRow& session) {
+  auto statement = Prepared(Query::kPutSession);
+  if (!statement.get()) return false;
+  statement.Bind(1, session.window);
+  statement.Bind(2, session.process);
+  statement.Bind(3, session.calendar_mode);
+  statement.Bind(4, session.task_mode);
+  statement.Bind(5, session.last_read);
+  return statement.Step() == SQLITE_DONE;
+}
+
+void PimDatabase::RemoveSession(DWORD window) {
+  auto statement = Prepared(Query::kRemoveSession);
   if (!statement.get()) return;
-  statement.Bind(1, up_to);
+  statement.Bind(1, window);
   statement.Step();
 }
 
-std::int64_t PimDatabase::TotalChanges() const { return sqlite3_total_changes64(db_); }
+std::vector<SessionRow> PimDatabase::Sessions() {
+  std::vector<SessionRow> sessions;
+  std::vector<DWORD> ended;
+  {
+    auto statement = Prepared(Query::kSessions);
+    if (!statement.get()) return sessions;
+    while (statement.Step() == SQLITE_ROW) {
+      sqlite3_stmt* row = statement.get();
+      SessionRow session;
+      session.window = static_cast<DWORD>(sqlite3_column_int64(row, 0));
+      session.process = sqlite3_column_int64(row, 1);
+      session.calendar_mode = static_cast<ULONG>(sqlite3_column_int64(row, 2) & 3);
+      session.task_mode = static_cast<ULONG>(sqlite3_column_int64(row, 3) & 3);
+      session.last_read = sqlite3_column_int64(row, 4);
+      const bool alive = session.process > 0 && session.process <= 0x7FFFFFFF &&
+                         (::kill(static_cast<pid_t>(session.process), 0) == 0 || errno == EPERM);
+      if (alive)
+        sessions.push_back(session);
+      else
+        ended.push_back(session.window);
+    }
+  }
+  for (const DWORD window : ended) RemoveSession(window);
+  return sessions;
+}
 
 std::int64_t PimDatabase::DataVersion() {
   auto statement = Prepared(Query::kDataVersion);

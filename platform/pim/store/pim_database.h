@@ -32,6 +32,15 @@ struct JournalEntry {
   std::int64_t process = 0;  // the writer's process id
 };
 
+// A logon with a window, as every process of the device sees it.
+struct SessionRow {
+  DWORD window = 0;
+  std::int64_t process = 0;
+  ULONG calendar_mode = 0;
+  ULONG task_mode = 0;
+  std::int64_t last_read = 0;  // the last journal entry its process has read
+};
+
 // Texts longer than this are not stored, and not believed when read.
 inline constexpr std::size_t kMaxTextChars = 4096;
 // Pictures larger than this are neither stored nor read.
@@ -59,6 +68,10 @@ class PimDatabase {
     kTrimJournal,
     kLastJournal,
     kDataVersion,
+    kPutSession,
+    kRemoveSession,
+    kSessions,
+    kTrimRead,
     kCount,
   };
 
@@ -91,12 +104,18 @@ class PimDatabase {
   // with OID 0, so the reader moves past it without telling anyone.
   std::vector<JournalEntry> ReadJournal(std::int64_t after, int limit);
   std::int64_t LastJournalSequence();
-  void TrimJournal(std::int64_t up_to);
+  // Drops the journal entries that every session has read (all of them when there is none).
+  void TrimJournal();
+
+  // The device's logons with a window; a row whose process has ended is dropped on the way.
+  bool PutSession(const SessionRow& session);
+  void RemoveSession(DWORD window);
+  std::vector<SessionRow> Sessions();
 
   // Moves whenever another connection commits.
   std::int64_t DataVersion();
-  // Rows written by this connection since it opened.
-  std::int64_t TotalChanges() const;
+  // Item changes committed through this connection since it opened.
+  std::int64_t ItemWrites() const { return item_writes_; }
 
  private:
   explicit PimDatabase(sqlite3* db) : db_(db) {}
@@ -105,7 +124,13 @@ class PimDatabase {
   bool Journal(DWORD oid, ItemKind kind, ChangeKind change);
   std::optional<DWORD> NextOid(ItemKind kind);
 
+  bool Committed(bool done) {
+    if (done) ++item_writes_;
+    return done;
+  }
+
   sqlite3* db_;
+  std::int64_t item_writes_ = 0;
   std::array<sqlite3_stmt*, static_cast<std::size_t>(Query::kCount)> statements_{};
 };
 

@@ -1,6 +1,6 @@
 // The process's one connection to the PIM store, opened on first use and guarded by a lock, so
-// every object of the object model, on any thread, makes each call as one step. When a call wrote
-// anything, the device hears of it once the lock is let go (pim_change_hooks.h).
+// every object of the object model, on any thread, makes each call as one step. When a call
+// changed items, the device hears of it once the lock is let go.
 #pragma once
 
 #include <memory>
@@ -26,7 +26,8 @@ class ProcessPimStore {
   std::unique_ptr<PimDatabase> db_;
 };
 
-// Called after a call of this process committed changes to the store.
+// Called after a call of this process committed changes to the store's items: the device's
+// watchers are woken and the broker's PIM values brought up to date.
 void AfterPimStoreChange();
 
 // Runs `operation` on the store under the process's lock; nothing when the store is unavailable.
@@ -39,9 +40,9 @@ auto WithPimStore(F&& operation) -> std::optional<std::invoke_result_t<F, PimDat
     std::lock_guard lock(process.mutex());
     PimDatabase* db = process.Acquire();
     if (!db) return std::nullopt;
-    const auto before = db->TotalChanges();
+    const auto before = db->ItemWrites();
     result.emplace(operation(*db));
-    changed = db->TotalChanges() != before;
+    changed = db->ItemWrites() != before;
   }
   if (changed) AfterPimStoreChange();
   return result;
