@@ -70,25 +70,19 @@ class PimDeviceTest : public ::testing::Test {
 TEST_F(PimDeviceTest, CectlChangesReachTheObjectModelAndTheOtherWayRound) {
   const std::string appointment =
       Add({"appointment", "Review", "2026-12-17T09:00", "2026-12-17T10:30", "--location", "Lab"});
+  const std::string task = Add({"task", "Report", "--due", "2026-12-18", "--high"});
   ASSERT_FALSE(appointment.empty());
   auto mark = device().LogMark();
-  ASSERT_EQ(Probe({"show", appointment}), 0);
+  ASSERT_EQ(Probe({"show", appointment, "show", task}), 0);
   EXPECT_EQ(Logged("show " + appointment + " ", mark),
             "appointment subject=Review location=Lab start=2026-12-17T09:00 end=2026-12-17T10:30 all-day=no");
-
-  ASSERT_EQ(e2e::Cectl({"pim", "set", appointment, "subject", "Renamed"}).code, 0);
-  mark = device().LogMark();
-  ASSERT_EQ(Probe({"show", appointment}), 0);
-  EXPECT_EQ(Logged("show " + appointment + " ", mark)->substr(0, 28), "appointment subject=Renamed ");
-
-  const std::string task = Add({"task", "Report", "--due", "2026-12-18", "--high"});
-  mark = device().LogMark();
-  ASSERT_EQ(Probe({"show", task}), 0);
   EXPECT_EQ(Logged("show " + task + " ", mark), "task subject=Report due=2026-12-18T00:00 complete=no importance=2");
 
-  // The probe's task shows in cectl's list.
+  // A change by cectl reaches the probe, and the probe's task shows in cectl's list.
+  ASSERT_EQ(e2e::Cectl({"pim", "set", appointment, "subject", "Renamed"}).code, 0);
   mark = device().LogMark();
-  ASSERT_EQ(Probe({"add-task", "Groceries"}), 0);
+  ASSERT_EQ(Probe({"show", appointment, "add-task", "Groceries"}), 0);
+  EXPECT_EQ(Logged("show " + appointment + " ", mark)->substr(0, 28), "appointment subject=Renamed ");
   const auto created = Logged("created ", mark);
   ASSERT_TRUE(created);
   const auto listed = e2e::Cectl({"pim", "list", "tasks"});

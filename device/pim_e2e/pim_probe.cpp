@@ -1,7 +1,8 @@
 // A device program for the PIM end-to-end tests ("\Windows\pimprobe.exe"), using Pocket Outlook's
-// object model as the system does. Its command line names what it does:
+// object model as the system does. Its command line names what it does, one action after another:
 //   show OID           logs the item's fields; exits 3 when the logon fails, 4 when there is no item
 //   add-task SUBJECT   creates a task due today and logs its OID
+// (or alone)
 //   watch              logs on with a window (class "PimProbe"), sets both folders' notification
 //                      mode to 3 and logs every item notification; pim_probe_ids.h lists what it
 //                      answers
@@ -246,13 +247,20 @@ int ProbeMain(HINSTANCE instance, HINSTANCE, LPWSTR command_line, int) {
   for (std::string word; words >> word;) args.push_back(word);
   if (args.empty()) return 2;
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  int code = 2;
-  if (args[0] == "show" && args.size() == 2)
-    code = Show(static_cast<DWORD>(std::stoul(args[1], nullptr, 0)));
-  else if (args[0] == "add-task" && args.size() == 2)
-    code = AddTask(ce::Utf8ToWide(args[1]));
-  else if (args[0] == "watch")
+  int code = 0;
+  if (args[0] == "watch") {
     code = Watch(instance);
+  } else {
+    for (std::size_t i = 0; i + 1 < args.size() && code != 2; i += 2) {
+      int result = 2;
+      if (args[i] == "show")
+        result = Show(static_cast<DWORD>(std::stoul(args[i + 1], nullptr, 0)));
+      else if (args[i] == "add-task")
+        result = AddTask(ce::Utf8ToWide(args[i + 1]));
+      if (result != 0) code = result;
+    }
+    if (args.size() % 2 != 0) code = 2;
+  }
   CoUninitialize();
   return code;
 }

@@ -7,12 +7,13 @@
 
 #include "kernel/device/device_root.h"
 #include "pim/events/pim_state.h"
+#include "pim/events/pim_watcher.h"
 #include "pim/store/process_pim_store.h"
 
 namespace ce::pim {
 
 void AfterPimStoreChange() {
-  static const int fd = ::open((DeviceRunDir() / "pim.changes").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  static const int fd = ::open((DeviceRunDir() / kPimChangeFileName).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   if (fd >= 0) {
     const char mark = 1;
     [[maybe_unused]] const auto written = ::pwrite(fd, &mark, 1, 0);

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstring>
 #include <string_view>
 
+#include "kernel/device/change_file.h"
 #include "kernel/device/device_root.h"
 #include "pim/events/pim_sessions.h"
 #include "pim/store/pim_database.h"
@@ -18,27 +18,7 @@
 namespace ce::pim {
 namespace {
 
-constexpr std::string_view kChangeFileName = "pim.changes";
 constexpr int kJournalBatch = 256;
-
-bool ChangeSignalled(int inotify) {
-  alignas(inotify_event) char buffer[4096];
-  bool signalled = false;
-  for (;;) {
-    const ssize_t length = ::read(inotify, buffer, sizeof(buffer));
-    if (length <= 0) return signalled;
-    for (ssize_t offset = 0; offset + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
-      inotify_event event;
-      std::memcpy(&event, buffer + offset, sizeof(event));
-      const ssize_t name_offset = offset + static_cast<ssize_t>(sizeof(inotify_event));
-      if (event.len > 0 && name_offset + static_cast<ssize_t>(event.len) <= length) {
-        const std::string_view name(buffer + name_offset, ::strnlen(buffer + name_offset, event.len));
-        signalled = signalled || name == kChangeFileName;
-      }
-      offset = name_offset + event.len;
-    }
-  }
-}
 
 UINT MessageFor(ChangeKind change, bool local) {
   switch (change) {
@@ -95,7 +75,7 @@ void PimWatcher::Run() {
       return;
     }
     if (fds[1].revents & POLLIN) return;
-    if (!(fds[0].revents & POLLIN) || !ChangeSignalled(inotify_.get())) continue;
+    if (!(fds[0].revents & POLLIN) || !ChangeFileWritten(inotify_.get(), kPimChangeFileName)) continue;
     const std::int64_t before = read;
     for (;;) {
       const auto entries = db->ReadJournal(read, kJournalBatch);

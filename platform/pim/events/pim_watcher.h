@@ -7,11 +7,15 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "kernel/core/unique_fd.h"
 
 namespace ce::pim {
+
+// Written after each commit of items (pim_change_signal.cpp).
+inline constexpr std::string_view kPimChangeFileName = "pim.changes";
 
 class PimWatcher {
  public:

@@ -8,25 +8,9 @@
 namespace ce::pim {
 namespace {
 
-class AppointmentItem final : public ItemObject, public IAppointment {
+class AppointmentItem final : public KindItem<IAppointment, IID_IAppointment> {
  public:
-  AppointmentItem(PimItem item, bool occurrence) : ItemObject(std::move(item), occurrence) {}
-
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAppointment)
-      *object = static_cast<IAppointment*>(this);
-    else if (riid == IID_IItem)
-      *object = static_cast<IItem*>(this);
-    else {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddReference();
-    return S_OK;
-  }
-  ULONG AddRef() override { return AddReference(); }
-  ULONG Release() override { return ReleaseReference(); }
+  AppointmentItem(PimItem item, bool occurrence) : KindItem(std::move(item), occurrence) {}
 
   HRESULT get_Subject(BSTR* subject) override { return GetText(&PimItem::subject, subject); }
   HRESULT put_Subject(BSTR subject) override { return PutText(&PimItem::subject, subject); }

@@ -8,25 +8,9 @@
 namespace ce::pim {
 namespace {
 
-class ContactItem final : public ItemObject, public IContact {
+class ContactItem final : public KindItem<IContact, IID_IContact> {
  public:
-  explicit ContactItem(PimItem item) : ItemObject(std::move(item), false) {}
-
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IContact)
-      *object = static_cast<IContact*>(this);
-    else if (riid == IID_IItem)
-      *object = static_cast<IItem*>(this);
-    else {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddReference();
-    return S_OK;
-  }
-  ULONG AddRef() override { return AddReference(); }
-  ULONG Release() override { return ReleaseReference(); }
+  explicit ContactItem(PimItem item) : KindItem(std::move(item), false) {}
 
   HRESULT get_FileAs(BSTR* name) override { return GetText(&PimItem::file_as, name); }
   HRESULT put_FileAs(BSTR name) override { return PutText(&PimItem::file_as, name); }

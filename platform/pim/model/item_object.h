@@ -48,6 +48,31 @@ class ItemObject : public IItem {
   std::atomic<ULONG> references_{1};
 };
 
+// An item kind's object: answers for its kind's interface (also as IUnknown and IDispatch) and
+// for its properties.
+template <class Kind, const IID& kKindIid>
+class KindItem : public ItemObject, public Kind {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** object) override {
+    if (!object) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == kKindIid)
+      *object = static_cast<Kind*>(this);
+    else if (riid == IID_IItem)
+      *object = static_cast<IItem*>(this);
+    else {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddReference();
+    return S_OK;
+  }
+  ULONG AddRef() override { return AddReference(); }
+  ULONG Release() override { return ReleaseReference(); }
+
+ protected:
+  using ItemObject::ItemObject;
+};
+
 // A new object of the item's kind with one reference, as its IDispatch or its IItem.
 IDispatch* MakeItemObject(PimItem item, bool occurrence = false);
 IItem* MakeItemProperties(PimItem item);

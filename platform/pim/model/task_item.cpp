@@ -9,25 +9,9 @@
 namespace ce::pim {
 namespace {
 
-class TaskItem final : public ItemObject, public ITask {
+class TaskItem final : public KindItem<ITask, IID_ITask> {
  public:
-  explicit TaskItem(PimItem item) : ItemObject(std::move(item), false) {}
-
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (!object) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_ITask)
-      *object = static_cast<ITask*>(this);
-    else if (riid == IID_IItem)
-      *object = static_cast<IItem*>(this);
-    else {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddReference();
-    return S_OK;
-  }
-  ULONG AddRef() override { return AddReference(); }
-  ULONG Release() override { return ReleaseReference(); }
+  explicit TaskItem(PimItem item) : KindItem(std::move(item), false) {}
 
   HRESULT get_Subject(BSTR* subject) override { return GetText(&PimItem::subject, subject); }
   HRESULT put_Subject(BSTR subject) override { return PutText(&PimItem::subject, subject); }
