@@ -98,21 +98,23 @@ void RunDisplay(DeviceServer& server) {
     // Cleared before the screen is read: a frame that lands meanwhile posts a new event.
     g_frame_pending = false;
     server.WithScreen([&](const Surface& screen) {
-        if (!texture || texture_w != screen.width() || texture_h != screen.height()) {
-          if (texture) {
-            // The screen turned: so does the window.
-            SDL_DestroyTexture(texture);
-            const double turned = ScaleFor(screen.width(), screen.height());
-            SDL_SetWindowSize(window, std::max(1, static_cast<int>(screen.width() * turned)),
-                              std::max(1, static_cast<int>(screen.height() * turned)));
-          }
-          texture_w = screen.width();
-          texture_h = screen.height();
-          texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, texture_w,
-                                      texture_h);
+      if (!texture || texture_w != screen.width() || texture_h != screen.height()) {
+        if (texture) {
+          // The screen turned: so does the window, centred again so that all of it stays on
+          // the host's display.
+          SDL_DestroyTexture(texture);
+          const double turned = ScaleFor(screen.width(), screen.height());
+          SDL_SetWindowSize(window, std::max(1, static_cast<int>(screen.width() * turned)),
+                            std::max(1, static_cast<int>(screen.height() * turned)));
+          SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
-        if (texture) SDL_UpdateTexture(texture, nullptr, screen.Row(0), screen.stride());
-      });
+        texture_w = screen.width();
+        texture_h = screen.height();
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, texture_w,
+                                    texture_h);
+      }
+      if (texture) SDL_UpdateTexture(texture, nullptr, screen.Row(0), screen.stride());
+    });
     present();
   };
   // Frames may have been drawn before this loop listened for them: the window starts with the

@@ -23,6 +23,10 @@ constexpr int kStartTimeoutMs = 20000;
 
 Display* Dpy(void* display) { return static_cast<Display*>(display); }
 
+// A window that went or lies partly off the screen fails the request: the call reports nothing
+// rather than the default handler ending the test program.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 // The display number Xvfb writes once it accepts clients; empty when it ends or times out first.
 std::string ReadDisplayNumber(int fd) {
   std::string text;
@@ -120,6 +124,7 @@ XvfbServer::~XvfbServer() {
 std::unique_ptr<XClient> XClient::Connect(const std::string& display) {
   Display* connection = XOpenDisplay(display.c_str());
   if (!connection) return nullptr;
+  XSetErrorHandler(IgnoreError);
   int event_base = 0, error_base = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(connection, &event_base, &error_base, &major, &minor)) {
     XCloseDisplay(connection);
