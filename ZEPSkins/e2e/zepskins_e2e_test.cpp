@@ -362,6 +362,20 @@ TEST_F(ZEPSkinsTest, ThemeListMarksTheThemesAndApplyReachesTheShell) {
            Near(RowBottom(screen, 2), marked, 16);
   }));
 
+  // Gamma, marked to become the portrait theme, cannot be deleted: the desktop would be left with
+  // nothing; Alpha, still the one the desktop shows, neither.
+  for (int row : {2, 0}) {
+    ASSERT_TRUE(Device().Tap(kWidth / 2, list_top + row * row_height + row_height / 2));
+    ASSERT_TRUE(Device().Key("softright"));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Device().Key("down"));
+    ASSERT_TRUE(Device().Key("enter"));
+    ASSERT_TRUE(InFront("Theme In Use")) << row;
+    ASSERT_TRUE(Device().Key("enter"));
+    ASSERT_TRUE(WaitFor([] { return Device().Windows().find("\tTheme In Use\t") == std::string::npos; })) << row;
+  }
+  EXPECT_TRUE(fs::exists(HostPath(gamma + "\\defaults.dat")));
+  EXPECT_TRUE(fs::exists(HostPath(alpha + "\\defaults.dat")));
+
   // The new theme tapped, Menu > Delete Theme, and Yes: its folder goes and its row with it.
   ASSERT_TRUE(Device().Tap(kWidth / 2, list_top + 3 * row_height + row_height / 2));
   ASSERT_TRUE(Device().Key("softright"));

@@ -139,7 +139,9 @@ void MenuTracker::OnPen(UINT msg, POINT screen) {
   const bool selectable = item && item->IsSelectable();
   if (msg == WM_LBUTTONUP) {
     pen_down_ = false;
-    if (selectable && !item->IsPopup()) Choose(*item);
+    // Only a row this stroke lit picks: a cascade that opened under the pen when it went down
+    // on its parent row is not chosen from by the same tap's lift.
+    if (selectable && !item->IsPopup() && levels_[depth]->view.hot == row) Choose(*item);
     return;
   }
   // Down or drag: the row under the pen lights up; a popup row opens its cascade.
