@@ -128,6 +128,10 @@ bool MenuTracker::LevelAt(POINT screen, std::size_t* depth, int* row) const {
 void MenuTracker::OnPen(UINT msg, POINT screen) {
   if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) pen_down_ = true;
   if (msg == WM_MOUSEMOVE && !pen_down_) return;
+  // A move that goes nowhere (one reported because a cascade appeared under a resting pen) is
+  // not the pen sliding onto the row beneath it.
+  if (msg == WM_MOUSEMOVE && screen.x == pen_at_.x && screen.y == pen_at_.y) return;
+  if (msg != WM_LBUTTONUP) pen_at_ = screen;
   std::size_t depth = 0;
   int row = -1;
   if (!LevelAt(screen, &depth, &row)) {
