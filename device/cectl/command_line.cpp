@@ -10,12 +10,16 @@ namespace cectl {
 namespace {
 
 constexpr std::array kCommands = {
-    CommandSpec{"start", "[--headless] [--screen WxH] [--dpi N]",
-                "seeds the device if new and starts its gwes (a window when there is a display)", 0, 5,
+    CommandSpec{"start", "[--headless] [--unpaced] [--screen WxH] [--dpi N]",
+                "seeds the device if new and starts its gwes (a window when there is a display); the screen "
+                "shows at most one full-screen frame per refresh (60 a second), as a device's does, unless "
+                "--unpaced",
+                0, 6,
                 StartCommand},
     CommandSpec{"stop", "", "stops the device's gwes", 0, 0, StopCommand},
     CommandSpec{"run", "[--wait] 'DEVICE\\PATH.exe' [ARGS...]",
-                "starts a device program and prints its pid; with --wait, waits for it and exits with its exit "
+                "starts a device program and prints its pid (ARGS become its command line as they stand, joined by "
+                "blanks); with --wait, waits for it and exits with its exit "
                 "code (its output, and that of what it starts, goes to <device>/run/programs.out)",
                 1, -1, RunCommand},
     CommandSpec{"tap", "X Y", "taps the screen with the stylus", 2, 2, TapCommand},

@@ -14,6 +14,8 @@ struct StartOptions {
   std::optional<int> width;
   std::optional<int> height;
   std::optional<int> dpi;
+  // Full-screen frames as fast as they come, not one per refresh (for tests that need speed).
+  bool unpaced = false;
 };
 std::optional<StartOptions> ParseStartOptions(Arguments args, std::string& error);
 int StartCommand(Arguments args, Console& console);
