@@ -25,8 +25,8 @@ int ItemNumberOfFileName(const std::u16string& name);
 
 // Every "*.item" file of the folder in the file system's order that opens and whose type the
 // factory knows, read through the item's Serialize with the theme folder as base path. Each item
-// gets its owner, file number, type id and `pinned` before it reads; `beforeRead` and `afterRead` run
-// around each read (the page marks the dock it is loading). Files that do not open or have an
+// gets its owner, file number, type id and `pinned` before it reads, and OnLoaded after; `beforeRead`
+// and `afterRead` run around both (the page marks the dock it is loading). Files that do not open or have an
 // unknown type are skipped and stay. Each item appended is owned by `owner`.
 struct ItemLoadHooks {
   std::function<void(Item&)> beforeRead;

@@ -116,7 +116,7 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
     case 0:
       break;
     case kCmdProperties: {
-      std::unique_ptr<ItemDlg> dialog = ItemDialogCreators().Create(item->typeId);
+      std::unique_ptr<ItemDlg> dialog = ItemTypes().CreateDialog(item->typeId);
       if (!dialog) break;
       dialog->item = item;
       item->Invalidate();

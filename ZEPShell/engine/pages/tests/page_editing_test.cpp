@@ -130,8 +130,8 @@ TEST_F(PageEditingTest, PinAndUnpinMoveTheItemAndItsFilesBetweenPageAndPinned) {
 }
 
 TEST_F(PageEditingTest, NewWidgetTakesTheHoldPointOnlyAfterItsDialogSaysOk) {
-  ItemDialogCreators().Register(kTestItemType,
-                                []() -> std::unique_ptr<ItemDlg> { return std::make_unique<AnsweringDlg>(); });
+  ItemTypes().Register({.id = kTestItemType,
+                        .createDialog = []() -> std::unique_ptr<ItemDlg> { return std::make_unique<AnsweringDlg>(); }});
   Page page(folder);
   g_dialogAnswer = false;
   EXPECT_EQ(CreateNewItem(kAddWidgetCommandBase + kTestItemType, 40, 50, &page), nullptr);

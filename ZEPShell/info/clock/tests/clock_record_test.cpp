@@ -160,9 +160,9 @@ TEST_F(ClockRecord, SavedRadiusOfZeroBecomesHalfTheFacesSmallerSide) {
 }
 
 TEST_F(ClockRecord, FactoryMakesTheClockAndItsDialogForTypeSix) {
-  const auto item = ItemCreators().Create(kClock);
+  const auto item = ItemTypes().Create(kClock);
   ASSERT_NE(dynamic_cast<Clock*>(item.get()), nullptr);
-  const auto dialog = ItemDialogCreators().Create(kClock);
+  const auto dialog = ItemTypes().CreateDialog(kClock);
   EXPECT_NE(dynamic_cast<ClockDlg*>(dialog.get()), nullptr);
   // A fresh clock is an analog one on the device's own time.
   const auto* clock = static_cast<Clock*>(item.get());

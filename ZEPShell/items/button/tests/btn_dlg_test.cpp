@@ -10,8 +10,8 @@ namespace {
 
 TEST(BtnDlgTest, FactoryMakesTheButtonAndItsDialogForTypeNine) {
   RegisterItemTypes();
-  EXPECT_NE(dynamic_cast<Button*>(ItemCreators().Create(kButton).get()), nullptr);
-  EXPECT_NE(dynamic_cast<BtnDlg*>(ItemDialogCreators().Create(kButton).get()), nullptr);
+  EXPECT_NE(dynamic_cast<Button*>(ItemTypes().Create(kButton).get()), nullptr);
+  EXPECT_NE(dynamic_cast<BtnDlg*>(ItemTypes().CreateDialog(kButton).get()), nullptr);
 }
 
 class BtnDlgFields : public ::testing::Test {
