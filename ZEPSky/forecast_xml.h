@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/settings/weather_city.h"
+#include "shared/weather/weather_city.h"
 
 // Element texts are cut to this many bytes.
 inline constexpr std::size_t kTagTextLimit = 99;

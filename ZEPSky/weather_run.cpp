@@ -7,16 +7,16 @@
 #include <exception>
 #include <memory>
 
-#include "engine/settings/program_settings.h"
 #include "forecast_request.h"
 #include "forecast_xml.h"
 #include "foundation/dates/current_time.h"
 #include "foundation/net/http_download.h"
 #include "foundation/net/network.h"
 #include "foundation/registry/registry.h"
-#include "info/weather/weather_registry.h"
-#include "info/weather/weather_rules.h"
 #include "run_block.h"
+#include "shared/settings_keys.h"
+#include "shared/weather/weather_registry.h"
+#include "shared/weather/weather_rules.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include "engine/settings/weather_city.h"
+#include "shared/weather/weather_city.h"
 
 struct WeatherRunSettings {
   std::vector<WeatherCity> cities;  // in the text order of the city list's value names

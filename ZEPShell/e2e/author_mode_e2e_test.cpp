@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/serial/tests/wire_bytes.h"
+#include "engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
 
 namespace {

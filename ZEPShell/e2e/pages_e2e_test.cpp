@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../engine/serial/tests/wire_bytes.h"
-#include "testing/e2e/headless_device.h"
+#include "engine/serial/tests/wire_bytes.h"
 #include "own_theme.h"
+#include "testing/e2e/headless_device.h"
 
 namespace {
 

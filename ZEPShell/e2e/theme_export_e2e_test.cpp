@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "../engine/serial/tests/wire_bytes.h"
+#include "engine/serial/tests/wire_bytes.h"
+#include "own_theme.h"
 #include "shell/sip/keyboard_layout.h"
 #include "testing/e2e/headless_device.h"
-#include "own_theme.h"
 
 namespace {
 

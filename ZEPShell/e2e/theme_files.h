@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "../engine/serial/tests/wire_bytes.h"
+#include "engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
 
 namespace theme_files {

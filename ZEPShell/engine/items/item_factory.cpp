@@ -93,9 +93,3 @@ ItemFactory& ItemTypes() {
   static ItemFactory table = KnownTypes();
   return table;
 }
-
-// Each widget library registers its types here as it lands.
-void RegisterItemTypes() {
-  RegisterInfoItemTypes(ItemTypes());
-  RegisterLauncherItemTypes(ItemTypes());
-}

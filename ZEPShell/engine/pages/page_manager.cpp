@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/export/weather_folders.h"
-#include "engine/items/item_factory.h"
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
-#include "engine/pages/page_hooks.h"
+#include "engine/export/weather_folders.h"
+#include "engine/items/item_factory.h"
 #include "engine/pages/pinned_items.h"
 #include "engine/pages/slide_pictures.h"
 #include "engine/pages/tab_bar_record.h"
 #include "engine/pages/theme_folder.h"
 #include "engine/serial/serial_file.h"
 #include "engine/settings/program_settings.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/file_system.h"
 #include "foundation/handles/unique_handle.h"
@@ -38,7 +38,6 @@ PageManager::PageManager() {
       kEventActiveSync,
       std::make_unique<UiThreadFunctor>(std::make_unique<Functor<PageManager>>(this, &PageManager::OnActiveSyncChanged)));
   BuildBanner();
-  RegisterItemTypes();
   LoadTheme(true);
 }
 
@@ -92,7 +91,7 @@ void PageManager::LoadTheme(bool waitForStorage) {
   if (!current_) MakeFirstPageCurrent();
 
   current_->Load(true);
-  PublishPageName(current_->GetName());
+  TheProgram().PublishPageName(current_->GetName());
   RunScriptFile(themeFolder_ + u"Startup.script");
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scripts/item_script.h"
 #include "engine/serial/serializer.h"
 #include "engine/serial/serializer.h"
+#include "engine/shell/program.h"
 #include "info/cities/city_db.h"
 
 namespace {
