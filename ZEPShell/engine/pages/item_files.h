@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-class Container;
-class Item;
+#include "engine/items/item_list.h"
 
-using ItemList = std::vector<std::unique_ptr<Item>>;
+class Container;
 
 // "<folder>\<number>.item" and "<folder>\<number>.script"; `folder` may end in "\" or not.
 std::u16string ItemFilePath(const std::u16string& folder, int number);

@@ -164,7 +164,7 @@ TEST_F(PageEditingTest, HoldOutsideAuthorModeGoesToTheTopmostItemThatTakesHolds)
   EXPECT_EQ(above->holds[0].y, 70);
   ASSERT_EQ(below->holds.size(), 1u);
   EXPECT_EQ(below->holds[0].x, 10);
-  EXPECT_EQ(page.selectedItem, nullptr);
+  EXPECT_EQ(page.Group().selected, nullptr);
 }
 
 }  // namespace
