@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "e2e/theme_files.h"
 #include "testing/e2e/headless_device.h"
 
 namespace {
 
 using namespace ce::testing::e2e;
+using namespace theme_files;
 
-const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
-const std::string kShell = kProgramFolder + "ZEPShell.exe";
-const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 const std::vector<std::string> kThemeFiles = {"Default240x320.zepskin", "Default320x240.zepskin",
                                               "Default240x240.zepskin", "Default480x640.zepskin",
                                               "Default640x480.zepskin", "Default480x480.zepskin"};
