@@ -30,7 +30,7 @@ void ArmClock(HWND hwnd) { SetTimer(hwnd, kClockTimer, MillisecondsToNextMinute(
 TaskBarLayout LayoutOf(HWND hwnd) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  return LayOutTaskBar(client.right, client.bottom);
+  return LayOutTaskBar(client.right, client.bottom, ShownTitleBarItems());
 }
 
 constexpr int kTitleLength = 128;

@@ -4,7 +4,7 @@
 
 namespace ce::shell {
 
-TaskBarLayout LayOutTaskBar(int width, int height) {
+TaskBarLayout LayOutTaskBar(int width, int height, int icons) {
   const int clock_width = 3 * height;
   TaskBarLayout layout{};
   const int gap = height / 4;
@@ -13,8 +13,7 @@ TaskBarLayout LayOutTaskBar(int width, int height) {
   const int clock_left = std::max(icon, width - clock_width - gap);
   layout.clock = {clock_left, 0, width, height};
   const int title_left = std::min(icon + gap / 2, clock_left);
-  // Two squares left of the time belong to the shell's icons (notifications, volume).
-  const int icons_left = std::max(title_left, clock_left - 2 * height);
+  const int icons_left = std::max(title_left, clock_left - icons * height);
   layout.title = {title_left, 0, std::max(title_left, icons_left - gap), height};
   return layout;
 }

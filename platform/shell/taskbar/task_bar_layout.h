@@ -17,8 +17,10 @@ struct TaskBarLayout {
 };
 
 // The time gets room for "12:59 PM" in the bar's font (three bar heights); the parts never
-// overlap, and the title shrinks to nothing before the icon or the time is cut.
-TaskBarLayout LayOutTaskBar(int width, int height);
+// overlap, and the title shrinks to nothing before the icon or the time is cut. The title ends
+// before the `icons` squares the shell's icons take left of the time (the volume icon always, the
+// notification icon while one is active), so a long title uses the room an absent icon leaves.
+TaskBarLayout LayOutTaskBar(int width, int height, int icons = 2);
 
 inline bool PointIn(const RECT& rect, int x, int y) {
   return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
