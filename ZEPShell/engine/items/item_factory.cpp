@@ -4,8 +4,6 @@
 
 #include "engine/items/item.h"
 #include "engine/items/item_dlg.h"
-#include "info/info_item_types.h"
-#include "items/item_types.h"
 
 namespace {
 
