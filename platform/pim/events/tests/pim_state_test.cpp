@@ -114,8 +114,10 @@ void OnChange(HREGNOTIFY, DWORD_PTR user_data, const PBYTE, const UINT) {
 
 TEST(PimStateTest, TheBrokerValuesChangeOnlyWhenTheirFiguresDo) {
   ASSERT_TRUE(SetDeviceSetting(kTimeZoneSetting, "UTC0"));
+  // Half a minute past the hour: the clock's offset is kept in whole seconds.
   const auto set_clock = [](std::int64_t day, int hour) {
-    ASSERT_TRUE(SetDeviceUtcTicks((day + DaysFromCivil(1899, 12, 30)) * kTicksPerDay + hour * kTicksPerHour));
+    ASSERT_TRUE(SetDeviceUtcTicks((day + DaysFromCivil(1899, 12, 30)) * kTicksPerDay + hour * kTicksPerHour +
+                                  30 * kTicksPerSecond));
   };
   set_clock(kDay, 8);
   ASSERT_TRUE(WithPimStore([](PimDatabase& db) {
