@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/events/functor.h"
+#include "engine/shell/functor.h"
 #include "engine/shell/system_event_kind.h"
 
 // The hub owns the listener from here on; 0 for a kind outside 0-33 (the listener is dropped).
