@@ -161,7 +161,6 @@ class Page final : public Container {
   // Acts on a command of the author or the user page menu.
   void OnPageMenuCommand(int command, int x, int y);
   void AddNewItem(int command, int x, int y);
-  void SelectItem(Item* item);
 
   std::u16string folder_;
   PixelSurfacePtr picture_;

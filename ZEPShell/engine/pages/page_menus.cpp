@@ -79,31 +79,21 @@ void Page::BeginMoveItem(Item* item) {
   itemMoveMode = true;
   dockInEdit = nullptr;
   dockInEditName.clear();
-  group_.selected = item;
+  group_.Select(item);
   InvalidateMainWindow(false);
-}
-
-void Page::SelectItem(Item* item) {
-  if (group_.selected) group_.selected->Invalidate();
-  group_.selected = item;
-  if (item) item->Invalidate();
 }
 
 void Page::RunStopMovingMenu(int x, int y) {
   const UniqueMenu menu = BuildStopMovingMenu();
   if (TheProgram().TrackMenu(menu.get(), x, y) != kCmdMoveItem) return;
   itemMoveMode = false;
-  if (Item* moved = group_.selected) {
-    if (moved->CanMove()) moved->EndDrag();
-    if (moved->owner) moved->owner->SaveItem(moved);
-  }
-  group_.selected = nullptr;
+  group_.EndMove();
   InvalidateMainWindow(false);
 }
 
 void Page::ShowItemMenu(Item* item, int x, int y) {
   if (!item) return;
-  SelectItem(item);
+  group_.Select(item);
   if (const HWND window = GetMainWindow()) UpdateWindow(window);
   const ItemMenuState state{
       .locked = record.lockItems, .inDock = false, .pinned = item->pinned, .canCopy = item->CanCopy()};
@@ -127,10 +117,7 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
       InvalidateMainWindow(false);
       break;
     case kCmdMoveItem:
-      itemMoveMode = true;
-      dockInEdit = nullptr;
-      dockInEditName.clear();
-      InvalidateMainWindow(false);
+      BeginMoveItem(item);
       break;
     case kCmdBringToFront:
     case kCmdSendToBack:
@@ -158,7 +145,7 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
 }
 
 void Page::RunAuthorPageMenu(int x, int y) {
-  SelectItem(nullptr);
+  group_.Select(nullptr);
   const PageManager* manager = PageManager::Instance();
   const AuthorMenuState state{
       .authorMode = AuthorModeOn(),
