@@ -91,8 +91,8 @@ void Page::EditWallpaper() {
   if (window) InvalidateRect(window, nullptr, FALSE);
   program.ApplyWallpaper(values);
   if (values.allPages) {
-    if (PageManager* manager = PageManager::Instance()) {
-      manager->ApplyWallpaperToOtherPages(this, values.path, values.kind, values.color1, values.color2,
+    if (manager_) {
+      manager_->ApplyWallpaperToOtherPages(this, values.path, values.kind, values.color1, values.color2,
                                           values.interval);
     }
   }

@@ -32,11 +32,10 @@ void Page::OnDpad(int direction) {
     group_.NudgeSelected(dx, dy);
     return;
   }
-  PageManager* manager = PageManager::Instance();
   if (record.dpadMode == kNavigatePages) {
-    if (!manager) return;
-    if (step == StepDirection::kLeft) manager->GoToPageOrPrevious(record.previousPageName);
-    if (step == StepDirection::kRight) manager->GoToPageOrNext(record.nextPageName);
+    if (!manager_) return;
+    if (step == StepDirection::kLeft) manager_->GoToPageOrPrevious(record.previousPageName);
+    if (step == StepDirection::kRight) manager_->GoToPageOrNext(record.nextPageName);
     return;
   }
   if (record.dpadMode != kNavigateItems) return;

@@ -25,7 +25,7 @@ Page* PageManager::NewPage() {
     FormatText(folder, u"%sPage_%d", themeFolder_.c_str(), n);
     if (!DirectoryExists(folder)) break;
   }
-  pages_.push_back(std::make_unique<Page>(folder));
+  pages_.push_back(std::make_unique<Page>(folder, this));
   Page* page = pages_.back().get();
   if (current_) {
     page->CopyPropertiesFrom(*current_);
