@@ -5,6 +5,18 @@
 #   shared  <- engine <- info, items <- program
 set(failures "")
 
+# Every line matching `regex` of the files that follow it.
+function(report_lines regex)
+  foreach(file ${ARGN})
+    file(STRINGS ${file} lines REGEX "${regex}")
+    foreach(line ${lines})
+      file(RELATIVE_PATH rel ${ROOT} ${file})
+      list(APPEND failures "${rel}: ${line}")
+    endforeach()
+  endforeach()
+  set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
 # Every `#include "<top>/...` of the files under `folder` whose top folder matches `forbidden`;
 # files whose path matches the optional third argument are left out.
 function(check_includes folder forbidden)
@@ -12,13 +24,7 @@ function(check_includes folder forbidden)
   if(ARGC GREATER 2)
     list(FILTER files EXCLUDE REGEX "${ARGV2}")
   endif()
-  foreach(file ${files})
-    file(STRINGS ${file} lines REGEX "^#include +\"(${forbidden})/")
-    foreach(line ${lines})
-      file(RELATIVE_PATH rel ${ROOT} ${file})
-      list(APPEND failures "${rel}: ${line}")
-    endforeach()
-  endforeach()
+  report_lines("^#include +\"(${forbidden})/" ${files})
   set(failures ${failures} PARENT_SCOPE)
 endfunction()
 
@@ -56,13 +62,7 @@ set(type_tests
 list(JOIN type_tests "|" type_test)
 file(GLOB_RECURSE sources ${ROOT}/ZEPShell/*.cpp ${ROOT}/ZEPShell/*.h)
 list(FILTER sources EXCLUDE REGEX "/(tests|e2e)/|/engine/items/item_factory\\.(h|cpp)$")
-foreach(file ${sources})
-  file(STRINGS ${file} lines REGEX "${type_test}")
-  foreach(line ${lines})
-    file(RELATIVE_PATH rel ${ROOT} ${file})
-    list(APPEND failures "${rel}: ${line}")
-  endforeach()
-endforeach()
+report_lines("${type_test}" ${sources})
 
 file(GLOB_RECURSE lists ${ROOT}/*/CMakeLists.txt ${ROOT}/CMakeLists.txt ${ROOT}/cmake/*.cmake)
 foreach(list_file ${lists})
