@@ -153,6 +153,26 @@ std::optional<long long> ParseInteger(std::string_view text, long long low, long
   return value;
 }
 
+std::optional<std::uint64_t> ParseByteSize(std::string_view text) {
+  constexpr std::uint64_t kMaxBytes = 1ull << 62;
+  if (!text.empty() && Lower(text.back()) == 'b') text.remove_suffix(1);
+  std::uint64_t unit = 1;
+  if (!text.empty()) {
+    for (const auto& [letter, shift] : {std::pair{'k', 10}, std::pair{'m', 20}, std::pair{'g', 30}}) {
+      if (Lower(text.back()) == letter) {
+        unit = 1ull << shift;
+        text.remove_suffix(1);
+        break;
+      }
+    }
+  }
+  if (text.empty()) return std::nullopt;
+  std::uint64_t count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size() || count > kMaxBytes / unit) return std::nullopt;
+  return count * unit;
+}
+
 std::optional<BYTE> ParseKeyName(std::string_view name) {
   for (const auto& key : kKeyNames)
     if (EqualIgnoringCase(key.name, name)) return key.vk;

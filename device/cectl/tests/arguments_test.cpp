@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@ TEST(Arguments, IntegersInDecimalAndHexWithinBounds) {
   EXPECT_FALSE(ParseInteger("0x"));
   EXPECT_FALSE(ParseInteger("99999999999999999999999"));
   EXPECT_FALSE(ParseInteger("500", 0, 480));
+}
+
+TEST(Arguments, ByteSizesWithBinaryUnits) {
+  struct Case {
+    const char* text;
+    std::optional<std::uint64_t> bytes;
+  };
+  for (const Case& c : {Case{"4096", 4096}, Case{"1536K", 1536ull << 10}, Case{"64m", 64ull << 20},
+                        Case{"2GB", 2ull << 30}, Case{"0", 0}, Case{"10kb", 10ull << 10}, Case{"", std::nullopt},
+                        Case{"K", std::nullopt}, Case{"-1M", std::nullopt}, Case{"1.5G", std::nullopt},
+                        Case{"12T", std::nullopt}, Case{"5 M", std::nullopt}, Case{"4294967296G", 1ull << 62}, Case{"4294967297G", std::nullopt}})
+    EXPECT_EQ(ParseByteSize(c.text), c.bytes) << c.text;
 }
 
 struct KeyCase {
