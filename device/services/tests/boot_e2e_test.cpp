@@ -2,6 +2,8 @@
 // device comes up, and a program reaches the service by its device name.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "service.h"
 #include "testing/e2e/headless_device.h"
 #include "windows.h"
@@ -47,3 +49,63 @@ TEST(BootE2eTest, DeviceStartsWithItsBootServiceRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the test service recorded under HKEY_LOCAL_MACHINE "Test\TST"; 0 when nothing.
+DWORD Recorded(const char16_t* name) {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+  if (RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS) value = 0;
+  RegCloseKey(key);
+  return value;
+}
+
+void ClearRecord(const char16_t* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, 0, &key) != ERROR_SUCCESS) return;
+  RegDeleteValue(key, name);
+  RegCloseKey(key);
+}
+
+}  // namespace
+
+// The service's thread makes a window, watches a registry value and plays a sound: each starts
+// threads of the platform that outlive it, which the host must not wait for.
+TEST(BootE2eTest, ServiceWhoseThreadUsedWindowsWatchesAndSoundUnloadsPromptly) {
+  e2e::InstallFile(e2e::BuildFolder() / "coredll.dll", e2e::HostPath("\\Windows\\coredll.dll"));
+  e2e::InstallFile(e2e::BuildFolder() / "services.exe", e2e::HostPath("\\Windows\\services.exe"));
+  e2e::InstallFile(e2e::BuildFolder() / "tst_service.so", e2e::HostPath("\\Windows\\tstsvc.dll"));
+  RegDeleteKey(HKEY_LOCAL_MACHINE, u"Services\\Boot Test");
+  e2e::HeadlessDevice device(e2e::DeviceOptions{.install_package = false});
+  ASSERT_TRUE(device.started()) << device.failure();
+  RegDeleteKey(HKEY_LOCAL_MACHINE, u"Test\\TST");
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Services\\Window Test", 0, nullptr, 0, 0, nullptr, &key, &disposition),
+            ERROR_SUCCESS);
+  SetString(key, u"Dll", u"tstsvc.dll");
+  SetString(key, u"Prefix", u"WIN");
+  SetDword(key, u"Index", 0);
+  RegCloseKey(key);
+
+  for (DWORD activation = 1; activation <= 2; ++activation) {
+    ClearRecord(u"WindowDeinit");
+    ClearRecord(u"WindowThreadEnded");
+    const std::size_t mark = device.LogMark();
+    const HANDLE service = ActivateService(u"Window Test", 0);
+    ASSERT_NE(service, nullptr) << GetLastError();
+    ASSERT_TRUE(device.WaitWindow("TstServiceWindow"));
+    ASSERT_TRUE(e2e::WaitFor([&] { return device.LogHasAfter("sound: play", mark); }));
+    EXPECT_EQ(Recorded(u"Attaches"), activation) << "the library was not loaded afresh";
+
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(DeregisterService(service));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    EXPECT_EQ(Recorded(u"WindowDeinit"), 1u);
+    EXPECT_EQ(Recorded(u"WindowThreadEnded"), 1u);
+    EXPECT_EQ(Recorded(u"Detaches"), activation) << "the library stayed loaded";
+  }
+}
