@@ -131,7 +131,7 @@ DWORD WINAPI WindowWorker(LPVOID) {
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = u"TstServiceWindow";
   RegisterClass(&wc);
-  const HWND window = CreateWindowEx(0, wc.lpszClassName, u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+  const HWND window = CreateWindowEx(0, wc.lpszClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                      nullptr);
   HREGNOTIFY watch = nullptr;
   RegistryNotifyCallback(HKEY_LOCAL_MACHINE, u"Test\\TST", u"Watched", OnWatchedChange, 0, nullptr, &watch);

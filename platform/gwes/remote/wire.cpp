@@ -21,7 +21,7 @@ struct Header {
 static_assert(sizeof(Header) == kHeaderSize);
 
 bool KnownKind(std::uint16_t kind) {
-  return kind == 1 || (kind >= 10 && kind <= 37) || (kind >= 50 && kind <= 55);
+  return kind == 1 || (kind >= 10 && kind <= 46) || (kind >= 50 && kind <= 57);
 }
 
 std::optional<Header> ParseHeader(const std::uint8_t* bytes) {

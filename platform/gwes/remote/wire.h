@@ -65,7 +65,7 @@ enum class Kind : std::uint16_t {
   kTrayUpdate = 43,      // u32 mask, TrayRecord -> u32 ok (0: not in the tray)
   kTrayRemove = 44,      // u8[16] class id, u32 id -> u32 ok (0: not in the tray)
   kTrayList = 45,        // -> u32 count, count x TrayRecord, newest first
-  kTrayTap = 46,         // u8[16] class id, u32 id: the task bar's icon was tapped
+  kTrayTap = 46,         // u32 from (the task bar), u8[16] class id, u32 id: its icon was tapped
 
   // Server to client.
   kDeliverPost = 50,     // u32 id, u32 msg, u64 wp, u64 lp
@@ -76,8 +76,7 @@ enum class Kind : std::uint16_t {
   kScreenChanged = 54,   // u32 width, u32 height; + screen fd
   kDeliverScreenResize = 55,  // u32 old width, old height, new width, new height (after kScreenChanged)
   kDeliverHook = 56,     // u64 token, u64 hook, KeyEvent: run the hook, answer kHookReply
-  kTrayTapped = 57,      // u32 sink, u32 id, u64 lParam: tell the sink (WM_NOTIFY, SHNN_SHOW)
-  kTrayChanged = 58,     // (to the process of the task bar) the tray's icons changed
+  kTrayTapped = 57,      // u32 from, u32 sink, u32 id, u64 lParam: tell the sink (WM_NOTIFY, SHNN_SHOW)
 };
 
 enum class Role : std::uint32_t { kWindows = 1, kControl = 2 };
