@@ -109,6 +109,7 @@ extern "C" BOOL TST_IOControl(DWORD_PTR open_context, DWORD code, PBYTE in, DWOR
 namespace {
 
 HANDLE g_window_stop = nullptr;
+HANDLE g_window_ready = nullptr;
 
 void Count(const char16_t* name) {
   HKEY key = nullptr;
@@ -136,6 +137,7 @@ DWORD WINAPI WindowWorker(LPVOID) {
   HREGNOTIFY watch = nullptr;
   RegistryNotifyCallback(HKEY_LOCAL_MACHINE, u"Test\\TST", u"Watched", OnWatchedChange, 0, nullptr, &watch);
   MessageBeep(0);
+  SetEvent(g_window_ready);
   for (;;) {
     const DWORD woke = MsgWaitForMultipleObjects(1, &g_window_stop, FALSE, INFINITE, QS_ALLINPUT);
     if (woke == WAIT_OBJECT_0) break;
@@ -157,9 +159,15 @@ extern "C" BOOL DllMain(HINSTANCE, DWORD reason, LPVOID) {
   return TRUE;
 }
 
+// Like a service with one window, it looks for its window first, and its Init returns once the
+// thread is up: the platform's threads start while the host counts the service's.
 extern "C" DWORD_PTR WIN_Init(DWORD_PTR context) {
+  if (FindWindow(u"TstServiceWindow", nullptr)) return 0;
   g_window_stop = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  g_window_ready = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   CloseHandle(CreateThread(nullptr, 0, WindowWorker, nullptr, 0, nullptr));
+  WaitForSingleObject(g_window_ready, 5000);
+  CloseHandle(g_window_ready);
   return context | kDeviceMark;
 }
 
