@@ -1,7 +1,7 @@
 #include "forecast_request.h"
 
-#include "engine/settings/program_settings.h"
 #include "foundation/registry/registry.h"
+#include "shared/settings_keys.h"
 
 namespace {
 

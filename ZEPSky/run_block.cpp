@@ -6,7 +6,7 @@
 
 #include "foundation/handles/unique_handle.h"
 #include "foundation/net/internet_handle.h"
-#include "info/weather/weather_registry.h"
+#include "shared/weather/weather_registry.h"
 
 namespace {
 

@@ -7,16 +7,17 @@
 #include <exception>
 #include <memory>
 
-#include "engine/settings/program_settings.h"
 #include "forecast_request.h"
 #include "forecast_xml.h"
 #include "foundation/dates/current_time.h"
 #include "foundation/net/http_download.h"
 #include "foundation/net/network.h"
 #include "foundation/registry/registry.h"
-#include "info/weather/weather_registry.h"
-#include "info/weather/weather_rules.h"
 #include "run_block.h"
+#include "shared/settings_keys.h"
+#include "shared/weather/weather_registry.h"
+#include "shared/weather/weather_rules.h"
+#include "xml_scan.h"
 
 namespace {
 
@@ -71,11 +72,13 @@ bool StoreCityForecast(int index, WeatherCity& city, std::string_view document, 
   city.current.updateStamp = now;
   const int firstDay = WholeDay(now);
   city.current.imperial = ParseUnits(document);
+  bool anyDay = false;
   for (int day = 0; day < kForecastDays; ++day) {
-    ParseForecastDay(document, day, city.days[day]);
+    anyDay = ParseForecastDay(document, day, city.days[day]) || anyDay;
     city.days[day].dayNumber = firstDay + day;
   }
-  if (!ParseCurrentConditions(document, city.current)) return false;
+  const bool hasCurrent = ParseCurrentConditions(document, city.current);
+  if (!IsWholeDocument(document) || (!hasCurrent && !anyDay)) return false;
   WriteCityWeather(index, city);
   return true;
 }

@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include "engine/settings/weather_city.h"
+#include "shared/weather/weather_city.h"
 
 struct WeatherRunSettings {
   std::vector<WeatherCity> cities;  // in the text order of the city list's value names
@@ -22,8 +22,9 @@ inline constexpr std::size_t kMaxForecastBytes = 4 * 1024 * 1024;
 
 WeatherRunSettings LoadWeatherSettings();
 
-// Fills `city` from a forecast document downloaded at `now` and writes it under `index`. False,
-// with the registry left as it was, when the document holds no current conditions.
+// Fills `city` from a forecast document downloaded at `now` and writes it under `index`; what the
+// document lacks takes its reset values. False, with the registry left as it was, when the
+// document is not whole or holds neither current conditions nor a forecast day.
 bool StoreCityForecast(int index, WeatherCity& city, std::string_view document, double now);
 
 // Downloads and stores every city; true when at least one city was stored. A city whose download

@@ -8,6 +8,8 @@ packages=(
   libsqlite3-dev libpixman-1-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   tzdata libpng-dev libjpeg62-turbo-dev libgif-dev libcurl4-openssl-dev libsdl2-dev
   binutils-mingw-w64-x86-64 xvfb
+  # The window-mode tests read the device window's pixels and drive it as an X client of their own.
+  libx11-dev libxtst-dev
 )
 
 missing=()

@@ -6,19 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "../engine/serial/tests/wire_bytes.h"
+#include "e2e/theme_files.h"
+#include "engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
 
 namespace {
 
 using namespace ce::testing::e2e;
+using namespace theme_files;
 
-const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
-const std::string kShell = kProgramFolder + "ZEPShell.exe";
-const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
 const std::string kDesktop = kTheme + "Page_Desktop\\";
 const std::string kPinned = kTheme + "Pinned\\";
-const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 640;
@@ -26,26 +24,9 @@ constexpr int kSoftKeyBar = 26;  // at 96 DPI
 constexpr int kTaskBar = 26;
 constexpr COLORREF kRed = 0x0000FF;
 
-Bytes FileBytes(const std::string& device_path) {
-  std::ifstream in(HostPath(device_path), std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool Exists(const std::string& device_path) { return fs::exists(HostPath(device_path)); }
 
-void PutFile(const std::string& device_path, const Bytes& bytes) {
-  const fs::path path = HostPath(device_path);
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
-Bytes Byte(std::uint8_t value) { return {value}; }
-Bytes Framed(const Bytes& payload) { return Concat({Int32(static_cast<std::uint32_t>(payload.size())), payload}); }
-
-Bytes FontBytes(std::uint32_t size, std::uint32_t color) {
-  return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
-}
 
 // "defaults.dat" of a theme that set nothing but its first page and author mode.
 Bytes DefaultsFile(std::uint8_t authorMode) {

@@ -5,36 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "../engine/serial/tests/wire_bytes.h"
-#include "testing/e2e/headless_device.h"
+#include "e2e/theme_files.h"
+#include "engine/serial/tests/wire_bytes.h"
 #include "own_theme.h"
+#include "testing/e2e/headless_device.h"
 
 namespace {
 
 using namespace ce::testing::e2e;
+using namespace theme_files;
 
 // The device's own zone is UTC, so that its local time is the time set.
 const bool kDeviceOnUtc = (setenv("TZ", "UTC", 1), true);
 
-const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
-const std::string kShell = kProgramFolder + "ZEPShell.exe";
 
-const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
 const std::string kPage = kTheme + "Page_Desktop\\";
 
 constexpr COLORREF kFace = RGB(64, 64, 64);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
-void PutFile(const std::string& devicePath, const Bytes& bytes) {
-  const fs::path path = HostPath(devicePath);
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes Byte(std::uint8_t value) { return {value}; }
-Bytes Framed(const Bytes& payload) { return Concat({Int32(static_cast<std::uint32_t>(payload.size())), payload}); }
 
 Bytes DefaultsFile() {
   const auto font = [](std::uint32_t size, std::uint32_t color) {

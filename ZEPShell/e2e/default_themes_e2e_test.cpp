@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "e2e/theme_files.h"
 #include "testing/e2e/headless_device.h"
 
 namespace {
 
 using namespace ce::testing::e2e;
+using namespace theme_files;
 
-const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
-const std::string kShell = kProgramFolder + "ZEPShell.exe";
-const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 const std::vector<std::string> kThemeFiles = {"Default240x320.zepskin", "Default320x240.zepskin",
                                               "Default240x240.zepskin", "Default480x640.zepskin",
                                               "Default640x480.zepskin", "Default480x480.zepskin"};
@@ -153,6 +152,22 @@ TEST_P(DefaultThemesTest, FirstStartInstallsTheThemesAndShowsTheFirstPage) {
 
   ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return ShowsHomePage(shot, taskBar); }))
       << "the first page with its clock, five buttons and tabs";
+
+  const Image home = device.Screenshot();
+  // "Next" walks the pages and wraps; a slide of the stylus across the page changes it too.
+  const auto lastPageIs = [&](const std::string& page) {
+    return WaitFor([&] { return device.RegGet(kSettingsKey, "LastPage") == SzValue(page); });
+  };
+  ASSERT_TRUE(device.Key("softright"));
+  EXPECT_TRUE(lastPageIs("Tools"));
+  ASSERT_TRUE(device.Key("softright"));
+  EXPECT_TRUE(lastPageIs("Home"));
+  const int middle = (taskBar + home.height * 3 / 4) / 2;
+  ASSERT_TRUE(device.Drag(home.width * 7 / 8, middle, home.width / 8, middle));
+  EXPECT_TRUE(lastPageIs("Tools"));
+  ASSERT_TRUE(device.Key("softright"));
+  EXPECT_TRUE(lastPageIs("Home"));
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return ShowsHomePage(shot, taskBar); }));
 
   // The first button is the file explorer's.
   const auto files = FirstTileCentre(device.Screenshot(), taskBar);

@@ -20,8 +20,6 @@ bool ShowsButtonAt(const Image& shot, int left, int top) {
   return grey(left + 2, top + 2) && grey(left + 29, top + 29) && grey(left + 16, top + 16) && lightness(left - 4, top + 16) < 32;
 }
 
-std::string LastPage(HeadlessDevice& device) { return device.RegGet(kSettingsKey, "LastPage").value_or(""); }
-
 bool ShowsPage(HeadlessDevice& device, const std::string& name) {
   return WaitFor([&] { return LastPage(device) == "REG_SZ " + name; });
 }

@@ -161,6 +161,29 @@ TEST_P(PageAnimationsEndToEnd, ScriptsChangePagesWithEachAnimationsFramesAndLaun
       << device.Windows();
 }
 
+// Paced as a device's screen is, one full-screen frame per 60 Hz refresh: a slide shows each of
+// its frames for a refresh, some half a second on the small screen, rather than as fast as they
+// are drawn.
+TEST_P(PageAnimationsEndToEnd, PacedSlideShowsEachFrameForARefresh) {
+  const Screen& s = GetParam();
+  HeadlessDevice device({.width = s.width, .height = s.height, .dpi = s.dpi, .paced = true});
+  ASSERT_TRUE(device.started()) << device.failure();
+  PutTheme();
+  PutScript(kTheme + "Page_Alpha\\left.script", "Page:Beta,1\r\n");
+  device.Run(kShell);
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  ASSERT_TRUE(device.WaitWindow("menu_worker"));
+  const AnimationCase& slide = kAnimations[1];
+  const std::uint64_t slideFrames = s.dpi == 96 ? slide.smallFrames : slide.largeFrames;
+  constexpr auto kRefresh = std::chrono::microseconds(16667);
+
+  const auto pressed = std::chrono::steady_clock::now();
+  const std::uint64_t frames = FramesOfSoftKeyChangeTo(device, "beta.wav");
+  const auto took = std::chrono::steady_clock::now() - pressed;
+  EXPECT_GE(frames + 1, slideFrames);
+  EXPECT_GE(took, kRefresh * static_cast<int>(slideFrames - 1)) << slideFrames << " frames";
+}
+
 INSTANTIATE_TEST_SUITE_P(Densities, PageAnimationsEndToEnd,
                          ::testing::Values(Screen{240, 320, 96}, Screen{480, 640, 192}));
 

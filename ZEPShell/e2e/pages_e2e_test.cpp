@@ -6,38 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "../engine/serial/tests/wire_bytes.h"
-#include "testing/e2e/headless_device.h"
+#include "e2e/theme_files.h"
+#include "engine/serial/tests/wire_bytes.h"
 #include "own_theme.h"
+#include "testing/e2e/headless_device.h"
 
 namespace {
 
 using namespace ce::testing::e2e;
+using namespace theme_files;
 
-const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
-const std::string kShell = kProgramFolder + "ZEPShell.exe";
 
-const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
-const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 
-Bytes FileBytes(const std::string& device_path) {
-  std::ifstream in(HostPath(device_path), std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
-void PutFile(const std::string& device_path, const Bytes& bytes) {
-  const fs::path path = HostPath(device_path);
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes Byte(std::uint8_t value) { return {value}; }
-Bytes Framed(const Bytes& payload) { return Concat({Int32(static_cast<std::uint32_t>(payload.size())), payload}); }
-
-Bytes FontBytes(std::uint32_t size, std::uint32_t color) {
-  return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
-}
 
 // "defaults.dat" of a theme that set nothing but its first page and author mode.
 Bytes DefaultsFile(const std::string& firstPage, std::uint8_t authorMode) {
@@ -119,8 +100,6 @@ Box LightBelow(const Image& shot, int top, int bottom = 1 << 30) {
 bool NothingLightBelow(const Image& shot, int top) {
   return Lightness(shot.At(2, top + 2)) < 32 && LightBelow(shot, top).Empty();
 }
-
-std::string LastPage(HeadlessDevice& device) { return device.RegGet(kSettingsKey, "LastPage").value_or(""); }
 
 TEST(PagesEndToEnd, EmptyThemeStartsOnTheDesktopPageAndOtherProgramsSwitchPages) {
   HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});

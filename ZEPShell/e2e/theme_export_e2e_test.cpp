@@ -13,23 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "../engine/serial/tests/wire_bytes.h"
+#include "e2e/theme_files.h"
+#include "engine/serial/tests/wire_bytes.h"
+#include "own_theme.h"
 #include "shell/sip/keyboard_layout.h"
 #include "testing/e2e/headless_device.h"
-#include "own_theme.h"
 
 namespace {
 
 using namespace ce::testing::e2e;
+using namespace theme_files;
 
 // The devices' own zone is UTC, so that both clocks show the time set.
 const bool kDevicesOnUtc = (setenv("TZ", "UTC", 1), true);
 
-const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
-const std::string kShell = kProgramFolder + "ZEPShell.exe";
 
 const std::string kZepSkins = kProgramFolder + "ZEPSkins.exe";
-const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 const std::string kProbe = "\\Windows\\exportprobe.exe";
 const std::string kProbeLog = "\\Temp\\export_probe.log";
 constexpr int kWidth = 480;
@@ -45,30 +44,9 @@ constexpr COLORREF kFace = RGB(64, 64, 64);
 constexpr COLORREF kHourHand = RGB(0, 160, 0);
 constexpr COLORREF kMinuteHand = RGB(255, 0, 255);
 
-Bytes FileBytes(const std::string& device_path) {
-  std::ifstream in(HostPath(device_path), std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutFile(const std::string& device_path, const Bytes& bytes) {
-  const fs::path path = HostPath(device_path);
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
-Bytes Byte(std::uint8_t value) { return {value}; }
-Bytes Framed(const Bytes& payload) { return Concat({Int32(static_cast<std::uint32_t>(payload.size())), payload}); }
 
-Bytes FontBytes(std::uint32_t size, std::uint32_t color) {
-  return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
-}
 
-Bytes DefaultsFile(const std::string& firstPage) {
-  const Bytes tabs = Concat({WireString(""), WireString(""), WireString(""), FontBytes(6, 0), FontBytes(12, 0xFFFFFF), Int32(0)});
-  return Framed(Concat({WireString(firstPage), Byte(0), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs, Int32(7), Byte(0)}));
-}
 
 Bytes PageFileWithSoftKeys(const std::string& left, const std::string& right) {
   return Framed(Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(0), Int32(0), Int32(0), Byte(1), Byte(1),
@@ -159,8 +137,6 @@ bool SoftKeyBarShown(HeadlessDevice& device) {
   }
   return false;
 }
-
-std::string LastPage(HeadlessDevice& device) { return device.RegGet(kSettingsKey, "LastPage").value_or(""); }
 
 // The page area: everything below the task bar, whose clock may differ between the two devices.
 std::vector<COLORREF> PageArea(const Image& shot) {

@@ -9,6 +9,7 @@
 #include "engine/export/theme_export.h"
 #include "engine/pages/page_manager.h"
 #include "engine/settings/program_settings.h"
+#include "program/item_registration.h"
 #include "sipapi.h"
 #include "windows.h"
 
@@ -51,6 +52,7 @@ void CALLBACK Report(HWND, UINT, UINT_PTR, DWORD) {
 
 int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   LoadWeatherIconSettings();
+  RegisterItemTypes();
   PageManager manager;
   const UINT_PTR timer = SetTimer(nullptr, 0, 100, Report);
   RunThemeExport(manager, nullptr);

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 
-#include "../engine/serial/tests/wire_bytes.h"
+#include "engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
 
 namespace theme_files {
@@ -21,6 +22,16 @@ inline void PutFile(const std::string& device_path, const Bytes& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes FileBytes(const std::string& device_path) {
+  std::ifstream in(ce::testing::e2e::HostPath(device_path), std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The page the desktop last showed, as it keeps it in the settings.
+inline std::string LastPage(ce::testing::e2e::HeadlessDevice& device) {
+  return device.RegGet(kSettingsKey, "LastPage").value_or("");
 }
 
 inline void PutScript(const std::string& device_path, const std::string& lines) {

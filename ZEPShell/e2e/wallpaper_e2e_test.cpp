@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "../engine/serial/tests/wire_bytes.h"
+#include "e2e/theme_files.h"
+#include "engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
 
 namespace {
 
 using namespace ce::testing::e2e;
+using namespace theme_files;
 
-const std::string kProgramFolder = "\\Program Files\\Murrelkin\\Morvix Desktop\\";
-const std::string kShell = kProgramFolder + "ZEPShell.exe";
-const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
-const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 const std::string kEmailKey = "System\\State\\Messages\\TotalEmail\\Unread";
 
 inline constexpr COLORREF kRed = 0x0000FF;
@@ -28,13 +26,6 @@ inline constexpr COLORREF kBlue = 0xFF0000;
 inline constexpr COLORREF kWhite = 0xFFFFFF;
 inline constexpr COLORREF kBlack = 0x000000;
 inline constexpr COLORREF kGrey = 0x808080;
-
-void PutFile(const std::string& device_path, const Bytes& bytes) {
-  const fs::path path = HostPath(device_path);
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void PutText(const std::string& device_path, const std::string& text) { PutFile(device_path, Bytes(text.begin(), text.end())); }
 
@@ -61,12 +52,7 @@ void PutSolid(const std::string& device_path, int width, int height, COLORREF co
   PutPicture(device_path, width, height, [colour](int, int) { return colour; });
 }
 
-Bytes Byte(std::uint8_t value) { return {value}; }
-Bytes Framed(const Bytes& payload) { return Concat({Int32(static_cast<std::uint32_t>(payload.size())), payload}); }
 
-Bytes FontBytes(std::uint32_t size, std::uint32_t color) {
-  return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
-}
 
 struct Tab {
   std::string page;

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "ce/winmain.h"
-#include "engine/kernel/startup.h"
+#include "program/kernel/startup.h"
 #include "windows.h"
 
 namespace {

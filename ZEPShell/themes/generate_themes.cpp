@@ -11,6 +11,7 @@
 #include <stdlib.h>
 
 #include "foundation/images/file_bytes.h"
+#include "program/item_registration.h"
 #include "themes/theme_builder.h"
 #include "themes/theme_sources.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   fs::create_directories(device);
   fs::create_directories(output);
   ::setenv("CE_DEVICE", device.c_str(), 1);
+  RegisterItemTypes();
 
   for (const ThemeScreen& size : kThemeSizes) {
     const std::string fileName = "Default" + SizeName(size) + ".zepskin";

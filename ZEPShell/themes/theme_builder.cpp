@@ -43,6 +43,16 @@ Script ScriptOf(std::u16string_view line) {
   return script;
 }
 
+// "Next:" and every page's name, in page order: the soft key walks the pages and wraps.
+std::u16string NextPageScript() {
+  std::u16string script(kRightSoftKeyCommand);
+  for (const PageSource& page : kPages) {
+    if (&page != &kPages.front()) script += u"|";
+    script += page.name;
+  }
+  return script;
+}
+
 // A step the script reader does not know would leave a button that does nothing.
 bool AllScriptsParse() {
   for (const PageSource& page : kPages) {
@@ -50,7 +60,7 @@ bool AllScriptsParse() {
       if (!ParseScriptLine(button.script)) return false;
     }
   }
-  return ParseScriptLine(kLeftSoftKeyScript) && ParseScriptLine(kRightSoftKeyScript);
+  return ParseScriptLine(kLeftSoftKeyScript) && ParseScriptLine(NextPageScript());
 }
 
 // The pictures of the theme, each drawn at the size it is shown at on this screen.
@@ -110,14 +120,15 @@ int AddClock(Page& page, const ThemeScreen& size, bool big, std::int32_t zOrder)
   return top + height + 14 * size.scale;
 }
 
-// The buttons in rows of as many cells as the width holds, each tile centred in its cell. Every
-// screen size holds a page's buttons in one row.
+// The buttons in rows of as many tiles as the width holds, spread evenly: the margins and the gaps
+// between tiles are one width (within a pixel). Every screen size holds a page's buttons in one
+// row.
 void AddButtons(Page& page, const PageSource& source, const ThemeScreen& size, int top, std::int32_t zOrder,
                 Artwork& art) {
   const int cell = kButtonCellPixels * size.scale;
   const int columns = std::max(1, std::min(static_cast<int>(source.buttons.size()), size.width / cell));
-  const int cellWidth = size.width / columns;
   const int tile = kTilePixels * size.scale;
+  const int spare = std::max(0, size.width - columns * tile);
   int index = 0;
   for (const ButtonSource& entry : source.buttons) {
     Button button;
@@ -129,7 +140,8 @@ void AddButtons(Page& page, const PageSource& source, const ThemeScreen& size, i
     button.textPosition = kButtonTextBottom;
     StyleFont(button.font, 8, kGlyphColor, kFontDropShadow);
     button.script = ScriptOf(entry.script);
-    const int left = (index % columns) * cellWidth + (cellWidth - tile) / 2;
+    const int column = index % columns;
+    const int left = (column + 1) * spare / (columns + 1) + column * tile;
     const int y = top + (index / columns) * (tile + 24 * size.scale);
     button.rect = RECT{left, y, left + tile, y + tile};
     button.zOrder = zOrder++;
@@ -145,11 +157,12 @@ void WritePage(const PageSource& source, const ThemeScreen& size, const std::u16
   page.record.wallpaperColor1 = static_cast<std::int32_t>(kWallpaperTop);
   page.record.wallpaperColor2 = static_cast<std::int32_t>(kWallpaperBottom);
   page.record.softKeysShown = true;
+  page.record.slideBetweenPages = true;
   page.record.leftSoftKey = std::u16string(kLeftSoftKey);
   page.record.rightSoftKey = std::u16string(kRightSoftKey);
   page.SavePageFile();
   WriteScriptFile(page.GetFolder() + u"\\left.script", ScriptOf(kLeftSoftKeyScript));
-  WriteScriptFile(page.GetFolder() + u"\\right.script", ScriptOf(kRightSoftKeyScript));
+  WriteScriptFile(page.GetFolder() + u"\\right.script", ScriptOf(NextPageScript()));
   const int top = AddClock(page, size, source.bigClock, 0);
   AddButtons(page, source, size, top, 1, art);
 }

@@ -73,7 +73,8 @@ inline constexpr COLORREF kTabHighlightColor = RGB(64, 120, 170);
 inline constexpr std::u16string_view kLeftSoftKey = u"Files";
 inline constexpr std::u16string_view kLeftSoftKeyScript = u"Launch:\\Windows\\fexplore.exe";
 inline constexpr std::u16string_view kRightSoftKey = u"Next";
-inline constexpr std::u16string_view kRightSoftKeyScript = u"Next:";
+// The command only: the theme names its pages after it ("Next:Home|Tools").
+inline constexpr std::u16string_view kRightSoftKeyCommand = u"Next:";
 
 // Sizes at scale 1, in pixels.
 inline constexpr int kTilePixels = 40;

@@ -238,6 +238,8 @@ TEST_F(ZEPSkinsTest, SilentImportOfHostileFilesWritesOnlyTheGoodEntriesInsideThe
     const auto run = Device().Run(kZepSkins, {"/I\\Temp\\hostile.zepskin/D\\Temp\\Hostile\\Target"}, true);
     EXPECT_EQ(run.code, 0) << c.name << run.output;
     EXPECT_EQ(Tree(HostPath("\\Temp\\Hostile\\Target")), c.written) << c.name;
+    // A file refused whole leaves not even the folders made for it.
+    EXPECT_EQ(fs::exists(HostPath("\\Temp\\Hostile")), !c.written.empty()) << c.name;
     EXPECT_EQ(ChangesOutside(before, Snapshot(Fs()), "Temp/Hostile/Target"), std::vector<std::string>{}) << c.name;
   }
 }
@@ -267,13 +269,24 @@ TEST_F(ZEPSkinsTest, InteractiveImportReportsSuccessForUsableFilesAndErrorForRef
   EXPECT_EQ(ImportInteractively("\\Temp\\Green.zepskin", {"down", "down", "softleft"}), "Success");
   EXPECT_EQ(Tree(HostPath("\\Green")), kValidFiles);
 
-  // A directory that cannot fit: the error, and no file anywhere (the chosen folder's theme folder
-  // is made before the file is read, and stays empty).
-  WriteHostFile(HostPath("\\Temp\\Broken.zepskin"), ThemeFileBuilder().Count(100).Add(u"%s\\a.dat", "a").Build());
+  // A file under a folder with a blank in its name, as the shell's open command passes it: "/F"
+  // directly followed by the path.
+  WriteHostFile(HostPath("\\My Documents\\Blue Sky.zepskin"), ValidTheme().Build());
   before = Snapshot(Fs());
-  EXPECT_EQ(ImportInteractively("\\Temp\\Broken.zepskin"), "Error");
-  EXPECT_EQ(Tree(HostPath("\\Broken")), Files{});
-  EXPECT_EQ(ChangesOutside(before, Snapshot(Fs()), "Broken"), std::vector<std::string>{});
+  EXPECT_EQ(ImportInteractively("\\My Documents\\Blue Sky.zepskin"), "Success");
+  EXPECT_EQ(Tree(HostPath("\\Blue Sky")), kValidFiles);
+  EXPECT_EQ(ChangesOutside(before, Snapshot(Fs()), "Blue Sky"), std::vector<std::string>{});
+
+  // A directory that cannot fit, or a file that is not there: the error, and nothing anywhere (the
+  // theme folder made for the import goes again).
+  WriteHostFile(HostPath("\\Temp\\Broken.zepskin"), ThemeFileBuilder().Count(100).Add(u"%s\\a.dat", "a").Build());
+  for (const char* file : {"\\Temp\\Broken.zepskin", "\\My Documents\\Not There.zepskin"}) {
+    before = Snapshot(Fs());
+    EXPECT_EQ(ImportInteractively(file), "Error") << file;
+    EXPECT_FALSE(fs::exists(HostPath("\\Broken"))) << file;
+    EXPECT_FALSE(fs::exists(HostPath("\\Not There"))) << file;
+    EXPECT_EQ(ChangesOutside(before, Snapshot(Fs()), "<nothing>"), std::vector<std::string>{}) << file;
+  }
 
   // A file named "..zepskin" would unpack into the folder above the chosen one: refused.
   WriteHostFile(HostPath("\\Temp\\..zepskin"), ValidTheme().Build());
@@ -339,7 +352,7 @@ TEST_F(ZEPSkinsTest, ThemeListMarksTheThemesAndApplyReachesTheShell) {
   ASSERT_TRUE(Device().Key("softright"));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(Device().Key("down"));
   ASSERT_TRUE(Device().Key("enter"));
-  ASSERT_TRUE(WindowTitled("Dialog"));
+  ASSERT_TRUE(WindowTitled("New Theme"));
   for (const char* key : {"n", "e", "w"}) ASSERT_TRUE(Device().Key(key));
   ASSERT_TRUE(Device().Key("softleft"));
   EXPECT_TRUE(WaitFor([&] { return fs::exists(HostPath(std::string(kThemes) + "\\new\\Page_Desktop")); }));
@@ -348,6 +361,20 @@ TEST_F(ZEPSkinsTest, ThemeListMarksTheThemesAndApplyReachesTheShell) {
     return !Near(RowBottom(screen, 3), RGB(255, 255, 255), 8) && !Near(RowBottom(screen, 3), marked, 40) &&
            Near(RowBottom(screen, 2), marked, 16);
   }));
+
+  // Gamma, marked to become the portrait theme, cannot be deleted: the desktop would be left with
+  // nothing; Alpha, still the one the desktop shows, neither.
+  for (int row : {2, 0}) {
+    ASSERT_TRUE(Device().Tap(kWidth / 2, list_top + row * row_height + row_height / 2));
+    ASSERT_TRUE(Device().Key("softright"));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Device().Key("down"));
+    ASSERT_TRUE(Device().Key("enter"));
+    ASSERT_TRUE(InFront("Theme In Use")) << row;
+    ASSERT_TRUE(Device().Key("enter"));
+    ASSERT_TRUE(WaitFor([] { return Device().Windows().find("\tTheme In Use\t") == std::string::npos; })) << row;
+  }
+  EXPECT_TRUE(fs::exists(HostPath(gamma + "\\defaults.dat")));
+  EXPECT_TRUE(fs::exists(HostPath(alpha + "\\defaults.dat")));
 
   // The new theme tapped, Menu > Delete Theme, and Yes: its folder goes and its row with it.
   ASSERT_TRUE(Device().Tap(kWidth / 2, list_top + 3 * row_height + row_height / 2));

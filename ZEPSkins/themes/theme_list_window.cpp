@@ -216,6 +216,16 @@ void ThemeListWindow::NewTheme() {
 void ThemeListWindow::DeleteTheme() {
   const int row = SelectedRow();
   if (row < 0 || static_cast<std::size_t>(row) >= catalogue_->entries().size()) return;
+  // The desktop would be left without its pages: the theme it shows, or is about to show, stays.
+  const ThemeEntry& entry = catalogue_->entries()[static_cast<std::size_t>(row)];
+  const CurrentThemes shown = ReadCurrentThemes();
+  if (entry.marked || SameFolder(entry.folder, shown.portrait) || SameFolder(entry.folder, shown.landscape)) {
+    MessageBox(window_,
+               u"This theme is in use. Choose another portrait or landscape theme and apply it before "
+               u"deleting this one.",
+               u"Theme In Use", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   if (MessageBox(window_, u"Are you sure you want to delete this theme?", u"Confirm Delete",
                  MB_YESNO | MB_ICONWARNING) == IDNO) {
     return;

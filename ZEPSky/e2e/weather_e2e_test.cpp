@@ -34,6 +34,19 @@ double Stamp(const std::optional<std::string>& value) {
   return stamp;
 }
 
+// The hex form cectl takes for a REG_BINARY stamp.
+std::string StampHex(double stamp) {
+  unsigned char bytes[8];
+  std::memcpy(bytes, &stamp, sizeof stamp);
+  std::string hex;
+  for (const unsigned char byte : bytes) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0xF];
+  }
+  return hex;
+}
+
 class WeatherEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,6 +69,11 @@ class WeatherEndToEnd : public ::testing::Test {
 
   std::optional<std::string> Current(int city, const std::string& value) {
     return device_.RegGet(kCities + "\\" + std::to_string(city) + "\\Current", value);
+  }
+
+  // Every value of one of a city's weather keys ("Current", "Day0", ...), a line each.
+  static std::string Values(int city, const std::string& key) {
+    return Cectl({"reg", "get", kCities + "\\" + std::to_string(city) + "\\" + key}).output;
   }
 
   void StartDesktop() {
@@ -107,6 +125,42 @@ TEST_F(WeatherEndToEnd, StaleDesktopStartsZEPSkyWhichFetchesEveryCityAndAFailedC
   EXPECT_EQ(Current(1, "Temp"), "REG_SZ 23");
   EXPECT_GT(Stamp(device_.RegGet(kSettings, "Weather Updated")), first);
   EXPECT_EQ(device_.RegGet(kReport, "Temp1"), "REG_SZ 23");
+}
+
+// Documents as today's services write them (attributes on every element, CRLF and indentation,
+// nested day blocks); Sydney's answer holds forecast days only, which are written all the same.
+TEST_F(WeatherEndToEnd, ZEPSkyStoresTodaysServiceDocumentsAndDaysWithoutCurrentConditions) {
+  weather_fixture::Service daysOnly;
+  daysOnly.current = false;
+  daysOnly.dayText = "Drizzle";
+  server_.Route(london_, ce::net::testing::Ok(weather_fixture::ServiceDocument()));
+  server_.Route(sydney_, ce::net::testing::Ok(weather_fixture::ServiceDocument(daysOnly)));
+  ASSERT_TRUE(device_.RegSet(kSettings, "Weather Updated", "REG_BINARY", StampHex(1000.5)));
+  ASSERT_EQ(Stamp(device_.RegGet(kSettings, "Weather Updated")), 1000.5);
+
+  EXPECT_EQ(device_.Run(kZEPSky, {}, true).code, 0);
+  EXPECT_EQ(RequestsFor(london_), 1);
+  EXPECT_EQ(RequestsFor(sydney_), 1);
+  const std::string london = Values(0, "Current");
+  for (const char* value : {"Imperial\tREG_DWORD 1", "Text\tREG_SZ Mostly Cloudy", "Code\tREG_SZ 6", "Temp\tREG_SZ 48",
+                            "Wind Chill\tREG_SZ 44", "Direction\tREG_SZ SW", "Wind Speed\tREG_SZ 9",
+                            "Humidity\tREG_SZ 71", "Visibility\tREG_SZ 8", "Pressure\tREG_SZ 29.92",
+                            "Rising\tREG_SZ 3", "Sunrise\tREG_SZ 8:01 AM", "Sunset\tREG_SZ 4:02 PM"}) {
+    EXPECT_NE(london.find(std::string(value) + "\n"), std::string::npos) << value << " in\n" << london;
+  }
+  const std::string sydney = Values(1, "Current");
+  EXPECT_NE(sydney.find("Text\tREG_SZ No data\n"), std::string::npos) << sydney;
+  EXPECT_NE(sydney.find("Sunrise\tREG_SZ 8:01 AM\n"), std::string::npos) << sydney;
+  for (const int day : {0, 4, 9}) {
+    const std::string number = std::to_string(day + 1);
+    const std::string first = Values(0, "Day" + std::to_string(day));
+    EXPECT_NE(first.find("Text\tREG_SZ Showers " + number + "\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("High\tREG_SZ " + std::to_string(51 + day) + "\n"), std::string::npos) << first;
+    const std::string second = Values(1, "Day" + std::to_string(day));
+    EXPECT_NE(second.find("Text\tREG_SZ Drizzle " + number + "\n"), std::string::npos) << second;
+    EXPECT_NE(second.find("Date\tREG_SZ " + std::to_string(17 + day) + " Dec 2026\n"), std::string::npos) << second;
+  }
+  EXPECT_GT(Stamp(device_.RegGet(kSettings, "Weather Updated")), 40000);
 }
 
 TEST_F(WeatherEndToEnd, ZEPShellWithStaleWeatherStartsZEPSkyAtStart) {

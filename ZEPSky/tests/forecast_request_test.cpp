@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/settings/program_settings.h"
 #include "forecast_request.h"
 #include "foundation/registry/registry.h"
+#include "shared/settings_keys.h"
 
 namespace {
 

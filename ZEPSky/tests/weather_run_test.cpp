@@ -6,8 +6,8 @@
 #include "forecast_request.h"
 #include "foundation/dates/current_time.h"
 #include "foundation/net/network.h"
-#include "info/weather/weather_registry.h"
 #include "kernel/device/device_settings.h"
+#include "shared/weather/weather_registry.h"
 #include "testing/local_http_server.h"
 #include "weather_run.h"
 #include "weather_test_registry.h"
@@ -112,7 +112,8 @@ TEST_F(WeatherRunTest, FailedCityKeepsItsLastGoodValuesWhileTheStampMovesOn) {
       {"not found", ce::net::testing::Status(404, "Not Found", {}, weather_fixture::Document())},
       {"server error", ce::net::testing::Status(500, "Error", {}, "<html/>")},
       {"cut short", cut},
-      {"no current conditions", ce::net::testing::Ok(weather_fixture::Document({}, 'F', 10, false))},
+      {"neither current conditions nor days", ce::net::testing::Ok(weather_fixture::Document({}, 'F', 0, false))},
+      {"error page", ce::net::testing::Ok("<html><body>Service unavailable</body></html>")},
       {"empty", ce::net::testing::Ok("")},
   };
   for (const auto& failure : failures) {

@@ -8,8 +8,8 @@
 
 #include <windows.h>
 
-#include "engine/settings/program_settings.h"
 #include "foundation/registry/registry.h"
+#include "shared/settings_keys.h"
 
 namespace weather_test {
 

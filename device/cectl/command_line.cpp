@@ -10,12 +10,16 @@ namespace cectl {
 namespace {
 
 constexpr std::array kCommands = {
-    CommandSpec{"start", "[--headless] [--screen WxH] [--dpi N]",
-                "seeds the device if new and starts its gwes (a window when there is a display)", 0, 5,
+    CommandSpec{"start", "[--headless] [--unpaced] [--screen WxH] [--dpi N]",
+                "seeds the device if new and starts its gwes (a window when there is a display); the screen "
+                "shows at most one full-screen frame per refresh (60 a second), as a device's does, unless "
+                "--unpaced",
+                0, 6,
                 StartCommand},
     CommandSpec{"stop", "", "stops the device's gwes", 0, 0, StopCommand},
     CommandSpec{"run", "[--wait] 'DEVICE\\PATH.exe' [ARGS...]",
-                "starts a device program and prints its pid; with --wait, waits for it and exits with its exit "
+                "starts a device program and prints its pid (ARGS become its command line as they stand, joined by "
+                "blanks); with --wait, waits for it and exits with its exit "
                 "code (its output, and that of what it starts, goes to <device>/run/programs.out)",
                 1, -1, RunCommand},
     CommandSpec{"tap", "X Y", "taps the screen with the stylus", 2, 2, TapCommand},
@@ -49,6 +53,25 @@ constexpr std::array kCommands = {
                 "sets the device's clock to a time (UTC unless it ends in +hh:mm) or to the host's clock "
                 "plus SECONDS",
                 1, 2, TimeSetCommand},
+    CommandSpec{"pim add",
+                "appointment SUBJECT START END [--all-day] [--location TEXT] [--every day|week|month|year "
+                "[--interval N] [--until DATE | --count N]] | task SUBJECT [--start DATE] [--due DATE] [--high] "
+                "[--complete] | contact NAME [--mobile N] [--work N] [--home N] [--picture HOSTFILE]",
+                "adds an item to the device's Pocket Outlook data and prints its OID; times are the device's local "
+                "time (2026-12-17T08:30, or 2026-12-17)",
+                2, -1, PimAddCommand},
+    CommandSpec{"pim set", "OID FIELD VALUE",
+                "changes one field: an appointment's subject location start end all-day, a task's subject start due "
+                "(or none) complete importance (low normal high), a contact's name first last mobile work home "
+                "picture (a host file, or none)",
+                3, 3, PimSetCommand},
+    CommandSpec{"pim del", "OID", "deletes an item", 1, 1, PimDelCommand},
+    CommandSpec{"pim list", "[appointments|tasks|contacts]", "lists the items, one a line", 0, 1, PimListCommand},
+    CommandSpec{"pim clear", "", "deletes every item", 0, 0, PimClearCommand},
+    CommandSpec{"pim sessions", "",
+                "lists the logged-on windows that hear of item changes: hwnd, pid, and the calendar's and tasks' "
+                "notification modes (1 local, 2 remote, 3 both)",
+                0, 0, PimSessionsCommand},
     CommandSpec{"rotate", "0|90|180|270", "turns the screen", 1, 1, RotateCommand},
     CommandSpec{"net", "on|off", "puts the device online or offline (offline, only its own name resolves)", 1, 1,
                 NetCommand},
@@ -135,8 +158,8 @@ void PrintUsage(std::ostream& out) {
   out << "\nKEY is \"HKCU\\...\", \"HKLM\\...\", \"HKCR\\...\", \"HKU\\...\" or the long root names "
          "(\"HKEY_CURRENT_USER\\...\").\n"
          "X and Y are screen pixels; HWND is a number (0x... for hexadecimal) as `cectl windows` prints it.\n\n"
-         "Exit codes: 0 done, 1 failed, 2 wrong arguments, 3 no running device, 4 no such window, key or "
-         "value, 5 timed out; `run --wait` exits with the program's code.\n";
+         "Exit codes: 0 done, 1 failed, 2 wrong arguments, 3 no running device, 4 no such window, key, "
+         "value or item, 5 timed out; `run --wait` exits with the program's code.\n";
 }
 
 int Run(const Invocation& invocation, Console& console) {

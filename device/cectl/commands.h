@@ -14,6 +14,8 @@ struct StartOptions {
   std::optional<int> width;
   std::optional<int> height;
   std::optional<int> dpi;
+  // Full-screen frames as fast as they come, not one per refresh (for tests that need speed).
+  bool unpaced = false;
 };
 std::optional<StartOptions> ParseStartOptions(Arguments args, std::string& error);
 int StartCommand(Arguments args, Console& console);
@@ -41,6 +43,16 @@ int RegDelCommand(Arguments args, Console& console);
 
 // time set (time_command.cpp)
 int TimeSetCommand(Arguments args, Console& console);
+
+// pim add / set / del / list / clear / sessions (pim_commands.cpp)
+int PimAddCommand(Arguments args, Console& console);
+int PimSetCommand(Arguments args, Console& console);
+int PimDelCommand(Arguments args, Console& console);
+int PimListCommand(Arguments args, Console& console);
+int PimClearCommand(Arguments args, Console& console);
+int PimSessionsCommand(Arguments args, Console& console);
+// "the device's pim.db cannot be opened" (exit 1)
+int StoreUnavailable(Console& console);
 
 // net power phone (hardware_commands.cpp)
 int NetCommand(Arguments args, Console& console);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <vector>
 
 #include "arguments.h"
 #include "commands.h"
@@ -48,7 +49,7 @@ bool ApplyScreenSettings(const StartOptions& options) {
 
 // Starts gwes detached from this process's session, its output in <device>/run/gwes.out; its
 // "ready" line arrives on `ready`.
-pid_t SpawnGwes(const std::filesystem::path& program, bool headless, UniqueFd& ready) {
+pid_t SpawnGwes(const std::filesystem::path& program, const StartOptions& options, UniqueFd& ready) {
   std::array<int, 2> pipe_fds{};
   if (::pipe2(pipe_fds.data(), O_CLOEXEC) != 0) return -1;
   ready = UniqueFd(pipe_fds[0]);
@@ -70,11 +71,11 @@ pid_t SpawnGwes(const std::filesystem::path& program, bool headless, UniqueFd& r
     ::dup2(log, STDOUT_FILENO);
     ::dup2(log, STDERR_FILENO);
   }
-  const char* ready_arg = "3";  // kReadyFd
-  if (headless)
-    ::execl(path.c_str(), "gwes", "--headless", "--ready-fd", ready_arg, static_cast<char*>(nullptr));
-  else
-    ::execl(path.c_str(), "gwes", "--ready-fd", ready_arg, static_cast<char*>(nullptr));
+  std::vector<const char*> argv{"gwes", "--ready-fd", "3"};  // kReadyFd
+  if (options.headless) argv.push_back("--headless");
+  if (options.unpaced) argv.push_back("--unpaced");
+  argv.push_back(nullptr);
+  ::execv(path.c_str(), const_cast<char* const*>(argv.data()));
   ::_exit(127);
 }
 
@@ -125,6 +126,8 @@ std::optional<StartOptions> ParseStartOptions(Arguments args, std::string& error
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--headless") {
       options.headless = true;
+    } else if (args[i] == "--unpaced") {
+      options.unpaced = true;
     } else if (args[i] == "--screen" && i + 1 < args.size()) {
       const std::string& size = args[++i];
       const auto x = size.find('x');
@@ -169,7 +172,7 @@ int StartCommand(Arguments args, Console& console) {
   }
   const auto program = GwesProgram();
   UniqueFd ready;
-  const pid_t pid = SpawnGwes(program, options->headless, ready);
+  const pid_t pid = SpawnGwes(program, *options, ready);
   if (pid < 0) {
     console.err << "cectl: cannot start " << program.string() << '\n';
     return kExitFailed;

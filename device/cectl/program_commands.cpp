@@ -62,14 +62,13 @@ class OutputToFile {
   int saved_err_;
 };
 
-// The program and its arguments as one command line, each part quoted when it has a space.
+// The program, quoted when it has a space, then the arguments joined by blanks as they stand: a
+// device program gets one command line and reads it as its own, quotes included, so cectl adds
+// none ("/F\My Documents\x.zepskin" reaches the program as typed).
 std::u16string CommandLineOf(const RunOptions& options) {
-  const auto quoted = [](const std::string& part) {
-    const std::u16string wide = ce::Utf8ToWide(part);
-    return wide.find(u' ') == std::u16string::npos && !wide.empty() ? wide : u"\"" + wide + u"\"";
-  };
-  std::u16string line = quoted(options.program);
-  for (const auto& arg : options.program_args) line += u" " + quoted(arg);
+  const std::u16string program = ce::Utf8ToWide(options.program);
+  std::u16string line = program.find(u' ') == std::u16string::npos ? program : u"\"" + program + u"\"";
+  for (const auto& arg : options.program_args) line += u" " + ce::Utf8ToWide(arg);
   return line;
 }
 

@@ -7,6 +7,7 @@
 #include "gwes/remote/control_protocol.h"
 #include "kernel/device/device_root.h"
 #include "kernel/time/device_clock.h"
+#include "pim/events/pim_state.h"
 #include "shell/device_state/device_state.h"
 
 namespace cectl {
@@ -39,9 +40,10 @@ int TimeSetCommand(Arguments args, Console& console) {
     console.err << "cectl: the device's clock cannot be stored\n";
     return kExitFailed;
   }
-  // Whoever watches the time value redraws now rather than at the next minute; a running device's
-  // windows hear of the change too.
+  // Whoever watches the time value (or the broker's PIM values, which follow the clock) redraws now
+  // rather than at the next minute; a running device's windows hear of the change too.
   ce::shell::WriteDateTimeState();
+  ce::pim::UpdatePimState();
   if (auto client = ce::gwes::control::ControlClient::Connect(ce::DeviceRoot()))
     client->PostMessage(kBroadcast, WM_SETTINGCHANGE, 0, 0);
   return kExitOk;

@@ -1,4 +1,4 @@
-// gwes, the device server: gwes [--headless] [--ready-fd N]. See
+// gwes, the device server: gwes [--headless] [--unpaced] [--ready-fd N]. See
 // platform/gwes/remote/control_protocol.h for how it is started and found.
 #include <fcntl.h>
 #include <signal.h>
@@ -84,15 +84,18 @@ void StartBootServices() {
 
 int main(int argc, char** argv) {
   bool headless = false;
+  bool paced = true;
   int ready_fd = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--unpaced") {
+      paced = false;
     } else if (arg == "--ready-fd" && i + 1 < argc) {
       ready_fd = std::atoi(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: gwes [--headless] [--ready-fd N]\n");
+      std::fprintf(stderr, "usage: gwes [--headless] [--unpaced] [--ready-fd N]\n");
       return kExitUsage;
     }
   }
@@ -122,10 +125,9 @@ int main(int argc, char** argv) {
     ce::RegisterDeviceProcess({::getpid(), *start, 0, u"\\Windows\\gwes.exe"});
 
   g_window_mode = !headless && ce::gwes::device::CanOpenDisplay();
-  if (g_window_mode) {
-    server->OnFrame([] { ce::gwes::device::PostFrameEvent(); });
-    server->PacePresents(true);
-  }
+  if (g_window_mode) server->OnFrame([] { ce::gwes::device::PostFrameEvent(); });
+  // As a device's screen, in a window or not: one full-screen frame per refresh.
+  server->PacePresents(paced);
 
   server->OnKey(ce::gwes::device::HandleHardwareKey);
   std::thread loop([&] {

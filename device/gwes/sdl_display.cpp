@@ -11,6 +11,7 @@
 namespace ce::gwes::device {
 namespace {
 
+// 0 until the display loop runs: frames before it are shown by its own first present.
 std::atomic<Uint32> g_frame_event{0};
 std::atomic<bool> g_frame_pending{false};
 
@@ -49,10 +50,13 @@ bool CanOpenDisplay() {
 }
 
 void PostFrameEvent() {
+  const Uint32 type = g_frame_event.load();
+  if (type == 0) return;
   if (g_frame_pending.exchange(true)) return;  // one pending frame event is enough
   SDL_Event event{};
-  event.type = g_frame_event.load();
-  SDL_PushEvent(&event);
+  event.type = type;
+  // A frame event that did not get in must not block every later one.
+  if (SDL_PushEvent(&event) != 1) g_frame_pending = false;
 }
 
 void PostQuitEvent() {
@@ -62,7 +66,8 @@ void PostQuitEvent() {
 }
 
 void RunDisplay(DeviceServer& server) {
-  g_frame_event = SDL_RegisterEvents(1);
+  const Uint32 frame_event = SDL_RegisterEvents(1);
+  if (frame_event == static_cast<Uint32>(-1)) return;
   int width = 0, height = 0;
   server.WithScreen([&](const Surface& screen) {
     width = screen.width();
@@ -84,30 +89,42 @@ void RunDisplay(DeviceServer& server) {
     return POINT{static_cast<LONG>(static_cast<long long>(x) * texture_w / std::max(window_w, 1)),
                  static_cast<LONG>(static_cast<long long>(y) * texture_h / std::max(window_h, 1))};
   };
-  PostFrameEvent();
+  const auto present = [&] {
+    SDL_RenderClear(renderer);
+    if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  };
+  const auto show_screen = [&] {
+    // Cleared before the screen is read: a frame that lands meanwhile posts a new event.
+    g_frame_pending = false;
+    server.WithScreen([&](const Surface& screen) {
+      if (!texture || texture_w != screen.width() || texture_h != screen.height()) {
+        if (texture) {
+          // The screen turned: so does the window, centred again so that all of it stays on
+          // the host's display.
+          SDL_DestroyTexture(texture);
+          const double turned = ScaleFor(screen.width(), screen.height());
+          SDL_SetWindowSize(window, std::max(1, static_cast<int>(screen.width() * turned)),
+                            std::max(1, static_cast<int>(screen.height() * turned)));
+          SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        texture_w = screen.width();
+        texture_h = screen.height();
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, texture_w,
+                                    texture_h);
+      }
+      if (texture) SDL_UpdateTexture(texture, nullptr, screen.Row(0), screen.stride());
+    });
+    present();
+  };
+  // Frames may have been drawn before this loop listened for them: the window starts with the
+  // screen as it is now.
+  g_frame_event = frame_event;
+  show_screen();
   while (SDL_WaitEvent(&event)) {
     if (event.type == SDL_QUIT) break;
-    if (event.type == g_frame_event.load()) {
-      g_frame_pending = false;
-      server.WithScreen([&](const Surface& screen) {
-        if (!texture || texture_w != screen.width() || texture_h != screen.height()) {
-          if (texture) {
-            // The screen turned: so does the window.
-            SDL_DestroyTexture(texture);
-            const double turned = ScaleFor(screen.width(), screen.height());
-            SDL_SetWindowSize(window, std::max(1, static_cast<int>(screen.width() * turned)),
-                              std::max(1, static_cast<int>(screen.height() * turned)));
-          }
-          texture_w = screen.width();
-          texture_h = screen.height();
-          texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, texture_w,
-                                      texture_h);
-        }
-        if (texture) SDL_UpdateTexture(texture, nullptr, screen.Row(0), screen.stride());
-      });
-      SDL_RenderClear(renderer);
-      if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-      SDL_RenderPresent(renderer);
+    if (event.type == frame_event) {
+      show_screen();
     } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
       pen_down = true;
       server.InjectPointer(MOUSEEVENTF_LEFTDOWN, to_screen(event.button.x, event.button.y));
@@ -120,12 +137,12 @@ void RunDisplay(DeviceServer& server) {
       for (const KeyMap& key : kKeys)
         if (key.key == event.key.keysym.sym)
           server.InjectKey(key.vk, event.type == SDL_KEYUP ? KEYEVENTF_KEYUP : 0);
-    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-      SDL_RenderClear(renderer);
-      if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-      SDL_RenderPresent(renderer);
+    } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      present();
     }
   }
+  g_frame_event = 0;
   if (texture) SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -144,7 +144,7 @@ TEST_F(KeysTrayTest, MessageBoxLeavesItsCaptionAndTextInTheDeviceLog) {
   device().Close(run, "Dialog");
 }
 
-RECT TraySquare() { return ce::shell::TrayIconSquare(ce::shell::LayOutTaskBar(kWidth, kBar, 1), 0, 1); }
+RECT TraySquare() { return ce::shell::TrayIconSquare(ce::shell::LayOutTaskBar(kWidth, kBar, 2, 1), 0, 1); }
 
 bool IconShown(const e2e::Image& image) { return e2e::Near(image.At(e2e::Centre(TraySquare())), kIconColour); }
 

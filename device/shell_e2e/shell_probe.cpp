@@ -168,10 +168,7 @@ int ProbeMain(HINSTANCE, HINSTANCE, LPWSTR command_line, int) {
   if (line == u"form") return RunForm();
   constexpr std::u16string_view kExecute = u"execute ";
   if (line.starts_with(kExecute)) {
-    std::u16string file = line.substr(kExecute.size());
-    // cectl quotes an argument with a blank in it.
-    if (file.size() >= 2 && file.front() == u'"' && file.back() == u'"') file = file.substr(1, file.size() - 2);
-    return Execute(file);
+    return Execute(line.substr(kExecute.size()));
   }
   return 2;
 }

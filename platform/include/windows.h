@@ -13,6 +13,7 @@
 #include "ce/process.h"
 #include "ce/module.h"
 #include "ce/memory_status.h"
+#include "ce/heap.h"
 #include "ce/power.h"
 #include "ce/gdi.h"
 #include "ce/sound.h"

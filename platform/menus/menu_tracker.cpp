@@ -128,6 +128,10 @@ bool MenuTracker::LevelAt(POINT screen, std::size_t* depth, int* row) const {
 void MenuTracker::OnPen(UINT msg, POINT screen) {
   if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) pen_down_ = true;
   if (msg == WM_MOUSEMOVE && !pen_down_) return;
+  // A move that goes nowhere (one reported because a cascade appeared under a resting pen) is
+  // not the pen sliding onto the row beneath it.
+  if (msg == WM_MOUSEMOVE && screen.x == pen_at_.x && screen.y == pen_at_.y) return;
+  if (msg != WM_LBUTTONUP) pen_at_ = screen;
   std::size_t depth = 0;
   int row = -1;
   if (!LevelAt(screen, &depth, &row)) {
@@ -139,7 +143,9 @@ void MenuTracker::OnPen(UINT msg, POINT screen) {
   const bool selectable = item && item->IsSelectable();
   if (msg == WM_LBUTTONUP) {
     pen_down_ = false;
-    if (selectable && !item->IsPopup()) Choose(*item);
+    // Only a row this stroke lit picks: a cascade that opened under the pen when it went down
+    // on its parent row is not chosen from by the same tap's lift.
+    if (selectable && !item->IsPopup() && levels_[depth]->view.hot == row) Choose(*item);
     return;
   }
   // Down or drag: the row under the pen lights up; a popup row opens its cascade.

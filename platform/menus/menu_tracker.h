@@ -48,6 +48,7 @@ class MenuTracker {
   std::vector<std::unique_ptr<Level>> levels_;
   bool done_ = false;
   bool pen_down_ = false;
+  POINT pen_at_{-1, -1};  // where the pen last went down or moved to
   UINT chosen_ = 0;
 };
 

@@ -27,6 +27,7 @@ std::unique_ptr<GwesProcess> GwesProcess::Start(const std::filesystem::path& dev
   std::vector<std::string> args = options.wrapper;
   args.push_back((TestProgramFolder() / "gwes").string());
   if (options.headless) args.push_back("--headless");
+  if (!options.paced) args.push_back("--unpaced");
   args.push_back("--ready-fd");
   args.push_back("3");
   std::vector<char*> argv;

@@ -22,6 +22,8 @@ class GwesProcess {
  public:
   struct Options {
     bool headless = true;
+    // One full-screen frame per refresh as on a device; off, a test's presents run at full speed.
+    bool paced = false;
     // Run through this command (e.g. {"xvfb-run", "-a"}); empty: directly.
     std::vector<std::string> wrapper;
     int ready_timeout_ms = 20000;

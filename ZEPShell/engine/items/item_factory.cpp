@@ -1,8 +1,6 @@
 #include "engine/items/item_factory.h"
 
 #include "engine/items/item.h"
-#include "info/info_item_types.h"
-#include "items/item_types.h"
 
 ItemFactory<Item>& ItemCreators() {
   static ItemFactory<Item> creators;
@@ -12,10 +10,4 @@ ItemFactory<Item>& ItemCreators() {
 ItemFactory<ItemDlg>& ItemDialogCreators() {
   static ItemFactory<ItemDlg> creators;
   return creators;
-}
-
-// Each widget library registers its types here as it lands.
-void RegisterItemTypes() {
-  RegisterInfoItemTypes();
-  RegisterLauncherItemTypes();
 }

@@ -32,10 +32,6 @@ class ItemFactory {
   std::map<std::int32_t, Creator> creators_;
 };
 
-// The two program-wide maps, empty until RegisterItemTypes.
+// The two program-wide maps, empty until the program registers its item types.
 ItemFactory<Item>& ItemCreators();
 ItemFactory<ItemDlg>& ItemDialogCreators();
-
-// Fills both maps with the creators of the item types built so far, in id order; once, before
-// the first theme is loaded.
-void RegisterItemTypes();

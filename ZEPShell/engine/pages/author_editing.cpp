@@ -6,9 +6,9 @@
 #include "engine/items/item.h"
 #include "engine/pages/item_clipboard.h"
 #include "engine/pages/page.h"
-#include "engine/pages/page_dialogs.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
@@ -101,14 +101,13 @@ void Page::TogglePinned(Item* item) {
 }
 
 void Page::EditWallpaper() {
-  PageDialogs& dialogs = GetPageDialogs();
-  if (!dialogs.wallpaper) return;
+  Program& program = TheProgram();
   WallpaperValues values{.path = record.wallpaperPath,
                          .kind = record.wallpaperKind,
                          .color1 = record.wallpaperColor1,
                          .color2 = record.wallpaperColor2,
                          .interval = record.slideshowMinutes};
-  if (!dialogs.wallpaper(values)) return;
+  if (!program.EditWallpaper(values)) return;
   record.wallpaperPath = values.path;
   record.wallpaperKind = values.kind;
   record.wallpaperColor1 = values.color1;
@@ -117,7 +116,7 @@ void Page::EditWallpaper() {
   SavePageFile();
   const HWND window = GetMainWindow();
   if (window) InvalidateRect(window, nullptr, FALSE);
-  if (dialogs.applyWallpaper) dialogs.applyWallpaper(values);
+  program.ApplyWallpaper(values);
   if (values.allPages) {
     if (PageManager* manager = PageManager::Instance()) {
       manager->ApplyWallpaperToOtherPages(this, values.path, values.kind, values.color1, values.color2,
@@ -125,5 +124,5 @@ void Page::EditWallpaper() {
     }
   }
   if (window) UpdateWindow(window);
-  if (dialogs.reapplyPlugins) dialogs.reapplyPlugins(record.pluginNames);
+  program.ReapplyPlugins(record.pluginNames);
 }

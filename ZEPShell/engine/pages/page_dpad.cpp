@@ -9,7 +9,6 @@
 #include "engine/items/item_type.h"
 #include "engine/pages/page.h"
 #include "engine/pages/page_geometry.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/pages/page_input_state.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"

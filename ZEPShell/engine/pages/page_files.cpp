@@ -6,11 +6,11 @@
 #include "engine/items/item_type.h"
 #include "engine/items/folder_names.h"
 #include "engine/pages/page.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"
 #include "engine/serial/serial_file.h"
 #include "engine/settings/program_settings.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
@@ -77,7 +77,7 @@ bool Page::Rename(const std::u16string& newName) {
   if (newFolder != folder_ && !MoveFile(folder_.c_str(), newFolder.c_str())) return false;
   folder_ = newFolder;
   if (PageManager* manager = PageManager::Instance()) manager->RenameFirstPage(oldName, newName);
-  PublishPageName(newName);
+  TheProgram().PublishPageName(newName);
   return true;
 }
 

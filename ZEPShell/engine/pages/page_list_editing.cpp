@@ -6,8 +6,8 @@
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"
 #include "engine/pages/slide_pictures.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
-#include "engine/window/window_helpers.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
 #include "foundation/text/string_helpers.h"
@@ -15,7 +15,7 @@
 namespace {
 
 bool AskYesNo(LPCWSTR text, LPCWSTR caption) {
-  return ShowMessageBox(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return TheProgram().ShowMessageBox(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool Holds(const ItemList& list, const Item* item) {

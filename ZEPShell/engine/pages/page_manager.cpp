@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/events/system_event_hub.h"
+#include "engine/events/ui_thread_work.h"
 #include "engine/export/export_serializers.h"
 #include "engine/export/weather_folders.h"
 #include "engine/items/item_factory.h"
-#include "engine/events/system_event_hub.h"
-#include "engine/events/ui_thread_work.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/pages/pinned_items.h"
 #include "engine/pages/slide_pictures.h"
 #include "engine/pages/tab_bar_record.h"
@@ -15,6 +14,7 @@
 #include "engine/serial/serial_file.h"
 #include "engine/serial/serial_reader.h"
 #include "engine/settings/program_settings.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/file_system.h"
 #include "foundation/handles/unique_handle.h"
@@ -40,7 +40,6 @@ PageManager::PageManager() {
       kEventActiveSync,
       std::make_unique<UiThreadFunctor>(std::make_unique<Functor<PageManager>>(this, &PageManager::OnActiveSyncChanged)));
   BuildBanner();
-  RegisterItemTypes();
   LoadTheme(true);
 }
 
@@ -94,7 +93,7 @@ void PageManager::LoadTheme(bool waitForStorage) {
   if (!current_) MakeFirstPageCurrent();
 
   current_->Load(true);
-  PublishPageName(current_->GetName());
+  TheProgram().PublishPageName(current_->GetName());
   RunScriptFile(themeFolder_ + u"Startup.script");
 }
 

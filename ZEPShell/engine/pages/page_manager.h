@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "engine/events/system_event_kind.h"
+#include "engine/pages/dock_request.h"
 #include "engine/pages/page.h"
 #include "engine/serial/serializer.h"
 #include "foundation/images/dib_image.h"
@@ -78,6 +79,9 @@ class PageManager {
   void GoToPageOrNext(const std::u16string& name);
   void GoToPageOrPrevious(const std::u16string& name);
   void GoBackPage(int transition);
+  // Shows, hides or toggles the named dock of the current page with its effect and step count;
+  // nothing when the page has no such dock. Script commands and the command line both come here.
+  void ApplyDockCommand(DockRequest request, const std::u16string& dock, int effect, int steps);
 
   // Page list editing.
   // A new page "Page_<n>" (the first n without a folder) after the last, with the current page's

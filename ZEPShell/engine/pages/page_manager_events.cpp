@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
 #include "engine/settings/program_settings.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/launch/process_lookup.h"
 #include "foundation/registry/registry.h"

@@ -6,18 +6,15 @@
 #include "engine/items/item_dlg.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_type.h"
-#include "engine/kernel/kernel.h"
 #include "engine/pages/event_scripts.h"
 #include "engine/pages/item_clipboard.h"
 #include "engine/pages/new_item.h"
 #include "engine/pages/page.h"
-#include "engine/pages/page_dialogs.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/page_menu_layout.h"
 #include "engine/pages/pinned_items.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
-#include "engine/window/window_helpers.h"
 #include "foundation/files/folders.h"
 #include "foundation/files/path_text.h"
 #include "foundation/launch/program_launch.h"
@@ -94,7 +91,7 @@ void Page::SelectItem(Item* item) {
 
 void Page::RunStopMovingMenu(int x, int y) {
   const UniqueMenu menu = BuildStopMovingMenu();
-  if (TrackMenu(menu.get(), x, y) != kCmdMoveItem) return;
+  if (TheProgram().TrackMenu(menu.get(), x, y) != kCmdMoveItem) return;
   itemMoveMode = false;
   if (Item* moved = selectedItem) {
     if (moved->CanMove()) moved->EndDrag();
@@ -111,7 +108,7 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
   const ItemMenuState state{
       .locked = record.lockItems, .inDock = false, .pinned = item->pinned, .canCopy = item->CanCopy()};
   const UniqueMenu menu = BuildItemMenu(state, [item, x, y](HMENU own) { return item->AddMenuItems(own, x, y); });
-  const int command = TrackMenu(menu.get(), x, y);
+  const int command = TheProgram().TrackMenu(menu.get(), x, y);
   switch (command) {
     case 0:
       break;
@@ -174,17 +171,17 @@ void Page::RunAuthorPageMenu(int x, int y) {
       .canPaste = GetItemClipboard().HoldsItem(),
   };
   const UniqueMenu menu = BuildAuthorPageMenu(state);
-  OnPageMenuCommand(TrackMenu(menu.get(), x, y), x, y);
+  OnPageMenuCommand(TheProgram().TrackMenu(menu.get(), x, y), x, y);
 }
 
 void Page::RunUserPageMenu(int x, int y) {
   const UniqueMenu menu = BuildUserPageMenu();
-  OnPageMenuCommand(TrackMenu(menu.get(), x, y), x, y);
+  OnPageMenuCommand(TheProgram().TrackMenu(menu.get(), x, y), x, y);
 }
 
 void Page::OnPageMenuCommand(int command, int x, int y) {
   PageManager* manager = PageManager::Instance();
-  PageDialogs& dialogs = GetPageDialogs();
+  Program& program = TheProgram();
   if (command >= kAddWidgetCommandBase) {
     AddNewItem(command, x, y);
     return;
@@ -194,11 +191,10 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
       EditWallpaper();
       break;
     case kCmdManagePlugins:
-      if (dialogs.managePlugins && dialogs.managePlugins(record.pluginNames)) SavePageFile();
+      if (program.ManagePlugins(record.pluginNames)) SavePageFile();
       break;
     case kCmdQuit:
-      RequestQuit();
-      if (const HWND window = GetMainWindow()) PostMessage(window, WM_CLOSE, 0, 0);
+      program.Quit();
       break;
     case kCmdNewPage:
       if (manager) manager->NewPage();
@@ -210,12 +206,12 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
       if (manager) manager->ConfirmDeletePage();
       break;
     case kCmdProperties:
-      if (dialogs.pageProperties) dialogs.pageProperties(*this);
+      program.EditPageProperties(*this);
       for (auto& item : PinnedItems()) item->hiddenOnThisPage = IsPinnedHidden(*item);
       break;
     case kCmdTaskbar:
       record.showTaskbar = !record.showTaskbar;
-      SetTaskbarShown(record.showTaskbar);
+      program.SetTaskbarShown(record.showTaskbar);
       SavePageFile();
       break;
     case kCmdLockItems:
@@ -225,14 +221,14 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
     case kCmdMovePlugins:
       pluginMoveMode = !pluginMoveMode;
       InvalidateMainWindow(true);
-      if (dialogs.setPluginsHidden) dialogs.setPluginsHidden(pluginMoveMode);
+      program.SetPluginsHidden(pluginMoveMode);
       break;
     case kCmdShowNotifiers:
       showNotifiers = !showNotifiers;
       InvalidateMainWindow(false);
       break;
     case kCmdSettings:
-      if (dialogs.settings) dialogs.settings();
+      program.ShowSettings();
       break;
     case kCmdAuthorMode:
       if (!manager) break;
@@ -240,7 +236,7 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
       if (pluginMoveMode && manager->authorMode) {
         pluginMoveMode = false;
         InvalidateMainWindow(true);
-        if (dialogs.setPluginsHidden) dialogs.setPluginsHidden(false);
+        program.SetPluginsHidden(false);
       }
       break;
     case kCmdPaste:
@@ -250,9 +246,7 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
       RunProgram(GetAppFolder() + u"ZEPSkins.exe", u"", 0);
       break;
     default:
-      if (IsEventScriptCommand(command) && dialogs.editEventScript) {
-        dialogs.editEventScript(EventScriptPath(command, GetThemeFolder(), GetFolder()));
-      }
+      if (IsEventScriptCommand(command)) program.EditEventScript(EventScriptPath(command, GetThemeFolder(), GetFolder()));
       break;
   }
 }

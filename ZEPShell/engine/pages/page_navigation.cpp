@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "engine/effects/page_transition.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/slide_pictures.h"
 #include "engine/settings/program_settings.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "engine/tabbar/tab_bar.h"
 #include "foundation/files/path_text.h"
@@ -80,7 +80,7 @@ void PageManager::GoToPage(Page* page, int transition, bool applyKeyLock, bool a
       current_->Deactivate();
     }
     page->shownBefore = current_;
-    PublishPageName(page->GetName());
+    TheProgram().PublishPageName(page->GetName());
     if (tabBarShown) SelectTabByPageName(page->GetName());
     page->OnGestureEnd(0, 0);
     const bool hadPicture = page->GetSurface() != nullptr;
@@ -117,6 +117,10 @@ void PageManager::GoToPageOrNext(const std::u16string& name) {
 void PageManager::GoToPageOrPrevious(const std::u16string& name) {
   GoToPage(FindPageOrPrevious(name), kTransitionSlideRight, true, true);
 }
+
+// Docks belong to their own items, which the pages do not hold yet: the requests find nothing to
+// act on.
+void PageManager::ApplyDockCommand(DockRequest, const std::u16string&, int, int) {}
 
 void PageManager::GoBackPage(int transition) {
   if (current_ && current_->shownBefore) GoToPage(current_->shownBefore, transition, true, true);

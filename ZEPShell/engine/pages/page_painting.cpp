@@ -4,11 +4,11 @@
 #include "engine/items/item_type.h"
 #include "engine/pages/page.h"
 #include "engine/pages/page_geometry.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"
 #include "engine/pages/selection_highlight.h"
 #include "engine/pages/tab_bar_record.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "engine/wallpaper/page_wallpaper.h"
 #include "engine/wallpaper/wallpaper_engine.h"
@@ -30,8 +30,8 @@ bool Meets(const RECT& a, const RECT& b) {
 void Page::Activate(bool silent, bool, bool applyKeyLock, bool reload) {
   ApplyPageWallpaper(record);
   if (!silent) {
-    SetTaskbarShown(record.showTaskbar);
-    SetSoftKeys(record.softKeysShown, record.leftSoftKey, record.rightSoftKey);
+    TheProgram().SetTaskbarShown(record.showTaskbar);
+    TheProgram().SetSoftKeys(record.softKeysShown, record.leftSoftKey, record.rightSoftKey);
     PageManager* manager = PageManager::Instance();
     if (record.slideBetweenPages && manager && manager->GetCurrentPage() == this) manager->PrepareSlidePictures();
   }
@@ -46,7 +46,7 @@ void Page::Activate(bool silent, bool, bool applyKeyLock, bool reload) {
       UpdateWindow(window);
     }
   }
-  if (applyKeyLock) SetKeyLock(record.lockHardwareKeys);
+  if (applyKeyLock) TheProgram().SetKeyLock(record.lockHardwareKeys);
 }
 
 void Page::Deactivate() {

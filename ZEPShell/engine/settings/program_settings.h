@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings/weather_city.h"
+#include "shared/settings_keys.h"
+#include "shared/weather/weather_city.h"
 
-inline constexpr const char16_t* kSettingsKey = u"Software\\Murrelkin\\Morvix Desktop";
-inline constexpr const char16_t* kCitiesKey = u"Software\\Murrelkin\\Morvix Desktop\\Cities";
 
 // Until a key opens, flags and numbers are 0 and texts empty; the defaults of LoadSettings apply
 // to values missing from an open key.

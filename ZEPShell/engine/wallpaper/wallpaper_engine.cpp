@@ -4,8 +4,8 @@
 
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
-#include "engine/kernel/kernel.h"
 #include "engine/pages/page_manager.h"
+#include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "engine/wallpaper/animated_wallpaper.h"
 #include "engine/wallpaper/picture_cache.h"
@@ -191,8 +191,7 @@ void SyncWallpaperToClock() {
   if (!state.slideshow.Due(now) || !state.slideshow.Advance()) return;
   ShowSlide(state);
   const HWND window = GetMainWindow();
-  Kernel* kernel = GetKernel();
-  if (window && kernel && GetForegroundWindow() == window) kernel->firstPaintPending = true;
+  if (window && GetForegroundWindow() == window) TheProgram().RepaintAll();
   InvalidateMainWindow();
   state.slideshow.Restart(now);
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings/weather_city.h"
 #include "foundation/dialogs/list/list_dialog.h"
 #include "foundation/ini/ini_file.h"
+#include "shared/weather/weather_city.h"
 
 inline constexpr const char16_t* kWeatherCitiesFile = u"Weather Cities.ini";
 

@@ -4,10 +4,10 @@
 
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/scripts/item_script.h"
 #include "engine/serial/serial_reader.h"
 #include "engine/serial/serializer.h"
+#include "engine/shell/program.h"
 #include "info/cities/city_db.h"
 
 namespace {
@@ -80,7 +80,7 @@ void Clock::Reload() {
 }
 
 void Clock::OnTap(int, int) {
-  if (const auto& run = GetPageHooks().runScript) run(script);
+  TheProgram().RunScript(script);
 }
 
 void Clock::Rebuild() {

@@ -1,10 +1,10 @@
 // The store's questions: each answers under the weather lock from the city list as loaded.
 #include "engine/settings/program_settings.h"
 #include "foundation/dates/current_time.h"
-#include "info/weather/condition_codes.h"
-#include "info/weather/weather_rules.h"
 #include "info/weather/weather_state.h"
 #include "info/weather/weather_store.h"
+#include "shared/weather/condition_codes.h"
+#include "shared/weather/weather_rules.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "engine/events/functor.h"
-#include "engine/settings/weather_city.h"
+#include "shared/weather/weather_city.h"
 
 struct WeatherListener {
   int id;

@@ -7,9 +7,9 @@
 #include "foundation/files/folders.h"
 #include "foundation/launch/process_lookup.h"
 #include "foundation/launch/program_launch.h"
-#include "info/weather/weather_registry.h"
-#include "info/weather/weather_rules.h"
 #include "info/weather/weather_state.h"
+#include "shared/weather/weather_registry.h"
+#include "shared/weather/weather_rules.h"
 
 WeatherLock::WeatherLock() { InitializeCriticalSection(&section_); }
 WeatherLock::~WeatherLock() { DeleteCriticalSection(&section_); }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/events/functor.h"
-#include "engine/settings/weather_city.h"
-#include "info/weather/weather_registry.h"
+#include "shared/weather/weather_city.h"
+#include "shared/weather/weather_registry.h"
 
 // What a current value answers when the data is not of today.
 inline constexpr int kWeatherNotToday = -100;

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/own_theme.h"
 #include "kernel/device/device_settings.h"
 #include "testing/e2e/headless_device.h"
-#include "../../e2e/own_theme.h"
 
 namespace {
 

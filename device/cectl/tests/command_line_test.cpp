@@ -119,6 +119,7 @@ TEST_P(StartOptionsTest, ReadsTheOptions) {
   EXPECT_EQ(options->width, GetParam().expected.width);
   EXPECT_EQ(options->height, GetParam().expected.height);
   EXPECT_EQ(options->dpi, GetParam().expected.dpi);
+  EXPECT_EQ(options->unpaced, GetParam().expected.unpaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{{"--screen", "240x320", "--dpi", "96"}, true, {false, 240, 320, 96}},
                       StartCase{{"--screen", "240"}, false, {}}, StartCase{{"--screen", "0x320"}, false, {}},
                       StartCase{{"--dpi", "1000"}, false, {}}, StartCase{{"--dpi"}, false, {}},
-                      StartCase{{"--window"}, false, {}}));
+                      StartCase{{"--window"}, false, {}},
+                      StartCase{{"--unpaced", "--headless"}, true, {true, {}, {}, {}, true}}));
 
 TEST(RunOptions, WaitComesBeforeTheProgramAndTheRestIsItsArguments) {
   std::string error;

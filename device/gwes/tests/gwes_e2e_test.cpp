@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "png_pixels.h"
 #include "testing/gwes_process.h"
 #include "testing/temp_device.h"
+#include "testing/xvfb/x_display.h"
 
 namespace {
 
@@ -38,10 +41,6 @@ long CpuTicks(pid_t pid) {
   return utime + stime;
 }
 
-bool HasProgram(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 TEST(GwesEndToEnd, IdleDeviceWithOneWindowUsesNoCpu) {
   const auto gwes = ce::testing::GwesProcess::Start(ce::testing::TestDevicePath());
   ASSERT_NE(gwes, nullptr);
@@ -58,30 +57,61 @@ TEST(GwesEndToEnd, IdleDeviceWithOneWindowUsesNoCpu) {
   EXPECT_LE(after - before, 2);
 }
 
+// The device window's pixels, read from the X server at the screen's size, equal the device's
+// own screenshot; empty when they do, else where they first differ.
+std::string WindowDiffersFromScreen(ce::testing::xvfb::XClient& x, unsigned long window, ControlClient& control) {
+  const auto shot = ce::testing::TestDevicePath() / "window-mode.png";
+  const auto screen = control.Screenshot(shot) ? ce::gwes::testing::ReadPng(shot) : std::nullopt;
+  const auto shown = x.Capture(window);
+  if (!screen || !shown) return "no picture";
+  const auto sampled = shown->SampledTo(screen->width, screen->height);
+  for (int y = 0; y < screen->height; ++y)
+    for (int x_at = 0; x_at < screen->width; ++x_at)
+      if (!ce::testing::xvfb::SameScreenColour(sampled.At(x_at, y), screen->At(x_at, y)))
+        return "(" + std::to_string(x_at) + ", " + std::to_string(y) + ")";
+  return "";
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
-  if (!HasProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto xvfb = ce::testing::xvfb::XvfbServer::Start();
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
   ce::testing::GwesProcess::Options options;
   options.headless = false;
-  options.wrapper = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"};
+  options.paced = true;
   const auto gwes = ce::testing::GwesProcess::Start(ce::testing::TestDevicePath(), options);
   ASSERT_NE(gwes, nullptr);
   std::ifstream log(ce::testing::TestDevicePath() / "run" / "device.log");
   std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("started in window mode"), std::string::npos) << text;
-
-  ClientProcess shown("GwesShown", 10, 70, 50, 50, "ff00ff");  // below the task bar
-  ASSERT_TRUE(shown.ready());
+  const auto x = ce::testing::xvfb::XClient::Connect(xvfb->display());
+  ASSERT_NE(x, nullptr);
+  std::optional<unsigned long> window;
+  ASSERT_TRUE(WaitUntil([&] { return (window = x->FindWindow("Morvix device")).has_value(); }));
   const auto control = ControlClient::Connect(ce::testing::TestDevicePath());
   ASSERT_NE(control, nullptr);
-  const auto shot = ce::testing::TestDevicePath() / "window-mode.png";
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  bool seen = false;
-  while (!seen && Clock::now() < deadline) {
-    const auto picture = control->Screenshot(shot) ? ce::gwes::testing::ReadPng(shot) : std::nullopt;
-    seen = picture && picture->At(30, 90) == 0xFF00FF;
-    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(seen);
+
+  // From the first frame on: the task bar the server drew before its window opened.
+  std::string difference;
+  EXPECT_TRUE(WaitUntil([&] { return (difference = WindowDiffersFromScreen(*x, *window, *control)).empty(); }))
+      << difference;
+  // And every change after it.
+  ClientProcess shown("GwesShown", 10, 70, 50, 50, "ff00ff");  // below the task bar
+  ASSERT_TRUE(shown.ready());
+  EXPECT_TRUE(WaitUntil([&] {
+    const auto picture = x->Capture(*window);
+    return picture && picture->SampledTo(480, 640).At(30, 90) == 0xFF00FF;
+  }));
+  EXPECT_TRUE(WaitUntil([&] { return (difference = WindowDiffersFromScreen(*x, *window, *control)).empty(); }))
+      << difference;
   EXPECT_GT(control->FrameCount().value_or(0), 0u);
 
   // Full frames from the window in front, presented through the display kit, are paced to 60 a
@@ -108,6 +138,14 @@ TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
   EXPECT_GE(control->FrameCount().value_or(0), frames + kFrames);
   display.reset();
   DestroyWindow(hwnd);
+
+  // The screen turns: so does the window, and it shows the turned screen.
+  ASSERT_TRUE(control->Rotate(DMDO_90));
+  EXPECT_TRUE(WaitUntil([&] {
+    const auto picture = x->Capture(*window);
+    return picture && picture->width > picture->height &&
+           (difference = WindowDiffersFromScreen(*x, *window, *control)).empty();
+  })) << difference;
   EXPECT_TRUE(control->Stop());
   EXPECT_EQ(gwes->Wait(), 0);
 }

@@ -233,6 +233,26 @@ TEST_F(GwesTest, BroadcastReachesEveryProcess) {
   EXPECT_EQ(two.LineStartingWith("ping"), expected);
 }
 
+TEST_F(GwesTest, TimedBroadcastEndsWithinItsTimeoutPastTwoHungPrograms) {
+  ClientProcess live("GwesCastLive", 0, 560, 20, 20, "404040");
+  ClientProcess hung_one("GwesHungOne", 30, 560, 20, 20, "505050");
+  ClientProcess hung_two("GwesHungTwo", 60, 560, 20, 20, "606060");
+  ASSERT_TRUE(live.ready() && hung_one.ready() && hung_two.ready());
+  for (ClientProcess* hung : {&hung_one, &hung_two}) {
+    ASSERT_TRUE(PostMessage(reinterpret_cast<HWND>(static_cast<UINT_PTR>(hung->hwnd())), WM_USER + 1, 0, 0));
+    ASSERT_TRUE(hung->LineStartingWith("stalling"));
+  }
+  const UINT ping = RegisterWindowMessage(u"MorvixTestPing");
+  // One program after another, each with the whole timeout, would take twice as long.
+  const auto start = Clock::now();
+  DWORD_PTR result = 99;
+  EXPECT_TRUE(SendMessageTimeout(HWND_BROADCAST, ping, 5, 6, SMTO_ABORTIFHUNG, 1500, &result));
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2900));
+  EXPECT_EQ(result, 0u);
+  // The program below the hung ones had it too.
+  EXPECT_EQ(live.LineStartingWith("ping"), "ping " + std::to_string(ping) + " 5 6");
+}
+
 TEST_F(GwesTest, StalledWindowDoesNotHoldSendMessageTimeoutPastItsLimit) {
   ClientProcess stalled("GwesStalled", 300, 300, 20, 20, "303030");
   ASSERT_TRUE(stalled.ready());

@@ -29,6 +29,8 @@ void EDialog::BindControls() {
 }
 
 void EDialog::OnInitDialog() {
+  // The painted band is the title a person reads here; the task bar shows the window's.
+  SetWindowText(hwnd, title.c_str());
   CreateMenuBar(module, foundation::dialogs::kDoneCancelMenu, 0, 0);
   AddAnchor(edit, kAnchorRight | kAnchorStretchWidth);
   AddAnchor(clearButton, kAnchorRight);

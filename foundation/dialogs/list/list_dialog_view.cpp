@@ -29,6 +29,8 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
 void LDialog::BindControls() { list = GetDlgItem(hwnd, kListDialogList); }
 
 void LDialog::OnInitDialog() {
+  // The painted band is the title a person reads here; the task bar shows the window's.
+  SetWindowText(hwnd, title.c_str());
   listShown = true;
   AddAnchor(list, kAnchorFill);
   CreateMenuBar(module, foundation::dialogs::kDoneCancelMenu, 0, 0);

@@ -467,6 +467,15 @@ LRESULT ListView::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_SETITEMCOUNT: SetItemCount(index); return TRUE;
     case LVM_INSERTCOLUMN: return InsertColumn(index, reinterpret_cast<const LVCOLUMN*>(lp));
     case LVM_DELETECOLUMN: return DeleteColumn(index);
+    case LVM_GETCOLUMN: {
+      auto* column = reinterpret_cast<LVCOLUMN*>(lp);
+      if (!column || index < 0 || index >= static_cast<int>(columns_.size())) return FALSE;
+      const ListViewColumn& entry = columns_[static_cast<std::size_t>(index)];
+      if (column->mask & LVCF_WIDTH) column->cx = entry.width;
+      if (column->mask & LVCF_FMT) column->fmt = entry.format;
+      if (column->mask & LVCF_TEXT) CopyOut(entry.text, column->pszText, column->cchTextMax);
+      return TRUE;
+    }
     case LVM_SETCOLUMNWIDTH: return SetColumnWidth(index, static_cast<SHORT>(LOWORD(static_cast<DWORD>(lp))));
     case LVM_GETCOLUMNWIDTH:
       return index >= 0 && index < static_cast<int>(columns_.size()) ? columns_[static_cast<std::size_t>(index)].width : 0;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "ce/errors.h"
 #include "gwes/message/dispatch.h"
@@ -10,6 +12,9 @@ namespace {
 
 // The cross-thread message this thread is running now (InSendMessage, ReplyMessage).
 thread_local SentMessage* t_current_sent = nullptr;
+
+// A window that has not answered a broadcast for this long is taken for hung.
+constexpr DWORD kHungAfterMs = 5000;
 
 }  // namespace
 
@@ -44,6 +49,16 @@ void ProcessSentMessages(ThreadQueue& queue) {
 }
 
 namespace {
+
+std::shared_ptr<SentMessage> NewSent(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto sent = std::make_shared<SentMessage>();
+  sent->hwnd = hwnd;
+  sent->msg = msg;
+  sent->wp = wp;
+  sent->lp = lp;
+  CarryParameters(*sent);
+  return sent;
+}
 
 // Queues the message on the receiver's thread and waits for its reply. While waiting, this thread
 // answers what others send to it, so two threads sending to each other do not deadlock.
@@ -82,14 +97,61 @@ std::optional<LRESULT> SendWithin(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UIN
   const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
   if (target == self) return CallWindowProcOf(hwnd, msg, wp, lp);
 
-  auto sent = std::make_shared<SentMessage>();
-  sent->hwnd = hwnd;
-  sent->msg = msg;
-  sent->wp = wp;
-  sent->lp = lp;
-  CarryParameters(*sent);
-  return Await(target, std::move(sent), flags, timeout_ms);
+  return Await(target, NewSent(hwnd, msg, wp, lp), flags, timeout_ms);
 }
+
+namespace {
+
+// A message to every top-level window of the device. Each window gets it at once and the caller
+// waits for all the answers together, until the one deadline: windows that do not answer (a hung
+// program) cannot hold the caller longer than that, nor keep the message from the windows after
+// them. With SMTO_ABORTIFHUNG a window that has not answered within the time the system takes a
+// program for hung is given up, whatever the timeout.
+void Broadcast(UINT msg, WPARAM wp, LPARAM lp, UINT flags, DWORD timeout_ms) {
+  if (flags & SMTO_ABORTIFHUNG) timeout_ms = std::min<DWORD>(timeout_ms, kHungAfterMs);
+  std::optional<Clock::time_point> deadline;
+  if (timeout_ms != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  const auto remaining = [&]() -> DWORD {
+    if (!deadline) return INFINITE;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+    return static_cast<DWORD>(std::max<long long>(left, 0));
+  };
+
+  const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
+  std::vector<HWND> own;                              // this thread's: called directly
+  std::vector<std::shared_ptr<SentMessage>> queued;   // other threads' of this process
+  std::vector<DWORD> remote;                          // other processes'
+  for (const DWORD id : Server().TopLevelZOrder()) {
+    const HWND hwnd = ToHwnd(id);
+    std::shared_ptr<ThreadQueue> target;
+    {
+      std::lock_guard lock(TreeMutex());
+      if (Window* window = FindLocked(hwnd, false)) target = window->queue;
+    }
+    if (!target) {
+      remote.push_back(id);
+    } else if (target == self) {
+      own.push_back(hwnd);
+    } else {
+      auto sent = NewSent(hwnd, msg, wp, lp);
+      sent->sender = self;
+      if (target->PushSent(sent)) queued.push_back(std::move(sent));
+    }
+  }
+  for (HWND hwnd : own) CallWindowProcOf(hwnd, msg, wp, lp);
+  if (!remote.empty()) Server().SendToRemoteAll(remote, msg, wp, lp, remaining());
+  const auto answered = [&] {
+    return std::all_of(queued.begin(), queued.end(),
+                       [](const auto& sent) { return sent->done.load(std::memory_order_acquire); });
+  };
+  for (;;) {
+    if (!(flags & SMTO_BLOCK)) ProcessSentMessages(*self);
+    if (answered()) return;
+    if (!self->WaitUntil(deadline) && !answered() && deadline && Clock::now() >= *deadline) return;
+  }
+}
+
+}  // namespace
 
 std::optional<LRESULT> CallOnThread(const std::shared_ptr<ThreadQueue>& target,
                                     std::function<LRESULT()> call, DWORD timeout_ms) {
@@ -107,9 +169,7 @@ extern "C" {
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (hwnd == HWND_BROADCAST) {
-    std::vector<HWND> targets;  // every process's top-level windows
-    for (const DWORD id : Server().TopLevelZOrder()) targets.push_back(ToHwnd(id));
-    for (HWND target : targets) SendWithin(target, msg, wp, lp, SMTO_NORMAL, INFINITE);
+    Broadcast(msg, wp, lp, SMTO_ABORTIFHUNG, INFINITE);
     return 0;
   }
   return SendWithin(hwnd, msg, wp, lp, SMTO_NORMAL, INFINITE).value_or(0);
@@ -118,9 +178,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT flags, UINT timeout,
                            PDWORD_PTR result) {
   if (hwnd == HWND_BROADCAST) {
-    std::vector<HWND> targets;  // every process's top-level windows
-    for (const DWORD id : Server().TopLevelZOrder()) targets.push_back(ToHwnd(id));
-    for (HWND target : targets) SendWithin(target, msg, wp, lp, flags, timeout);
+    Broadcast(msg, wp, lp, flags, timeout);
     if (result) *result = 0;
     return TRUE;
   }

@@ -2,7 +2,7 @@
 // the device's gwes.
 //
 // Starting and finding a device's gwes
-//   gwes [--headless] [--ready-fd N]        (program build/<preset>/bin/gwes; CE_DEVICE names the device)
+//   gwes [--headless] [--unpaced] [--ready-fd N]  (program build/<preset>/bin/gwes; CE_DEVICE names the device)
 //   - One gwes per device. It listens on <device>/run/gwes.sock (run/ is mode 0700; only the
 //     device's user may connect, checked with SO_PEERCRED) and registers as "\Windows\gwes.exe" in
 //     the device process table. A second gwes on the same device exits with status 3.
@@ -15,6 +15,8 @@
 //   - Window mode (the default when SDL2 finds a display; SDL_VIDEODRIVER is honoured) shows the
 //     screen in an SDL2 window scaled to fit; --headless (or no display) shows nothing. Input from
 //     this connection works in both modes.
+//   - Full-screen frames (the display kit's presents) are answered at most once per 60 Hz refresh, in both
+//     modes, which paces their presenter as a device's screen does; --unpaced answers at once.
 //   - Stops on Stop() below, SIGTERM or SIGINT (and when its window is closed); removes the socket
 //     and the pid file.
 //   - Tests: platform/testing/gwes_process.h (ce::testing::GwesProcess::Start(device)) starts one

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -108,24 +109,37 @@ std::optional<wire::Frame> RemoteWindowServer::Call(Kind kind, const wire::Write
 
 std::optional<wire::Frame> RemoteWindowServer::CallAnswering(Kind kind, const wire::Writer& payload,
                                                              DWORD timeout_ms) {
-  if (!connected_) return std::nullopt;
+  return std::move(CallAnsweringAll(kind, {&payload}, timeout_ms).front());
+}
+
+std::vector<std::optional<wire::Frame>> RemoteWindowServer::CallAnsweringAll(
+    Kind kind, const std::vector<const wire::Writer*>& payloads, DWORD timeout_ms) {
+  std::vector<std::optional<wire::Frame>> replies(payloads.size());
+  if (!connected_) return replies;
   const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
-  const std::uint32_t seq = next_seq_.fetch_add(1);
+  std::vector<std::uint32_t> seqs;
   {
     std::lock_guard lock(mutex_);
-    pending_.emplace(seq, std::nullopt);
-    waiting_queues_.emplace(seq, self);
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+      const std::uint32_t seq = next_seq_.fetch_add(1);
+      pending_.emplace(seq, std::nullopt);
+      waiting_queues_.emplace(seq, self);
+      seqs.push_back(seq);
+    }
   }
-  const auto finish = [&]() -> std::optional<wire::Frame> {
+  const auto finish = [&] {
     std::lock_guard lock(mutex_);
-    auto reply = std::move(pending_[seq]);
-    pending_.erase(seq);
-    waiting_queues_.erase(seq);
-    return reply;
+    for (std::size_t i = 0; i < seqs.size(); ++i) {
+      replies[i] = std::move(pending_[seqs[i]]);
+      pending_.erase(seqs[i]);
+      waiting_queues_.erase(seqs[i]);
+    }
+    return std::move(replies);
   };
   {
     std::lock_guard lock(send_mutex_);
-    if (!wire::SendFrame(socket_.get(), kind, seq, payload.data())) return finish();
+    for (std::size_t i = 0; i < payloads.size(); ++i)
+      if (!wire::SendFrame(socket_.get(), kind, seqs[i], payloads[i]->data())) return finish();
   }
   std::optional<Clock::time_point> deadline;
   if (timeout_ms != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -133,7 +147,9 @@ std::optional<wire::Frame> RemoteWindowServer::CallAnswering(Kind kind, const wi
     ProcessSentMessages(*self);
     {
       std::lock_guard lock(mutex_);
-      if (!connected_ || pending_[seq].has_value()) break;
+      if (!connected_ ||
+          std::all_of(seqs.begin(), seqs.end(), [&](std::uint32_t seq) { return pending_[seq].has_value(); }))
+        break;
     }
     if (!self->WaitUntil(deadline) && deadline && Clock::now() >= *deadline) break;
   }
@@ -386,22 +402,29 @@ bool RemoteWindowServer::PostToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp) 
   return true;
 }
 
-std::optional<LRESULT> RemoteWindowServer::SendToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp,
-                                                        DWORD timeout_ms) {
+std::optional<wire::Writer> RemoteWindowServer::SendRequest(DWORD id, UINT msg, WPARAM wp, LPARAM lp,
+                                                            DWORD timeout_ms) {
   wire::Writer w;
   w.U32(id).U32(msg).U64(wp).U64(static_cast<std::uint64_t>(lp));
   const auto* copy = msg == WM_COPYDATA ? reinterpret_cast<const COPYDATASTRUCT*>(lp) : nullptr;
   if (copy) {
-    if (copy->cbData > wire::kMaxPayload - 4096 || (copy->cbData && !copy->lpData)) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return std::nullopt;
-    }
+    if (copy->cbData > wire::kMaxPayload - 4096 || (copy->cbData && !copy->lpData)) return std::nullopt;
     w.U64(copy->dwData).Bytes({static_cast<const std::uint8_t*>(copy->lpData), copy->cbData});
   } else {
     w.U64(0).Bytes({});
   }
   w.U32(timeout_ms).U32(copy ? 1 : 0);
-  const auto reply = CallAnswering(Kind::kSend, w, timeout_ms);
+  return w;
+}
+
+std::optional<LRESULT> RemoteWindowServer::SendToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp,
+                                                        DWORD timeout_ms) {
+  const auto request = SendRequest(id, msg, wp, lp, timeout_ms);
+  if (!request) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return std::nullopt;
+  }
+  const auto reply = CallAnswering(Kind::kSend, *request, timeout_ms);
   if (!reply) {
     SetLastError(connected_ ? ERROR_TIMEOUT : ERROR_INVALID_WINDOW_HANDLE);
     return std::nullopt;
@@ -419,6 +442,16 @@ std::optional<LRESULT> RemoteWindowServer::SendToRemote(DWORD id, UINT msg, WPAR
     return std::nullopt;
   }
   return static_cast<LRESULT>(*result);
+}
+
+void RemoteWindowServer::SendToRemoteAll(const std::vector<DWORD>& ids, UINT msg, WPARAM wp, LPARAM lp,
+                                         DWORD timeout_ms) {
+  std::vector<wire::Writer> requests;
+  for (const DWORD id : ids)
+    if (auto request = SendRequest(id, msg, wp, lp, timeout_ms)) requests.push_back(std::move(*request));
+  std::vector<const wire::Writer*> payloads;
+  for (const wire::Writer& request : requests) payloads.push_back(&request);
+  if (!payloads.empty()) CallAnsweringAll(Kind::kSend, payloads, timeout_ms);
 }
 
 UINT RemoteWindowServer::RegisterMessageName(std::u16string_view name) {

@@ -44,6 +44,8 @@ class RemoteWindowServer final : public WindowServer {
   bool PostToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp) override;
   std::optional<LRESULT> SendToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp,
                                       DWORD timeout_ms) override;
+  void SendToRemoteAll(const std::vector<DWORD>& ids, UINT msg, WPARAM wp, LPARAM lp,
+                       DWORD timeout_ms) override;
 
   UINT RegisterMessageName(std::u16string_view name) override;
 
@@ -93,6 +95,14 @@ class RemoteWindowServer final : public WindowServer {
   // Call for a sent message: while it waits, the calling thread answers what is sent to it (the
   // receiver may send back to it before it answers).
   std::optional<wire::Frame> CallAnswering(wire::Kind kind, const wire::Writer& payload, DWORD timeout_ms);
+  // Several such requests at once, waited for together within the one timeout; the replies in
+  // the order of the requests.
+  std::vector<std::optional<wire::Frame>> CallAnsweringAll(wire::Kind kind,
+                                                           const std::vector<const wire::Writer*>& payloads,
+                                                           DWORD timeout_ms);
+  // The request that sends a message to another process's window; nullopt when its WM_COPYDATA
+  // record cannot travel.
+  static std::optional<wire::Writer> SendRequest(DWORD id, UINT msg, WPARAM wp, LPARAM lp, DWORD timeout_ms);
   void SendTop(wire::Kind kind, DWORD id, const TopLevelState& state);
   void AdoptScreen(UniqueFd fd, int width, int height);
   void ReceiveLoop();

@@ -31,6 +31,7 @@ class LocalWindowServer final : public WindowServer {
   bool PostToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp) override;
   std::optional<LRESULT> SendToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp,
                                       DWORD timeout_ms) override;
+  void SendToRemoteAll(const std::vector<DWORD>&, UINT, WPARAM, LPARAM, DWORD) override {}
 
   UINT RegisterMessageName(std::u16string_view name) override;
 

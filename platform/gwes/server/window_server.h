@@ -82,6 +82,10 @@ class WindowServer {
   virtual bool PostToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp) = 0;
   virtual std::optional<LRESULT> SendToRemote(DWORD id, UINT msg, WPARAM wp, LPARAM lp,
                                               DWORD timeout_ms) = 0;
+  // Sends to all these windows at once and waits for their answers together, until the one
+  // timeout at most (a broadcast: one window that does not answer holds up none of the others).
+  virtual void SendToRemoteAll(const std::vector<DWORD>& ids, UINT msg, WPARAM wp, LPARAM lp,
+                               DWORD timeout_ms) = 0;
 
   // Same name (case-insensitive), same id in 0xC000-0xFFFF; 0 when the table is full.
   virtual UINT RegisterMessageName(std::u16string_view name) = 0;

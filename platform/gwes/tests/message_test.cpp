@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -138,6 +140,37 @@ TEST_F(MessageTest, SendMessageTimeoutGivesUpOnABusyReceiver) {
   EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
   release = true;
   EXPECT_EQ(SendMessageTimeout(other.hwnd(), WM_USER + 22, 0, 0, SMTO_NORMAL, 5000, &result), TRUE);
+}
+
+TEST_F(MessageTest, TimedBroadcastEndsWithinItsTimeoutPastTwoHungWindows) {
+  UiThread live;  // below the hung windows: they come first in the z-order
+  UiThread hung_one;
+  UiThread hung_two;
+  std::atomic<bool> release{false};
+  std::atomic<int> busy{0};
+  Recorder::Get().Handle(WM_USER + 24, [&](HWND, WPARAM, LPARAM) {
+    ++busy;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return LRESULT{1};
+  });
+  PostMessage(hung_one.hwnd(), WM_USER + 24, 0, 0);
+  PostMessage(hung_two.hwnd(), WM_USER + 24, 0, 0);
+  while (busy < 2) std::this_thread::yield();
+
+  // One window after another, each with the whole timeout, would take twice as long.
+  auto start = std::chrono::steady_clock::now();
+  DWORD_PTR result = 99;
+  EXPECT_TRUE(SendMessageTimeout(HWND_BROADCAST, WM_USER + 25, 7, 0, SMTO_ABORTIFHUNG, 1500, &result));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
+  EXPECT_EQ(result, 0u);
+  // The window under the hung ones had it, and answered, before the call returned.
+  const auto seen = Recorder::Get().Of(WM_USER + 25);
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const Seen& s) { return s.hwnd == live.hwnd(); }));
+  // A plain broadcast gives up on hung windows too.
+  start = std::chrono::steady_clock::now();
+  SendMessage(HWND_BROADCAST, WM_USER + 26, 0, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(9));
+  release = true;
 }
 
 TEST_F(MessageTest, CopyDataReachesAnotherThreadAsACopy) {

@@ -16,6 +16,20 @@ struct IUnknown {
 };
 using LPUNKNOWN = IUnknown*;
 
+// An automation object. The platform's automation objects are reached through their own
+// interfaces (queried from this one), so its calls by name are not offered.
+struct IDispatch : IUnknown {
+ protected:
+  ~IDispatch() = default;
+};
+
+// {00020400-0000-0000-C000-000000000046}
+inline constexpr IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+using VARIANT_BOOL = short;
+inline constexpr VARIANT_BOOL VARIANT_TRUE = -1;
+inline constexpr VARIANT_BOOL VARIANT_FALSE = 0;
+
 using BSTR = WCHAR*;
 using LPOLESTR = WCHAR*;
 using LPCOLESTR = const WCHAR*;

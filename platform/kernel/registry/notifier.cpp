@@ -6,10 +6,10 @@
 
 #include <array>
 #include <atomic>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "kernel/device/change_file.h"
 #include "kernel/device/device_root.h"
 #include "kernel/registry/change_signal.h"
 #include "kernel/sync/platform_thread.h"
@@ -20,26 +20,6 @@ namespace ce::registry {
 namespace {
 
 thread_local bool t_on_notification_thread = false;
-
-// Drains the inotify queue; true when the change file was written.
-bool ChangeSignalled(int inotify) {
-  alignas(inotify_event) char buffer[4096];
-  bool signalled = false;
-  for (;;) {
-    const ssize_t length = ::read(inotify, buffer, sizeof(buffer));
-    if (length <= 0) return signalled;
-    for (ssize_t offset = 0; offset + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
-      inotify_event event;
-      std::memcpy(&event, buffer + offset, sizeof(event));
-      const ssize_t name_offset = offset + static_cast<ssize_t>(sizeof(inotify_event));
-      if (event.len > 0 && name_offset + static_cast<ssize_t>(event.len) <= length) {
-        const std::string_view name(buffer + name_offset, ::strnlen(buffer + name_offset, event.len));
-        signalled = signalled || name == kChangeFileName;
-      }
-      offset = name_offset + event.len;
-    }
-  }
-}
 
 std::int64_t DataVersion(Database& db) {
   auto statement = db.Prepared(Query::kDataVersion);
@@ -144,7 +124,7 @@ void Notifier::Run(std::shared_ptr<Wakeup> wakeup) {
       rescan = ::read(wakeup->event.get(), &count, sizeof(count)) == sizeof(count);
     }
     if (wakeup->stop) return;
-    const bool written = (fds[0].revents & POLLIN) && ChangeSignalled(wakeup->inotify.get());
+    const bool written = (fds[0].revents & POLLIN) && ChangeFileWritten(wakeup->inotify.get(), kChangeFileName);
     if (!written && !rescan) continue;
     // The counter moves only with another connection's commit; a signal whose commit an earlier
     // scan already saw costs this one query.

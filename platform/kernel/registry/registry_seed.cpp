@@ -49,6 +49,7 @@ constexpr std::array kKeys = {
     SeedKey{kUser, u"System\\State\\MediaPlayer"},
     SeedKey{kUser, u"System\\State\\Appointments\\Next"},
     SeedKey{kUser, u"System\\State\\Appointments\\Current"},
+    SeedKey{kUser, u"System\\State\\Appointments\\Event"},
 };
 
 constexpr std::array kNumbers = {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -173,6 +174,30 @@ TEST_F(MenuTest, PenPicksAnItemOfTheCascade) {
   for (const MSG& m : Seen())
     if (m.message == WM_INITMENUPOPUP) opened.push_back(m.wParam);
   EXPECT_EQ(opened, (std::vector<WPARAM>{reinterpret_cast<WPARAM>(menu_), reinterpret_cast<WPARAM>(more_)}));
+}
+
+// A cascade too wide for either side of its parent opens over it, under the stylus: the lift of
+// the tap that opened it picks nothing there; a tap on one of its rows then does.
+TEST_F(MenuTest, CascadeOpenedUnderThePenPicksNothingOnTheLift) {
+  const std::u16string wide(GetSystemMetrics(SM_CXSCREEN) / 6, u'W');
+  AppendMenu(more_, MF_STRING, kGray + 1, wide.c_str());
+  Drive([this] {
+    ASSERT_TRUE(WaitFor([] { return MenuWindows().size() == 1; }));
+    const HWND top = MenuWindows()[0];
+    const POINT more = RowCentre(top, menu_, 1);
+    InjectTap(more);
+    ASSERT_TRUE(WaitFor([] { return MenuWindows().size() == 2; }));
+    HWND cascade = nullptr;
+    for (HWND w : MenuWindows())
+      if (w != top) cascade = w;
+    RECT cascade_rect{};
+    GetWindowRect(cascade, &cascade_rect);
+    EXPECT_TRUE(more.x >= cascade_rect.left && more.x < cascade_rect.right && more.y >= cascade_rect.top &&
+                more.y < cascade_rect.bottom)
+        << "the cascade opens under the stylus";
+    InjectTap(RowCentre(cascade, more_, 1));
+  });
+  EXPECT_EQ(Track(TPM_RETURNCMD, POINT{GetSystemMetrics(SM_CXSCREEN) / 3, 40}), kBeta);
 }
 
 TEST_F(MenuTest, KeysWalkIntoTheCascadeAndChoose) {

@@ -10,6 +10,7 @@
 #include "hardware/power_devices.h"
 #include "hardware/power_notifications.h"
 #include "kernel/registry/registry_seed.h"
+#include "pim/events/pim_state.h"
 
 namespace ce::shell {
 namespace {
@@ -82,6 +83,8 @@ void UpdateDeviceState(const std::filesystem::path& power_folder) {
   // Only the thread that runs the timer comes here.
   static std::optional<PowerState> last_power;
   WriteDateTimeState();
+  // The broker's PIM values follow the clock: an appointment begins or ends, a day turns.
+  pim::UpdatePimState();
   const PowerState power = ReadHostPowerState(power_folder);
   if (last_power == power) return;
   WritePowerState(power);

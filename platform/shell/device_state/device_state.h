@@ -28,7 +28,8 @@ bool WritePowerState(const PowerState& state);
 // (PBT_POWERSTATUSCHANGE). The host's power supply folder is read on each turn.
 bool StartDeviceStateTimer(std::filesystem::path power_folder = kHostPowerSupplyFolder);
 
-// One turn: writes the time and, when it changed since the last turn, the power status.
+// One turn: writes the time and the broker's PIM values and, when it changed since the last turn,
+// the power status.
 void UpdateDeviceState(const std::filesystem::path& power_folder);
 
 }  // namespace ce::shell

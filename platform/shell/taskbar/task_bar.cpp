@@ -37,7 +37,7 @@ TaskBarTray& Tray() {
 TaskBarLayout LayoutOf(HWND hwnd) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  return LayOutTaskBar(client.right, client.bottom, Tray().Count());
+  return LayOutTaskBar(client.right, client.bottom, ShownTitleBarItems(), Tray().Count());
 }
 
 constexpr int kTitleLength = 128;

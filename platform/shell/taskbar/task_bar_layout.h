@@ -19,8 +19,11 @@ struct TaskBarLayout {
 };
 
 // The time gets room for "12:59 PM" in the bar's font (three bar heights); the parts never
-// overlap, and the title shrinks to nothing before the icon or the time is cut.
-TaskBarLayout LayOutTaskBar(int width, int height, int tray_icons = 0);
+// overlap, and the title shrinks to nothing before the icon or the time is cut. The title ends
+// before the `icons` squares the shell's icons take left of the time (the volume icon always, the
+// notification icon while one is active), so a long title uses the room an absent icon leaves; with
+// `tray_icons`, it ends before the tray, which sits left of both of the shell's squares.
+TaskBarLayout LayOutTaskBar(int width, int height, int icons = 2, int tray_icons = 0);
 
 // The square of the tray's icon `index` of `count` (0 the newest), counted from the shell's icons
 // leftwards; on a narrow bar the newest may lie left of `tray`, and are not shown.

@@ -89,6 +89,22 @@ TEST_F(TaskBarTest, ShowsTheForegroundWindowsTitle) {
   EXPECT_GT(CountNear(layout.title, kTaskBarText), 20);
 }
 
+// A title too long for the bar runs on to the volume icon when no notification takes the square
+// before it: the room an absent icon leaves is the title's.
+TEST_F(TaskBarTest, LongTitleUsesTheRoomOfAnAbsentNotificationIcon) {
+  HWND bar = Keep(CreateTaskBar());
+  HWND window = Keep(MakeColourWindow({0, 100, 480, 400}, RGB(0, 255, 0), u"Calendar Calendar Calendar Calendar"));
+  SetForegroundWindow(window);
+  RefreshTaskBarTitle(bar);
+  Pump();
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = TaskBarHeight();
+  const TaskBarLayout both = LayOutTaskBar(width, height, 2);
+  const TaskBarLayout volume_only = LayOutTaskBar(width, height, 1);
+  EXPECT_EQ(volume_only.title.right - both.title.right, height);
+  EXPECT_GT(CountNear(RECT{both.title.right, 0, volume_only.title.right, height}, kTaskBarText), 10);
+}
+
 TEST_F(TaskBarTest, ShowsTheTime) {
   Keep(CreateTaskBar());
   Pump();
@@ -156,7 +172,7 @@ TEST(TaskBarLayout, StartIconIsASquareAtTheLeft) {
 }
 
 TEST(TaskBarLayout, TrayIconsSitLeftOfTheShellsIconsNewestLeftmostAndTheTitleMakesRoom) {
-  const TaskBarLayout layout = LayOutTaskBar(480, 52, 2);
+  const TaskBarLayout layout = LayOutTaskBar(480, 52, 2, 2);
   const RECT newest = TrayIconSquare(layout, 0, 2);
   const RECT oldest = TrayIconSquare(layout, 1, 2);
   EXPECT_EQ(oldest.right, layout.clock.left - 2 * 52);
@@ -166,7 +182,7 @@ TEST(TaskBarLayout, TrayIconsSitLeftOfTheShellsIconsNewestLeftmostAndTheTitleMak
   EXPECT_LE(layout.title.right, layout.tray.left);
 
   // Too narrow for them: the title keeps no room, and what does not fit lies left of the tray.
-  const TaskBarLayout crowded = LayOutTaskBar(480, 52, 5);
+  const TaskBarLayout crowded = LayOutTaskBar(480, 52, 2, 5);
   EXPECT_EQ(crowded.title.right, crowded.title.left);
   EXPECT_LT(TrayIconSquare(crowded, 2, 5).left, crowded.tray.left);
   EXPECT_GE(TrayIconSquare(crowded, 3, 5).left, crowded.tray.left);

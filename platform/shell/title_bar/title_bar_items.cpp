@@ -71,6 +71,8 @@ bool TitleBarItemScreenRect(int item, RECT* rect) {
   return true;
 }
 
+int ShownTitleBarItems() { return NotificationActive() ? 2 : 1; }
+
 void PaintTitleBarItems(HDC dc, int bar_width, int bar_height) {
   PaintSpeaker(dc, TitleBarItemRect(kTitleBarVolumeItem, bar_width, bar_height));
   if (NotificationActive()) PaintEnvelope(dc, TitleBarItemRect(kTitleBarNotificationItem, bar_width, bar_height));

@@ -20,6 +20,8 @@ RECT TitleBarItemRect(int item, int bar_width, int bar_height);
 // or no such item.
 bool TitleBarItemScreenRect(int item, RECT* rect);
 
+// How many of the icon squares show now: 2 while a notification is active, else 1 (the volume).
+int ShownTitleBarItems();
 // Draws the icons into the bar's DC; the notification icon only while one is active.
 void PaintTitleBarItems(HDC dc, int bar_width, int bar_height);
 // A tap at a point of the bar's client area: true when it hit an icon and was handled (the

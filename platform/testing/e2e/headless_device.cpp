@@ -225,9 +225,12 @@ HeadlessDevice::HeadlessDevice(const DeviceOptions& options) {
       return;
     }
   }
-  const CectlResult start = Cectl({"start", "--headless", "--screen",
-                                   std::to_string(options.width) + "x" + std::to_string(options.height), "--dpi",
-                                   std::to_string(options.dpi)});
+  std::vector<std::string> start_args{"start", "--screen",
+                                      std::to_string(options.width) + "x" + std::to_string(options.height), "--dpi",
+                                      std::to_string(options.dpi)};
+  if (!options.window) start_args.push_back("--headless");
+  if (!options.paced) start_args.push_back("--unpaced");
+  const CectlResult start = Cectl(start_args);
   if (!Succeeded(start)) {
     failure_ = "cectl start: " + start.output;
     return;

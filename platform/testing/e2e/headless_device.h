@@ -88,6 +88,11 @@ struct DeviceOptions {
   int height = 320;
   int dpi = 96;
   bool install_package = true;  // cabinstall of build/<preset>/package before the start
+  // One full-screen frame per refresh as on a device; a test that measures no duration leaves it
+  // off and runs its transitions at full speed.
+  bool paced = false;
+  // In a window on the X display named by $DISPLAY (see testing/xvfb/) rather than headless.
+  bool window = false;
 };
 
 // A headless device on the test program's device folder, stopped when the object goes.

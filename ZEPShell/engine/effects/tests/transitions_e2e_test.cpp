@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/own_theme.h"
 #include "testing/e2e/headless_device.h"
-#include "../../../e2e/own_theme.h"
 
 namespace {
 

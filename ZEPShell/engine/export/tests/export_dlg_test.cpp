@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "../../serial/tests/device_files.h"
 #include "engine/export/export_dlg.h"
+#include "engine/serial/tests/device_files.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "../../pages/tests/theme_fixture.h"
 #include "engine/items/item.h"
 #include "engine/items/item_factory.h"
+#include "engine/pages/tests/theme_fixture.h"
 #include "engine/scripts/item_script.h"
 #include "engine/settings/program_settings.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "../../serial/tests/device_files.h"
 #include "engine/export/export_serializers.h"
 #include "engine/export/script_rewrite.h"
 #include "engine/export/weather_folders.h"
 #include "engine/scripts/script_file.h"
+#include "engine/serial/tests/device_files.h"
 
 namespace {
 

@@ -332,7 +332,7 @@ TEST_F(PageInputTest, EnterActivatesTheSelectedItemOnce) {
 }
 
 TEST_F(PageInputTest, SoftKeysRunThePageScripts) {
-  GetPageHooks().runScript = [](const Script& script) { RunScript(0, 0, script, nullptr, u""); };
+  hooks.program.runScript = [](const Script& script) { RunScript(0, 0, script, nullptr, u""); };
   PutPageScript(u"A", u"left.script", "Page:C");
   Current().RunRightSoftKeyScript();
   EXPECT_EQ(Current().GetName(), u"A");

@@ -73,11 +73,11 @@ TEST_F(PageManagerPagesTest, ActivationAppliesSoftKeysTaskbarAndKeyLock) {
   std::vector<std::u16string> softKeys;
   std::vector<bool> taskbar;
   std::vector<bool> locks;
-  GetPageHooks().setSoftKeys = [&](bool shown, const std::u16string& left, const std::u16string& right) {
+  hooks.program.setSoftKeys = [&](bool shown, const std::u16string& left, const std::u16string& right) {
     softKeys.push_back((shown ? u"on " : u"off ") + left + u"|" + right);
   };
-  GetPageHooks().setTaskbarShown = [&](bool shown) { taskbar.push_back(shown); };
-  GetPageHooks().setKeyLock = [&](bool locked) { locks.push_back(locked); };
+  hooks.program.setTaskbarShown = [&](bool shown) { taskbar.push_back(shown); };
+  hooks.program.setKeyLock = [&](bool locked) { locks.push_back(locked); };
   manager.GoToPageByName(u"B", kTransitionNone, true, false);
   EXPECT_EQ(softKeys, (std::vector<std::u16string>{u"on Menu|Start"}));
   EXPECT_EQ(taskbar, (std::vector<bool>{false}));

@@ -10,13 +10,13 @@
 
 #include <windows.h>
 
-#include "../../serial/tests/device_files.h"
 #include "engine/items/item.h"
 #include "engine/items/item_factory.h"
-#include "engine/pages/page_hooks.h"
 #include "engine/serial/serializer.h"
+#include "engine/serial/tests/device_files.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
+#include "engine/shell/tests/program_stand_in.h"
 #include "engine/wallpaper/wallpaper_engine.h"
 #include "foundation/registry/registry.h"
 
@@ -90,22 +90,21 @@ class ThemeTest : public ::testing::Test {
     // The theme's storage is there: loads do not wait for a card.
     CreateFolderPath(u"\\Themes");
     SetThemeFolder(themeFolder);
-    GetPageHooks() = PageHooks{};
     ResetWallpaper();
-    GetPageHooks().runScript = [this](const Script& script) {
+    hooks.program.runScript = [this](const Script& script) {
       for (const auto& step : script) ranScripts.push_back(step.argument);
     };
-    GetPageHooks().publishPageName = [this](const std::u16string& name) { published.push_back(name); };
+    hooks.program.publishPageName = [this](const std::u16string& name) { published.push_back(name); };
   }
 
   void TearDown() override {
-    GetPageHooks() = PageHooks{};
     GetScreenMetrics() = ScreenMetrics{};
   }
 
   // A folder made now, so that creation order is the order of the calls.
   void MakeFolder(const std::u16string& relative) { CreateFolderPath(themeFolder + relative); }
 
+  InstalledProgram hooks;
   std::u16string themeFolder;
   std::vector<std::u16string> ranScripts;
   std::vector<std::u16string> published;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../../pages/tests/theme_fixture.h"
 #include "engine/events/ui_thread_work.h"
-#include "engine/pages/page_dialogs.h"
 #include "engine/pages/page_manager.h"
+#include "engine/pages/tests/theme_fixture.h"
 #include "engine/scripts/commands/script_handlers.h"
 #include "engine/scripts/execution/script_run_context.h"
 #include "engine/scripts/execution/script_runner.h"
@@ -85,19 +84,19 @@ TEST_F(PageCommandsTest, WallpaperOpensTheCurrentPagesWallpaperDialog) {
   PageManager manager;
   RunText("Page:B");
   std::vector<std::u16string> shownFor;
-  GetPageDialogs().wallpaper = [&](WallpaperValues&) {
+  hooks.program.editWallpaper = [&](WallpaperValues&) {
     shownFor.push_back(GetCurrentPageName());
     return false;
   };
   RunText("Wallpaper");
-  GetPageDialogs() = PageDialogs{};
+  hooks.program.editWallpaper = nullptr;
   EXPECT_EQ(shownFor, std::vector<std::u16string>{u"B"});
 }
 
 TEST_F(PageCommandsTest, AStepsPageSwitchRunsTheEnterScriptBeforeTheNextStep) {
   // The enter script of B turns the launch animation off again after the outer run's colour.
   PutFile(themeFolder + u"Page_B\\EnterPage.script", ScriptLine("NoAnimate"));
-  GetPageHooks().runScript = [](const Script& script) { RunScript(0, 0, script, nullptr, u""); };
+  hooks.program.runScript = [](const Script& script) { RunScript(0, 0, script, nullptr, u""); };
   PageManager manager;
   Script script;
   for (const char* line : {"LaunchColor:255", "Page:B", "YesAnimate"}) script.push_back(*ParseScriptLine(Wide(line)));

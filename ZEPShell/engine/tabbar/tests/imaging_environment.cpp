@@ -1,4 +1,4 @@
-#include "../../wallpaper/tests/imaging_environment.h"
+#include "engine/wallpaper/tests/imaging_environment.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "../../pages/tests/theme_fixture.h"
-#include "../../wallpaper/tests/wallpaper_files.h"
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/tab_bar_record.h"
+#include "engine/pages/tests/theme_fixture.h"
 #include "engine/tabbar/tab_bar.h"
+#include "engine/wallpaper/tests/wallpaper_files.h"
 #include "foundation/surfaces/surface.h"
 #include "foundation/system/display.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../../pages/tests/theme_fixture.h"
 #include "engine/pages/page_manager.h"
+#include "engine/pages/tests/theme_fixture.h"
 #include "engine/wallpaper/wallpaper_engine.h"
 #include "foundation/surfaces/surface.h"
 #include "foundation/system/display.h"

@@ -4,16 +4,17 @@
 #include <iterator>
 #include <memory>
 
-#include "../../../engine/serial/tests/wire_bytes.h"
 #include "clock_fixture.h"
 #include "engine/items/container.h"
 #include "engine/items/item_dlg.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_type.h"
 #include "engine/pages/item_files.h"
+#include "engine/serial/tests/wire_bytes.h"
 #include "engine/shell/shell_context.h"
 #include "info/clock/clock.h"
 #include "info/clock/clock_dlg.h"
+#include "info/info_item_types.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ class ClockRecord : public ::testing::Test {
   void SetUp() override {
     PrepareDevice();
     SetThemeFolder(u"\\Theme\\");
-    RegisterItemTypes();
+    RegisterInfoItemTypes();
     // 60 × 40: the radius that a saved 0 becomes is 20.
     WriteSolidBitmap("\\Theme\\face.bmp", 60, 40, RGB(40, 40, 40));
     // Only paths that exist are stored under the theme's marker.

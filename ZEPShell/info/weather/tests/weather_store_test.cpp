@@ -7,8 +7,8 @@
 #include "engine/settings/program_settings.h"
 #include "foundation/dates/current_time.h"
 #include "foundation/registry/registry.h"
-#include "info/weather/weather_registry.h"
 #include "info/weather/weather_store.h"
+#include "shared/weather/weather_registry.h"
 
 namespace {
 

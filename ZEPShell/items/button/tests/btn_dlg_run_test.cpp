@@ -5,8 +5,8 @@
 
 #include <commctrl.h>
 
-#include "../../../engine/serial/tests/device_files.h"
 #include "engine/pagepicker/page_except.h"
+#include "engine/serial/tests/device_files.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
 #include "foundation/dialogs/list/list_dialog.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "../../../engine/serial/tests/device_files.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_type.h"
+#include "engine/serial/tests/device_files.h"
 #include "items/button/btn_dlg.h"
 #include "items/button/button.h"
+#include "items/item_types.h"
 
 namespace {
 
 TEST(BtnDlgTest, FactoryMakesTheButtonAndItsDialogForTypeNine) {
-  RegisterItemTypes();
+  RegisterLauncherItemTypes();
   EXPECT_NE(dynamic_cast<Button*>(ItemCreators().Create(kButton).get()), nullptr);
   EXPECT_NE(dynamic_cast<BtnDlg*>(ItemDialogCreators().Create(kButton).get()), nullptr);
 }

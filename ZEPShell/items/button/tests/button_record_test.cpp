@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
-#include "../../../engine/serial/tests/device_files.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_type.h"
 #include "engine/pages/item_files.h"
 #include "engine/pages/page.h"
+#include "engine/serial/tests/device_files.h"
 #include "engine/shell/shell_context.h"
 #include "items/button/button.h"
+#include "items/item_types.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class ButtonRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetThemeFolder(kTheme);
-    RegisterItemTypes();
+    RegisterLauncherItemTypes();
   }
   Page page{kTheme + u"Page_Home"};
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/events/system_event_hub.h"
-#include "engine/items/item_script_runner.h"
+#include "engine/shell/tests/program_stand_in.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/surfaces/surface.h"
 #include "items/button/button.h"
@@ -80,15 +80,14 @@ struct ScriptRun {
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetItemScriptRunner([this](int x, int y, const Script& steps, Item* source, std::u16string_view event) {
+    hooks.program.runItemScript = [this](int x, int y, const Script& steps, Item* source, std::u16string_view event) {
       runs.push_back({x, y, source, std::u16string(event), steps.empty() ? u"" : steps.front().argument});
-    });
+    };
     button.rect = {0, 0, 0, 0};
     button.MoveTo(100, 200);
     button.script = {{5, u"tap"}, {kScriptLabel, u"OnHold"}, {6, u"hold"}};
   }
   void TearDown() override {
-    SetItemScriptRunner({});
     PublishPageNameToHub(u"");
   }
 
@@ -101,6 +100,7 @@ class ButtonTest : public ::testing::Test {
   }
 
   Button button;
+  InstalledProgram hooks;
   std::vector<ScriptRun> runs;
 };
 

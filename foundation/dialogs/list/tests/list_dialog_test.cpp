@@ -193,6 +193,30 @@ TEST(ListDialogTest, PathRowsEditorOffersBrowse) {
   EXPECT_EQ(dialog.GetText(400), u"\\Windows\\a.png");
 }
 
+// The task bar shows the window's title: each dialog carries the title it paints.
+TEST(ListDialogTest, ListAndValueEditorWindowsCarryTheirTitles) {
+  const auto titleOf = [](HWND hwnd) {
+    char16_t text[64] = {};
+    GetWindowText(hwnd, text, 64);
+    return std::u16string(text);
+  };
+  Probe dialog;
+  AddEveryKind(dialog);
+  std::u16string listTitle, editorTitle;
+  RunSteps([&] { dialog.DoModal(nullptr); },
+           {[&](HWND list) {
+              listTitle = titleOf(list);
+              TapRow(2)(list);
+            },
+            [&](HWND editor) {
+              editorTitle = titleOf(editor);
+              Command(kCancelCommand)(editor);
+            },
+            Command(kDoneCommand)});
+  EXPECT_EQ(listTitle, u"Probe");
+  EXPECT_EQ(editorTitle, u"Text");
+}
+
 TEST(ListDialogTest, RowsAddedWhileShownAppearAndSortingThenChangesNothing) {
   Probe dialog;
   dialog.AddRow(2, u"beta", kRowButton);

@@ -1,7 +1,0 @@
-#include "engine/pages/page_dialogs.h"
-
-PageDialogs& GetPageDialogs() {
-  static PageDialogs dialogs;
-  return dialogs;
-}
-

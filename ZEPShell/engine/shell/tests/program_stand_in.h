@@ -1,0 +1,50 @@
+// A program for tests: each request goes to the function a test put in its field; an empty field
+// leaves the engine's default.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/shell/program.h"
+
+struct ProgramStandIn : Program {
+  std::function<void(bool shown, const std::u16string& left, const std::u16string& right)> setSoftKeys;
+  std::function<void(bool shown)> setTaskbarShown;
+  std::function<void(bool locked)> setKeyLock;
+  std::function<void(const std::u16string& name)> publishPageName;
+  std::function<void(const Script& script)> runScript;
+  std::function<void(int x, int y, const Script& steps, Item* source, std::u16string_view event)> runItemScript;
+  std::function<bool(WallpaperValues& values)> editWallpaper;
+
+  void SetSoftKeys(bool shown, const std::u16string& left, const std::u16string& right) override {
+    if (setSoftKeys) setSoftKeys(shown, left, right);
+  }
+  void SetTaskbarShown(bool shown) override {
+    if (setTaskbarShown) setTaskbarShown(shown);
+  }
+  void SetKeyLock(bool locked) override {
+    if (setKeyLock) setKeyLock(locked);
+  }
+  void PublishPageName(const std::u16string& name) override {
+    if (publishPageName) publishPageName(name);
+  }
+  void RunScript(const Script& script) override {
+    if (runScript) runScript(script);
+  }
+  void RunItemScript(int x, int y, const Script& steps, Item* source, std::u16string_view event) override {
+    if (runItemScript) runItemScript(x, y, steps, source, event);
+  }
+  bool EditWallpaper(WallpaperValues& values) override { return editWallpaper ? editWallpaper(values) : false; }
+};
+
+// Installs a stand-in for the life of the scope.
+class InstalledProgram {
+ public:
+  InstalledProgram() { SetProgram(&program); }
+  ~InstalledProgram() { SetProgram(nullptr); }
+  InstalledProgram(const InstalledProgram&) = delete;
+  InstalledProgram& operator=(const InstalledProgram&) = delete;
+
+  ProgramStandIn program;
+};

@@ -1,0 +1,35 @@
+#include "program/kernel/shell_program.h"
+
+#include "engine/events/system_event_hub.h"
+#include "engine/scripts/execution/script_runner.h"
+#include "engine/shell/shell_context.h"
+#include "program/kernel/kernel.h"
+
+void ShellProgram::Quit() {
+  RequestQuit();
+  if (const HWND window = GetMainWindow()) PostMessage(window, WM_CLOSE, 0, 0);
+}
+
+void ShellProgram::RepaintAll() {
+  if (Kernel* kernel = GetKernel()) kernel->firstPaintPending = true;
+}
+
+void ShellProgram::SetSoftKeys(bool shown, const std::u16string& left, const std::u16string& right) {
+  if (Kernel* kernel = GetKernel()) kernel->SetSoftKeys(shown, left, right);
+}
+
+void ShellProgram::SetTaskbarShown(bool shown) {
+  if (Kernel* kernel = GetKernel()) kernel->SetTaskbarShown(shown);
+}
+
+void ShellProgram::SetKeyLock(bool locked) {
+  if (Kernel* kernel = GetKernel()) kernel->SetKeyLock(locked);
+}
+
+void ShellProgram::PublishPageName(const std::u16string& name) { PublishPageNameToHub(name); }
+
+void ShellProgram::RunScript(const Script& script) { ::RunScript(0, 0, script, nullptr, std::u16string()); }
+
+void ShellProgram::RunItemScript(int x, int y, const Script& steps, Item* source, std::u16string_view event) {
+  ::RunScript(x, y, steps, source, std::u16string(event));
+}

@@ -1,0 +1,17 @@
+// ShellProgram: the program as the engine sees it. The main window's chrome goes to the kernel,
+// scripts to the script engine, the page name to the event hub.
+#pragma once
+
+#include "engine/shell/program.h"
+
+class ShellProgram : public Program {
+ public:
+  void Quit() override;
+  void RepaintAll() override;
+  void SetSoftKeys(bool shown, const std::u16string& left, const std::u16string& right) override;
+  void SetTaskbarShown(bool shown) override;
+  void SetKeyLock(bool locked) override;
+  void PublishPageName(const std::u16string& name) override;
+  void RunScript(const Script& script) override;
+  void RunItemScript(int x, int y, const Script& steps, Item* source, std::u16string_view event) override;
+};

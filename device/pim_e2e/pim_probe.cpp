@@ -1,0 +1,270 @@
+// A device program for the PIM end-to-end tests ("\Windows\pimprobe.exe"), using Pocket Outlook's
+// object model as the system does. Its command line names what it does, one action after another:
+//   show OID           logs the item's fields; exits 3 when the logon fails, 4 when there is no item
+//   add-task SUBJECT   creates a task due today and logs its OID
+// (or alone)
+//   watch              logs on with a window (class "PimProbe"), sets both folders' notification
+//                      mode to 3 and logs every item notification; pim_probe_ids.h lists what it
+//                      answers
+// Everything goes to the device log under "pimprobe".
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ce/winmain.h"
+#include "kernel/device/device_log.h"
+#include "kernel/text/convert.h"
+#include "objbase.h"
+#include "pim_probe_ids.h"
+#include "pimstore.h"
+#include "windows.h"
+
+namespace {
+
+constexpr int kExitNoLogon = 3;
+constexpr int kExitNoItem = 4;
+
+void Log(const std::string& text) { ce::AppendDeviceLog("pimprobe", text); }
+
+std::string Hex(DWORD value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", value);
+  return text;
+}
+
+std::string Text(BSTR text) {
+  std::string result = text ? ce::WideToUtf8(std::u16string_view(text, SysStringLen(text))) : "";
+  SysFreeString(text);
+  return result;
+}
+
+std::string Time(DATE date) {
+  SYSTEMTIME time{};
+  if (!VariantTimeToSystemTime(date, &time)) return "?";
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", time.wYear, time.wMonth, time.wDay, time.wHour,
+                time.wMinute);
+  return text;
+}
+
+template <class T>
+T* As(IUnknown* object, REFIID iid) {
+  T* result = nullptr;
+  object->QueryInterface(iid, reinterpret_cast<void**>(&result));
+  return result;
+}
+
+std::string Describe(IDispatch* item) {
+  std::ostringstream out;
+  BSTR text = nullptr;
+  if (auto* appointment = As<IAppointment>(item, IID_IAppointment)) {
+    DATE start = 0, end = 0;
+    VARIANT_BOOL all_day = VARIANT_FALSE;
+    appointment->get_Subject(&text);
+    out << "appointment subject=" << Text(text);
+    appointment->get_Location(&text);
+    appointment->get_Start(&start);
+    appointment->get_End(&end);
+    appointment->get_AllDayEvent(&all_day);
+    out << " location=" << Text(text) << " start=" << Time(start) << " end=" << Time(end)
+        << " all-day=" << (all_day ? "yes" : "no");
+    appointment->Release();
+  } else if (auto* task = As<ITask>(item, IID_ITask)) {
+    DATE due = 0;
+    VARIANT_BOOL complete = VARIANT_FALSE;
+    LONG importance = 0;
+    task->get_Subject(&text);
+    out << "task subject=" << Text(text);
+    out << " due=" << (SUCCEEDED(task->get_DueDate(&due)) ? Time(due) : "none");
+    task->get_Complete(&complete);
+    task->get_Importance(&importance);
+    out << " complete=" << (complete ? "yes" : "no") << " importance=" << importance;
+    task->Release();
+  } else if (auto* contact = As<IContact>(item, IID_IContact)) {
+    contact->get_FileAs(&text);
+    out << "contact name=" << Text(text);
+    contact->get_MobileTelephoneNumber(&text);
+    out << " mobile=" << Text(text);
+    contact->Release();
+  }
+  return out.str();
+}
+
+IPOutlookApp2* LogOn(HWND window) {
+  IPOutlookApp2* app = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
+                              reinterpret_cast<void**>(&app))))
+    return nullptr;
+  if (FAILED(app->Logon(static_cast<LONG_PTR>(reinterpret_cast<ULONG_PTR>(window))))) {
+    app->Release();
+    return nullptr;
+  }
+  return app;
+}
+
+int Show(DWORD oid) {
+  IPOutlookApp2* app = LogOn(nullptr);
+  if (!app) {
+    Log("logon failed");
+    return kExitNoLogon;
+  }
+  IDispatch* item = nullptr;
+  int code = kExitNoItem;
+  if (SUCCEEDED(app->GetItemFromOid(static_cast<LONG>(oid), &item)) && item) {
+    Log("show " + Hex(oid) + " " + Describe(item));
+    item->Release();
+    code = 0;
+  } else {
+    Log("show " + Hex(oid) + " none");
+  }
+  app->Logoff();
+  app->Release();
+  return code;
+}
+
+int AddTask(const std::u16string& subject) {
+  IPOutlookApp2* app = LogOn(nullptr);
+  if (!app) {
+    Log("logon failed");
+    return kExitNoLogon;
+  }
+  IDispatch* item = nullptr;
+  int code = 1;
+  if (SUCCEEDED(app->CreateItem(olTaskItem, &item))) {
+    if (auto* task = As<ITask>(item, IID_ITask)) {
+      SYSTEMTIME now{};
+      GetLocalTime(&now);
+      now.wHour = now.wMinute = now.wSecond = now.wMilliseconds = 0;
+      DATE today = 0;
+      app->SystemTimeToVariantDate(&now, &today);
+      std::u16string text = subject;
+      task->put_Subject(text.data());
+      task->put_DueDate(today);
+      LONG oid = 0;
+      if (SUCCEEDED(task->Save()) && SUCCEEDED(task->get_Oid(&oid))) {
+        Log("created " + Hex(static_cast<DWORD>(oid)));
+        code = 0;
+      }
+      task->Release();
+    }
+    item->Release();
+  }
+  app->Logoff();
+  app->Release();
+  return code;
+}
+
+// The watch run's state: its application object, on its one thread.
+IPOutlookApp2* g_app = nullptr;
+
+void SetModes(ULONG mode) {
+  for (int number : {olFolderCalendar, olFolderTasks}) {
+    IFolder* folder = nullptr;
+    if (FAILED(g_app->GetDefaultFolder(number, &folder))) continue;
+    if (auto* properties = As<IItem>(folder, IID_IItem)) {
+      CEPROPVAL value{};
+      value.propid = PIMPR_FOLDERNOTIFICATIONS;
+      value.val.ulVal = mode;
+      properties->SetProps(0, 1, &value);
+      properties->Release();
+    }
+    folder->Release();
+  }
+  Log("modes " + std::to_string(mode));
+}
+
+void SaveTask(DWORD oid) {
+  IDispatch* item = nullptr;
+  if (!g_app || FAILED(g_app->GetItemFromOid(static_cast<LONG>(oid), &item))) return;
+  if (auto* task = As<ITask>(item, IID_ITask)) {
+    std::u16string subject = u"Saved by the probe";
+    task->put_Subject(subject.data());
+    Log(std::string("saved ") + Hex(oid) + (SUCCEEDED(task->Save()) ? "" : " failed"));
+    task->Release();
+  }
+  item->Release();
+}
+
+LRESULT CALLBACK WatchProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case PIM_ITEM_CREATED_LOCAL:
+    case PIM_ITEM_DELETED_LOCAL:
+    case PIM_ITEM_CHANGED_LOCAL:
+    case PIM_ITEM_CREATED_REMOTE:
+    case PIM_ITEM_DELETED_REMOTE:
+    case PIM_ITEM_CHANGED_REMOTE:
+      Log("message " + Hex(msg) + " " + Hex(static_cast<DWORD>(wp)) + " folder " + std::to_string(lp));
+      return 0;
+    case pim_probe::kSetModes:
+      SetModes(static_cast<ULONG>(wp));
+      return 0;
+    case pim_probe::kSaveTask:
+      SaveTask(static_cast<DWORD>(wp));
+      return 0;
+    case pim_probe::kLogoff:
+      if (g_app) {
+        g_app->Logoff();
+        Log("logged off");
+      }
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProc(window, msg, wp, lp);
+  }
+}
+
+int Watch(HINSTANCE instance) {
+  const std::u16string class_name = ce::Utf8ToWide(pim_probe::kWindowClass);
+  WNDCLASS window_class{};
+  window_class.lpfnWndProc = WatchProc;
+  window_class.hInstance = instance;
+  window_class.lpszClassName = class_name.c_str();
+  RegisterClass(&window_class);
+  HWND window = CreateWindowEx(0, class_name.c_str(), u"PIM probe", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                               instance, nullptr);
+  if (!window) return 1;
+  g_app = LogOn(window);
+  if (!g_app) {
+    Log("logon failed");
+    DestroyWindow(window);
+    return kExitNoLogon;
+  }
+  SetModes(PIMFOLDERNOTIFICATION_ALL);
+  Log("watching " + Hex(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(window))));
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+  g_app->Release();
+  g_app = nullptr;
+  return 0;
+}
+
+int ProbeMain(HINSTANCE instance, HINSTANCE, LPWSTR command_line, int) {
+  std::istringstream words(ce::WideToUtf8(command_line));
+  std::vector<std::string> args;
+  for (std::string word; words >> word;) args.push_back(word);
+  if (args.empty()) return 2;
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  int code = 0;
+  if (args[0] == "watch") {
+    code = Watch(instance);
+  } else {
+    for (std::size_t i = 0; i + 1 < args.size() && code != 2; i += 2) {
+      int result = 2;
+      if (args[i] == "show")
+        result = Show(static_cast<DWORD>(std::stoul(args[i + 1], nullptr, 0)));
+      else if (args[i] == "add-task")
+        result = AddTask(ce::Utf8ToWide(args[i + 1]));
+      if (result != 0) code = result;
+    }
+    if (args.size() % 2 != 0) code = 2;
+  }
+  CoUninitialize();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return CeRunWinMain(argc, argv, ProbeMain); }
