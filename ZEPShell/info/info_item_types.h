@@ -1,4 +1,6 @@
-// The information widget types of this library, registered with the item factory's two maps at start.
+// The information widget types of this library, registered with the item type table at start.
 #pragma once
 
-void RegisterInfoItemTypes();
+class ItemFactory;
+
+void RegisterInfoItemTypes(ItemFactory& table);

@@ -1,4 +1,6 @@
-// The widget types of this library, registered with the item factory's two maps at start.
+// The launcher widget types of this library, registered with the item type table at start.
 #pragma once
 
-void RegisterLauncherItemTypes();
+class ItemFactory;
+
+void RegisterLauncherItemTypes(ItemFactory& table);

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "engine/events/system_event_kind.h"
+#include "engine/shell/system_event_kind.h"
 
 struct WatchedValue {
   bool localMachine;  // HKEY_LOCAL_MACHINE, else HKEY_CURRENT_USER

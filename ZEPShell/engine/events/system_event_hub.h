@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/events/functor.h"
-#include "engine/events/system_event_kind.h"
+#include "engine/shell/system_event_kind.h"
 
 // The hub owns the listener from here on; 0 for a kind outside 0-33 (the listener is dropped).
 SystemEventHandle SubscribeSystemEvent(int kind, std::unique_ptr<IFunctor> listener);

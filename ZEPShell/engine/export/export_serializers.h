@@ -28,6 +28,7 @@ bool HasImageExtension(const std::u16string& path);
 class SerialExportSizer : public SerialSizer {
  public:
   explicit SerialExportSizer(std::u16string basePath) : basePath_(std::move(basePath)) {}
+  SerialMode Mode() const override { return SerialMode::kExportSize; }
   void SerializeString(std::u16string& text) override;
 
  private:
@@ -38,6 +39,8 @@ class SerialExporter : public SerialWriter, public IScriptExporter {
  public:
   SerialExporter(void* buffer, std::int64_t capacity, std::u16string basePath)
       : SerialWriter(buffer, capacity, std::move(basePath)) {}
+  SerialMode Mode() const override { return SerialMode::kExport; }
+  IScriptExporter* ScriptExporter() override { return this; }
   void SerializeString(std::u16string& text) override;
   // Packs the item's script file into the open theme file.
   void ExportScriptFile(const std::u16string& path) override;

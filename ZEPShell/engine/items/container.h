@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "engine/items/item_host.h"
+
 class Item;
 
 class Container {
@@ -20,6 +22,8 @@ class Container {
   virtual void SaveItem(Item* child) = 0;
   // Writes every child into the open theme file, recursing into child containers.
   virtual void ExportItems() = 0;
+  // What the children ask of the program; a container inside another passes its owner's on.
+  virtual ItemHost& Host() { return StandardItemHost(); }
 
  protected:
   ~Container() = default;

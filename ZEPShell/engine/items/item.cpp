@@ -1,8 +1,10 @@
 #include "engine/items/item.h"
 
+#include <utility>
+
 #include "engine/items/container.h"
+#include "engine/items/item_host.h"
 #include "engine/serial/serializer.h"
-#include "engine/shell/shell_context.h"
 
 void Item::MoveTo(int x, int y) {
   const int width = rect.right - rect.left;
@@ -37,7 +39,7 @@ void Item::GetScreenRect(RECT& out) {
   RECT bounds{0, 0, 0, 0};
   if (owner) owner->GetBounds(bounds);
   const RECT* r = GetRect();
-  const ScreenMetrics& screen = GetScreenMetrics();
+  const ScreenMetrics& screen = Host().Metrics();
   const int dx = (5 * screen.dpiX + 48) / 96;
   const int dy = (5 * screen.dpiY + 48) / 96;
   out = RECT{r->left + bounds.left - dx, r->top + bounds.top - dy, r->right + bounds.left + dx,
@@ -91,10 +93,20 @@ bool Item::IsVisible() { return visible; }
 
 std::u16string Item::GetDescription() { return {}; }
 
+void Item::OnLoaded() {}
+
 void Item::Invalidate() {
-  const HWND window = GetMainWindow();
-  if (!window) return;
   RECT area;
   GetScreenRect(area);
-  InvalidateRect(window, &area, FALSE);
+  Host().InvalidateArea(area);
+}
+
+ItemHost& Item::Host() const { return owner ? owner->Host() : StandardItemHost(); }
+
+std::function<void()> Item::OnUiThread(std::function<void()> work) {
+  return [host = &Host(), life = std::weak_ptr<char>(life_), work = std::move(work)] {
+    host->HandToUiThread([life, work] {
+      if (life.lock()) work();
+    });
+  };
 }

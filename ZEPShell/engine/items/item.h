@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <windows.h>
 
 class Container;
+class ItemHost;
 class ISerializer;
 class Surface;
 
@@ -49,8 +52,13 @@ class Item {
   virtual bool IsVisible();
   virtual std::u16string GetDescription();
 
+  // The record has been read; the item loads what it shows and starts listening.
+  virtual void OnLoaded();
+
   // Asks the main window to repaint the item's screen rectangle.
   void Invalidate();
+  // The owner's host, or the standard one while the item has no owner.
+  ItemHost& Host() const;
 
   RECT rect{0, 0, 0, 0};
   std::int32_t fileNumber = -1;  // -1 until the owner first saves the item
@@ -61,4 +69,13 @@ class Item {
   bool pinned = false;
   bool hiddenOnThisPage = false;
   Container* owner = nullptr;  // not owned
+
+ protected:
+  // `work` as a listener for the host: called on any thread, it runs on the UI thread, and only
+  // while the item lives; work queued for an item deleted since is dropped.
+  std::function<void()> OnUiThread(std::function<void()> work);
+
+ private:
+  // Expires with the item; queued work checks it on the UI thread, where items are deleted.
+  std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };

@@ -1,37 +1,70 @@
-// ItemFactory: creators of items and of their properties dialogs, by item type id. Item types
-// register as they are built; an id without a creator creates nothing, and the file that named it
+// ItemFactory: the table of item types. Each row says what the page, the dock and the grid need
+// to know of a type without asking its id: how it takes the stylus, whether it shows while
+// notifiers are shown, whether it holds children, where the "Add Widget" menu offers it, and how
+// to make the item and its properties dialog. A type plugs in with one row, registered by a plain
+// call of its library; an id without an item creator creates nothing, and the file that named it
 // is skipped and left on disk.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/items/item_type.h"
 
 class Item;
 class ItemDlg;
 
-template <class T>
-class ItemFactory {
- public:
-  using Creator = std::unique_ptr<T> (*)();
+// The "Add Widget" menu: its "Text" and "PIM" submenus, the menu itself, or not offered.
+enum class WidgetGroup { kNone, kText, kPim, kMain };
 
-  // Stores the creator under the id; an id already held keeps its first creator (false).
-  bool Register(std::int32_t typeId, Creator creator) {
-    if (!creator) return false;
-    return creators_.try_emplace(typeId, creator).second;
-  }
+// When an item that wants the stylus's capture gets it: once the stroke has moved past the drag
+// distance, already at the press, or at the press and at any move.
+enum class StrokeCapture { kAfterDrag, kAtPress, kAtPressAndAnyMove };
 
-  // A new object of the id's type, or null when no creator is registered for it.
-  std::unique_ptr<T> Create(std::int32_t typeId) const {
-    const auto found = creators_.find(typeId);
-    if (found == creators_.end()) return nullptr;
-    return found->second();
-  }
+// What kind of children an item holds.
+enum class ChildrenKind { kNone, kDock, kGrid };
 
- private:
-  std::map<std::int32_t, Creator> creators_;
+struct ItemTypeRow {
+  ItemType id = -1;
+  std::u16string_view name;
+  WidgetGroup group = WidgetGroup::kNone;
+  StrokeCapture capture = StrokeCapture::kAfterDrag;
+  // Drawn and hit while the page shows its notifiers, even when hidden.
+  bool shownWithNotifiers = false;
+  ChildrenKind children = ChildrenKind::kNone;
+  std::unique_ptr<Item> (*createItem)() = nullptr;
+  std::unique_ptr<ItemDlg> (*createDialog)() = nullptr;
+
+  bool HoldsChildren() const { return children != ChildrenKind::kNone; }
 };
 
-// The two program-wide maps, empty until the program registers its item types.
-ItemFactory<Item>& ItemCreators();
-ItemFactory<ItemDlg>& ItemDialogCreators();
+class ItemFactory {
+ public:
+  // Adds the row after the others. A row held already keeps its creators: a held row without any
+  // creator (a type known by name only) takes the new row's creators and the traits it states,
+  // in its place; otherwise a creator it lacks is filled in. False when nothing changed.
+  bool Register(const ItemTypeRow& row);
+
+  // The row of the id; the traits of an unknown id are a plain item's.
+  const ItemTypeRow& Traits(ItemType id) const;
+  const ItemTypeRow& TraitsOf(const Item& item) const;
+  // In registration order, which is the "Add Widget" menu's order within each group.
+  const std::vector<ItemTypeRow>& Rows() const { return rows_; }
+
+  // A new item of the type (its typeId set), or null when the type has no creator.
+  std::unique_ptr<Item> Create(ItemType id) const;
+  std::unique_ptr<ItemDlg> CreateDialog(ItemType id) const;
+
+ private:
+  ItemTypeRow* Find(ItemType id);
+  std::vector<ItemTypeRow> rows_;
+};
+
+// The program's table: every type the ".item" files know, by name, in the "Add Widget" menu's
+// order; the types built so far fill in their creators with RegisterItemTypes.
+ItemFactory& ItemTypes();
+
+// Registers every item type built so far; once, before the first theme is loaded.
+void RegisterItemTypes();

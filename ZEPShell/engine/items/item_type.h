@@ -1,36 +1,28 @@
-// ItemType: the ids that ".item" files store first, and their display names. The "Add Widget"
-// menu uses the command id kAddWidgetCommandBase + id.
+// The item type ids that ".item" files store first. What each type is and does is its row in the
+// item factory (engine/items/item_factory.h).
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string_view>
 
-enum ItemType : std::int32_t {
-  kTaskCount = 0,
-  kRegText = 1,
-  kShortcut = 2,
-  kTextObj = 3,
-  kDock = 4,
-  kMeter = 5,
-  kClock = 6,
-  kNotify = 7,
-  kContact = 8,
-  kButton = 9,
-  kCalendar = 10,
-  kStatus = 11,
-  kWeatherIcon = 12,
-  kGrid = 13,
-  kCalendarText = 14,
-  kImageObj = 15,
-  kSlider = 16,
-};
+using ItemType = std::int32_t;
 
-inline constexpr int kItemTypeCount = 17;
+inline constexpr ItemType kTaskCount = 0;
+inline constexpr ItemType kRegText = 1;
+inline constexpr ItemType kShortcut = 2;
+inline constexpr ItemType kTextObj = 3;
+inline constexpr ItemType kDock = 4;
+inline constexpr ItemType kMeter = 5;
+inline constexpr ItemType kClock = 6;
+inline constexpr ItemType kNotify = 7;
+inline constexpr ItemType kContact = 8;
+inline constexpr ItemType kButton = 9;
+inline constexpr ItemType kCalendar = 10;
+inline constexpr ItemType kStatus = 11;
+inline constexpr ItemType kWeatherIcon = 12;
+inline constexpr ItemType kGrid = 13;
+inline constexpr ItemType kCalendarText = 14;
+inline constexpr ItemType kImageObj = 15;
+inline constexpr ItemType kSlider = 16;
+
+// The "Add Widget" menu's command for a type is this + its id.
 inline constexpr int kAddWidgetCommandBase = 100;
-
-inline constexpr std::array<std::u16string_view, kItemTypeCount> ItemTypeNames = {
-    u"Task Count", u"Registry Text", u"Shortcut", u"Custom Text",   u"Dock",        u"Meter",
-    u"Clock",      u"Notifier",      u"Speed Dial", u"Button",      u"Calendar",    u"Status Icon",
-    u"Weather Icon", u"Grid",        u"Agenda",   u"Image",         u"Slider",
-};

@@ -84,7 +84,7 @@ void Page::TogglePinned(Item* item) {
   const auto found = Find(*from, item);
   to.push_back(std::move(*found));
   from->erase(found);
-  if (selectedItem == item && nowPinned) selectedItem = nullptr;
+  if (group_.selected == item && nowPinned) group_.selected = nullptr;
   const int number = item->fileNumber;
   item->pinned = nowPinned;
   item->hiddenOnThisPage = false;

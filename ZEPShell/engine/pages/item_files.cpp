@@ -55,7 +55,7 @@ std::unique_ptr<Item> LoadItemFile(const std::u16string& path, Container* owner,
                                    const ItemLoadHooks& hooks) {
   const auto record = ReadItemRecord(path);
   if (!record) return nullptr;
-  std::unique_ptr<Item> item = ItemCreators().Create(record->typeId);
+  std::unique_ptr<Item> item = ItemTypes().Create(record->typeId);
   if (!item) return nullptr;
   item->owner = owner;
   item->fileNumber = number;
@@ -65,6 +65,7 @@ std::unique_ptr<Item> LoadItemFile(const std::u16string& path, Container* owner,
   SerialReader reader(record->payload.data(), static_cast<std::int64_t>(record->payload.size()), GetThemeFolder());
   reader.clearType = Settings().clearType;
   item->Serialize(&reader);
+  item->OnLoaded();
   if (hooks.afterRead) hooks.afterRead(*item);
   return item;
 }

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-class Container;
-class Item;
+#include "engine/items/item_list.h"
 
-using ItemList = std::vector<std::unique_ptr<Item>>;
+class Container;
 
 // "<folder>\<number>.item" and "<folder>\<number>.script"; `folder` may end in "\" or not.
 std::u16string ItemFilePath(const std::u16string& folder, int number);
@@ -25,8 +24,8 @@ int ItemNumberOfFileName(const std::u16string& name);
 
 // Every "*.item" file of the folder in the file system's order that opens and whose type the
 // factory knows, read through the item's Serialize with the theme folder as base path. Each item
-// gets its owner, file number, type id and `pinned` before it reads; `beforeRead` and `afterRead` run
-// around each read (the page marks the dock it is loading). Files that do not open or have an
+// gets its owner, file number, type id and `pinned` before it reads, and OnLoaded after; `beforeRead`
+// and `afterRead` run around both (the page marks the dock it is loading). Files that do not open or have an
 // unknown type are skipped and stay. Each item appended is owned by `owner`.
 struct ItemLoadHooks {
   std::function<void(Item&)> beforeRead;

@@ -9,8 +9,8 @@
 
 std::unique_ptr<Item> CreateNewItem(int command, int x, int y, Container* container) {
   const int type = command - kAddWidgetCommandBase;
-  std::unique_ptr<ItemDlg> dialog = ItemDialogCreators().Create(type);
-  std::unique_ptr<Item> item = ItemCreators().Create(type);
+  std::unique_ptr<ItemDlg> dialog = ItemTypes().CreateDialog(type);
+  std::unique_ptr<Item> item = ItemTypes().Create(type);
   if (!dialog || !item || !container) return nullptr;
   item->owner = container;
   RECT bounds{};

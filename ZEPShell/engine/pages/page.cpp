@@ -11,7 +11,11 @@
 #include "foundation/system/display.h"
 #include "foundation/text/string_helpers.h"
 
-Page::Page(std::u16string_view folder) : folder_(StripTrailingBackslash(folder)) {}
+Page::Page(std::u16string_view folder) : folder_(StripTrailingBackslash(folder)) {
+  group_.SetOverlay(&PinnedItems(), [this](const Item& item) { return IsPinnedHidden(item); });
+  // A drag ends the work inside a dock.
+  group_.beforeDrag = [this] { dockInEdit = nullptr; };
+}
 
 // Items go before the page: none of them may outlive its owner.
 Page::~Page() { items.clear(); }

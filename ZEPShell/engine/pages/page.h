@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "engine/items/container.h"
+#include "engine/items/item_group.h"
 #include "engine/pages/item_files.h"
 #include "engine/pages/page_record.h"
 
@@ -19,6 +20,9 @@ class Surface;
 inline constexpr std::u16string_view kPageFolderPrefix = u"Page_";
 
 class Page final : public Container {
+  // Before `items`, which names its children.
+  ItemGroup group_{*this};
+
  public:
   // `folder` is kept without one trailing "\".
   explicit Page(std::u16string_view folder);
@@ -123,28 +127,20 @@ class Page final : public Container {
   void TogglePinned(Item* item);
   void EditWallpaper();
 
+  // The page's items, their stylus and their selection.
+  ItemGroup& Group() { return group_; }
+  const ItemGroup& Group() const { return group_; }
+
   PageRecord record;
-  ItemList items;
+  ItemList& items = group_.children;
   bool loaded = false;
   bool itemsUnloaded = false;
   bool exportPinned = false;
 
-  // Runtime state of the stylus, editing and effects.
-  Item* selectedItem = nullptr;
-  Item* draggedItem = nullptr;
-  Item* animatingItem = nullptr;
+  // The page's own modes: the finger slide between pages, item and plugin move mode.
   bool sliding = false;
-  bool showNotifiers = false;
   bool itemMoveMode = false;
   bool pluginMoveMode = false;
-  // The stroke under way: the item pressed, dragged by the stylus or holding its capture.
-  Item* pressedItem = nullptr;
-  Item* capturedItem = nullptr;
-  bool pressed = false;
-  bool gestureRan = false;
-  POINT pressPoint{0, 0};
-  POINT grabOffset{0, 0};
-  DWORD pressTime = 0;
   // The dock whose children are being loaded, moved or edited, and its name, which the dock sets
   // once it knows it; empty when none.
   Item* dockInEdit = nullptr;

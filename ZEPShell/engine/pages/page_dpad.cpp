@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include "engine/items/item.h"
-#include "engine/items/item_type.h"
 #include "engine/pages/page.h"
 #include "engine/pages/page_geometry.h"
 #include "engine/pages/page_input_state.h"
@@ -62,15 +61,15 @@ void RunSoftKeyScript(const std::u16string& folder, const char16_t* name, int x,
 
 void Page::OnDpad(int direction) {
   if (itemMoveMode) {
-    if (!selectedItem) return;
+    if (!group_.selected) return;
     RECT before;
-    selectedItem->GetScreenRect(before);
-    const RECT r = *selectedItem->GetRect();
+    group_.selected->GetScreenRect(before);
+    const RECT r = *group_.selected->GetRect();
     const int dx = direction == kRight ? 1 : direction == kLeft ? -1 : 0;
     const int dy = direction == kDown ? 1 : direction == kUp ? -1 : 0;
-    selectedItem->MoveTo(r.left + dx, r.top + dy);
+    group_.selected->MoveTo(r.left + dx, r.top + dy);
     RECT after;
-    selectedItem->GetScreenRect(after);
+    group_.selected->GetScreenRect(after);
     if (const HWND window = GetMainWindow()) {
       InvalidateRect(window, &before, FALSE);
       InvalidateRect(window, &after, FALSE);
@@ -93,8 +92,8 @@ void Page::OnDpad(int direction) {
   const int margin = ScaleX(kNavigationMargin96);
   const bool forward = direction == kRight || direction == kDown;
   f = forward ? kNavigationSentinel : -kNavigationSentinel;
-  if (selectedItem) {
-    reference = *selectedItem->GetRect();
+  if (group_.selected) {
+    reference = *group_.selected->GetRect();
     c = direction == kLeft ? reference.left : direction == kRight ? reference.right
         : direction == kUp ? reference.top : reference.bottom;
   } else {
@@ -102,27 +101,27 @@ void Page::OnDpad(int direction) {
     c = direction == kLeft ? reference.right + margin : direction == kRight ? reference.left - margin
         : direction == kUp ? reference.bottom + margin : reference.top - margin;
   }
-  Item* const before = selectedItem;
-  selectedItem = nullptr;
+  Item* const before = group_.selected;
+  group_.selected = nullptr;
   for (Item* candidate : candidates) {
-    if (!candidate->IsVisible() && !(candidate->typeId == kNotify && showNotifiers)) continue;
+    if (!group_.IsShown(*candidate)) continue;
     const RECT r = *candidate->GetRect();
-    const RECT overlapWith = selectedItem ? *selectedItem->GetRect() : reference;
-    if (BetterCandidate(direction, r, overlapWith, c, f)) selectedItem = candidate;
+    const RECT overlapWith = group_.selected ? *group_.selected->GetRect() : reference;
+    if (BetterCandidate(direction, r, overlapWith, c, f)) group_.selected = candidate;
   }
-  if (selectedItem != before) {
+  if (group_.selected != before) {
     InvalidateScreenRect(before);
-    InvalidateScreenRect(selectedItem);
+    InvalidateScreenRect(group_.selected);
   }
 }
 
 void Page::ActivateSelected() {
-  if (!selectedItem || itemMoveMode) return;
-  Item* const item = selectedItem;
+  if (!group_.selected || itemMoveMode) return;
+  Item* const item = group_.selected;
   const RECT r = *item->GetRect();
   OnStylusUp(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
   item->Activate();
-  selectedItem = nullptr;
+  group_.selected = nullptr;
   InvalidateScreenRect(item);
 }
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "engine/items/item.h"
-#include "engine/items/item_type.h"
+#include "engine/items/item_factory.h"
 #include "engine/items/folder_names.h"
 #include "engine/pages/page.h"
 #include "engine/pages/page_manager.h"
@@ -21,7 +21,7 @@ void Page::Load(bool withPinned) {
   // A dock reads its children from its own folder, which the page answers while the dock loads.
   ItemLoadHooks hooks;
   hooks.beforeRead = [this](Item& item) {
-    if (item.typeId == kDock) dockInEdit = &item;
+    if (ItemTypes().TraitsOf(item).children == ChildrenKind::kDock) dockInEdit = &item;
   };
   hooks.afterRead = [this](Item&) {
     dockInEdit = nullptr;
@@ -63,11 +63,7 @@ void Page::RemoveItem(Item* item) {
   DeleteFile(ItemScriptPath(folder, removed->fileNumber).c_str());
   RenumberAndSave(list, folder);
   if (const HWND window = GetMainWindow()) InvalidateRect(window, &area, FALSE);
-  if (selectedItem == item) selectedItem = nullptr;
-  if (draggedItem == item) draggedItem = nullptr;
-  if (pressedItem == item) pressedItem = nullptr;
-  if (capturedItem == item) capturedItem = nullptr;
-  if (animatingItem == item) animatingItem = nullptr;
+  group_.Forget(item);
 }
 
 bool Page::Rename(const std::u16string& newName) {
@@ -88,7 +84,7 @@ void Page::CopyPropertiesFrom(const Page& source) {
   record.wallpaperColor2 = source.record.wallpaperColor2;
   record.slideshowMinutes = source.record.slideshowMinutes;
   record.showTaskbar = source.record.showTaskbar;
-  showNotifiers = source.showNotifiers;
+  group_.showNotifiers = source.Group().showNotifiers;
   record.dpadMode = source.record.dpadMode;
   record.slideBetweenPages = source.record.slideBetweenPages;
   record.softKeysShown = source.record.softKeysShown;

@@ -21,7 +21,6 @@ struct PageInputState {
 PageInputState& GetPageInputState();
 
 // Input thresholds, in pixels at 96 DPI unless said otherwise.
-inline constexpr int kDragStart96 = 5;
 inline constexpr int kSlideStart96 = 5;
 inline constexpr DWORD kGestureTimeMs = 1000;
 inline constexpr int kSlideFrames = 20;

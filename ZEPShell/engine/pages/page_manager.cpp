@@ -4,7 +4,6 @@
 
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
-#include "engine/export/export_serializers.h"
 #include "engine/export/weather_folders.h"
 #include "engine/items/item_factory.h"
 #include "engine/pages/pinned_items.h"
@@ -12,7 +11,6 @@
 #include "engine/pages/tab_bar_record.h"
 #include "engine/pages/theme_folder.h"
 #include "engine/serial/serial_file.h"
-#include "engine/serial/serial_reader.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
@@ -115,7 +113,7 @@ void PageManager::Serialize(ISerializer* s) {
   SerializeTabBar(s);
   s->SerializeInt(reservedValue);
   s->SerializeBool(tabBarPreview);
-  if (dynamic_cast<SerialReader*>(s) && !tabBarShown) ClearTabBar();
+  if (s->Reading() && !tabBarShown) ClearTabBar();
 }
 
 void SerializeWeatherSettings(ISerializer* s) {
@@ -126,7 +124,7 @@ void SerializeWeatherSettings(ISerializer* s) {
   std::int32_t largeType = settings.weatherIconType;
   std::int32_t smallType = settings.weatherSmallIconType;
   std::int32_t mediumType = settings.weatherMediumIconType;
-  if (dynamic_cast<ZEPSkins::SerialExporter*>(s) || dynamic_cast<ZEPSkins::SerialExportSizer*>(s)) {
+  if (s->Exporting()) {
     for (auto* folder : {&large, &small, &medium}) *folder = ExportedWeatherFolder(*folder);
   }
   s->SerializeString(large);
@@ -135,7 +133,7 @@ void SerializeWeatherSettings(ISerializer* s) {
   s->SerializeInt(largeType);
   s->SerializeInt(smallType);
   s->SerializeInt(mediumType);
-  if (!dynamic_cast<SerialReader*>(s)) return;
+  if (!s->Reading()) return;
   settings.weatherIconPath = large;
   settings.weatherSmallIconPath = small;
   settings.weatherMediumIconPath = medium;

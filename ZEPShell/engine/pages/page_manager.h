@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-#include "engine/events/system_event_kind.h"
+#include "engine/shell/system_event_kind.h"
 #include "engine/pages/dock_request.h"
 #include "engine/pages/page.h"
 #include "engine/serial/serializer.h"

@@ -1,40 +1,11 @@
 #include "engine/pages/page_menu_layout.h"
 
 #include <array>
+#include <string>
 
-#include "engine/items/item_type.h"
+#include "engine/items/item_factory.h"
 
 namespace {
-
-struct WidgetEntry {
-  const char16_t* text;
-  ItemType type;
-};
-
-constexpr std::array<WidgetEntry, 3> kTextWidgets{{
-    {u"Custom Text", kTextObj},
-    {u"Task Count", kTaskCount},
-    {u"Registry Text", kRegText},
-}};
-constexpr std::array<WidgetEntry, 2> kPimWidgets{{
-    {u"Agenda", kCalendarText},
-    {u"Calendar", kCalendar},
-}};
-// In menu order after the two submenus; Dock and Grid are filtered by the caller's switches.
-constexpr std::array<WidgetEntry, 12> kWidgets{{
-    {u"Button", kButton},
-    {u"Clock", kClock},
-    {u"Dock", kDock},
-    {u"Grid", kGrid},
-    {u"Image", kImageObj},
-    {u"Meter", kMeter},
-    {u"Notifier", kNotify},
-    {u"Shortcut", kShortcut},
-    {u"Slider", kSlider},
-    {u"Speed Dial", kContact},
-    {u"Status Icon", kStatus},
-    {u"Weather Icon", kWeatherIcon},
-}};
 
 // The event scripts in menu order with their command ids.
 struct ScriptEntryText {
@@ -63,24 +34,25 @@ void AddSubmenu(HMENU menu, HMENU submenu, const char16_t* text) {
   AppendMenu(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), text);
 }
 
-template <std::size_t N>
-void AddWidgets(HMENU menu, const std::array<WidgetEntry, N>& entries) {
-  for (const auto& entry : entries) Add(menu, kAddWidgetCommandBase + entry.type, entry.text);
+void AddWidgets(HMENU menu, WidgetGroup group, bool allowDock, bool allowGrid) {
+  for (const ItemTypeRow& row : ItemTypes().Rows()) {
+    if (row.group != group) continue;
+    if ((row.children == ChildrenKind::kDock && !allowDock) || (row.children == ChildrenKind::kGrid && !allowGrid))
+      continue;
+    Add(menu, kAddWidgetCommandBase + row.id, std::u16string(row.name).c_str());
+  }
 }
 
 }  // namespace
 
 void BuildNewItemMenu(HMENU menu, bool allowDock, bool allowGrid) {
   HMENU text = CreatePopupMenu();
-  AddWidgets(text, kTextWidgets);
+  AddWidgets(text, WidgetGroup::kText, allowDock, allowGrid);
   AddSubmenu(menu, text, u"Text");
   HMENU pim = CreatePopupMenu();
-  AddWidgets(pim, kPimWidgets);
+  AddWidgets(pim, WidgetGroup::kPim, allowDock, allowGrid);
   AddSubmenu(menu, pim, u"PIM");
-  for (const auto& entry : kWidgets) {
-    if ((entry.type == kDock && !allowDock) || (entry.type == kGrid && !allowGrid)) continue;
-    Add(menu, kAddWidgetCommandBase + entry.type, entry.text);
-  }
+  AddWidgets(menu, WidgetGroup::kMain, allowDock, allowGrid);
 }
 
 UniqueMenu BuildAuthorPageMenu(const AuthorMenuState& state) {

@@ -79,13 +79,13 @@ void Page::BeginMoveItem(Item* item) {
   itemMoveMode = true;
   dockInEdit = nullptr;
   dockInEditName.clear();
-  selectedItem = item;
+  group_.selected = item;
   InvalidateMainWindow(false);
 }
 
 void Page::SelectItem(Item* item) {
-  if (selectedItem) selectedItem->Invalidate();
-  selectedItem = item;
+  if (group_.selected) group_.selected->Invalidate();
+  group_.selected = item;
   if (item) item->Invalidate();
 }
 
@@ -93,11 +93,11 @@ void Page::RunStopMovingMenu(int x, int y) {
   const UniqueMenu menu = BuildStopMovingMenu();
   if (TheProgram().TrackMenu(menu.get(), x, y) != kCmdMoveItem) return;
   itemMoveMode = false;
-  if (Item* moved = selectedItem) {
+  if (Item* moved = group_.selected) {
     if (moved->CanMove()) moved->EndDrag();
     if (moved->owner) moved->owner->SaveItem(moved);
   }
-  selectedItem = nullptr;
+  group_.selected = nullptr;
   InvalidateMainWindow(false);
 }
 
@@ -113,7 +113,7 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
     case 0:
       break;
     case kCmdProperties: {
-      std::unique_ptr<ItemDlg> dialog = ItemDialogCreators().Create(item->typeId);
+      std::unique_ptr<ItemDlg> dialog = ItemTypes().CreateDialog(item->typeId);
       if (!dialog) break;
       dialog->item = item;
       item->Invalidate();
@@ -122,7 +122,7 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
       break;
     }
     case kCmdDeleteItem:
-      selectedItem = nullptr;
+      group_.selected = nullptr;
       if (PageManager* manager = PageManager::Instance()) manager->DeleteItem(item);
       InvalidateMainWindow(false);
       break;
@@ -140,7 +140,7 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
         SendItemToBack(item);
       }
       item->Invalidate();
-      selectedItem = nullptr;
+      group_.selected = nullptr;
       break;
     case kCmdPinned:
       TogglePinned(item);
@@ -166,7 +166,7 @@ void Page::RunAuthorPageMenu(int x, int y) {
       .firstPage = manager && manager->GetCurrentPage() == this && manager->IsFirstPageCurrent(),
       .taskbar = record.showTaskbar,
       .lockItems = record.lockItems,
-      .showNotifiers = showNotifiers,
+      .showNotifiers = group_.showNotifiers,
       .pluginMoveMode = pluginMoveMode,
       .canPaste = GetItemClipboard().HoldsItem(),
   };
@@ -224,7 +224,7 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
       program.SetPluginsHidden(pluginMoveMode);
       break;
     case kCmdShowNotifiers:
-      showNotifiers = !showNotifiers;
+      group_.showNotifiers = !group_.showNotifiers;
       InvalidateMainWindow(false);
       break;
     case kCmdSettings:

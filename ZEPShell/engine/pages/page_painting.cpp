@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "engine/items/item.h"
-#include "engine/items/item_type.h"
+#include "engine/items/item_factory.h"
 #include "engine/pages/page.h"
 #include "engine/pages/page_geometry.h"
 #include "engine/pages/page_manager.h"
@@ -20,10 +20,6 @@
 namespace {
 
 inline constexpr UINT kOverlayTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-
-bool Meets(const RECT& a, const RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 }  // namespace
 
@@ -50,28 +46,15 @@ void Page::Activate(bool silent, bool, bool applyKeyLock, bool reload) {
 }
 
 void Page::Deactivate() {
-  selectedItem = nullptr;
-  draggedItem = nullptr;
-  capturedItem = nullptr;
+  group_.Reset();
   itemsUnloaded = true;
 }
 
 void Page::Paint(Surface* surface, bool withPinned) {
   if (sliding || !surface) return;
-  const RECT clip = surface->rect;
   DrawWallpaper(surface);
-  if (selectedItem && selectedItem->typeId != kDock) DrawSelection(surface, *selectedItem);
-  for (auto& item : items) {
-    if (item.get() == animatingItem || !Meets(*item->GetRect(), clip)) continue;
-    if (item->IsVisible() || (item->typeId == kNotify && showNotifiers)) item->Draw(surface);
-  }
-  if (withPinned) {
-    for (auto& item : PinnedItems()) {
-      if (item.get() == animatingItem || !Meets(*item->GetRect(), clip)) continue;
-      const bool shown = item->IsVisible() && !item->hiddenOnThisPage;
-      if (shown || (item->typeId == kNotify && showNotifiers)) item->Draw(surface);
-    }
-  }
+  if (group_.selected && !ItemTypes().TraitsOf(*group_.selected).HoldsChildren()) DrawSelection(surface, *group_.selected);
+  group_.Paint(surface, withPinned);
   if (itemMoveMode) DrawMoveOverlay(surface);
   CopyToPicture(surface);
 }
@@ -86,7 +69,7 @@ void Page::DrawMoveOverlay(Surface* surface) {
   const RECT client = MainClientArea();
   RECT top{client.left, client.top, client.right, (15 * screen.dpiY + 48) / 96};
   font.DrawText(surface->dc, u"Use the d-pad to move the item", top, kOverlayTextFormat, true);
-  if (!selectedItem) return;
+  if (!group_.selected) return;
   RECT status = client;
   status.top = client.bottom - (30 * screen.dpiY + 48) / 96;
   if (TabBarInEffect() && PageManager::Instance()->tabBarAtBottom) {
@@ -94,7 +77,7 @@ void Page::DrawMoveOverlay(Surface* surface) {
     status.top = status.bottom - (15 * screen.dpiY + 48) / 96;
   }
   POINT at{};
-  selectedItem->GetPosition(at);
+  group_.selected->GetPosition(at);
   std::u16string text;
   FormatText(text, u"X: %d, Y: %d", at.x, at.y);
   font.DrawText(surface->dc, text.c_str(), status, kOverlayTextFormat, true);

@@ -1,13 +1,13 @@
 #include "engine/pages/page_record.h"
 
-#include "engine/serial/serial_reader.h"
+#include "engine/serial/serializer.h"
 
 namespace {
 
 void SerializeIdList(ISerializer* s, StringList& ids) {
   std::int32_t count = static_cast<std::int32_t>(ids.size());
   s->SerializeInt(count);
-  if (dynamic_cast<SerialReader*>(s)) {
+  if (s->Reading()) {
     // A hostile count ends with the first id that is not there.
     for (std::int32_t i = 0; i < count && !s->Failed(); ++i) {
       std::u16string id;
@@ -43,5 +43,5 @@ void PageRecord::Serialize(ISerializer* s) {
   s->SerializeString(previousPageName);
   s->SerializeString(nextPageName);
   s->SerializeInt(slideshowMinutes);
-  if (dynamic_cast<SerialReader*>(s) && slideshowMinutes < 1) slideshowMinutes = kDefaultSlideshowMinutes;
+  if (s->Reading() && slideshowMinutes < 1) slideshowMinutes = kDefaultSlideshowMinutes;
 }

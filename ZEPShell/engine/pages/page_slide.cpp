@@ -98,7 +98,7 @@ bool Page::TrackStroke(int x, int y) {
       GetChildArea(area, nullptr);
       state.pageArea = MainClientToScreen(area);
     }
-    if (sliding || std::abs(x - pressPoint.x) >= ScaleX(kSlideStart96)) {
+    if (sliding || std::abs(x - group_.pressPoint.x) >= ScaleX(kSlideStart96)) {
       const SlidePictures& slide = GetSlidePictures();
       if (!sliding) {
         state.slideCapture = CaptureScreen();
@@ -107,31 +107,31 @@ bool Page::TrackStroke(int x, int y) {
       }
       PixelSurface* current = GetSurface();
       const int width = PictureWidth(current);
-      if (x < pressPoint.x) {
-        const int d = std::min(pressPoint.x - x, width);
+      if (x < group_.pressPoint.x) {
+        const int d = std::min(group_.pressPoint.x - x, width);
         DrawSplitFrame(current, PictureOf(slide.next), d, width, BandWith(slide.nextArea, DisplayHeight()));
       } else {
-        const int d = std::min(x - pressPoint.x, width);
+        const int d = std::min(x - group_.pressPoint.x, width);
         DrawSplitFrame(PictureOf(slide.previous), current, width - d, width,
                        BandWith(slide.previousArea, DisplayHeight()));
       }
       return false;
     }
   }
-  if (now - pressTime > kGestureTimeMs) return false;
+  if (now - group_.pressTime > kGestureTimeMs) return false;
   const RECT client = MainClientArea();
   const int w = client.right - client.left;
   const int h = client.bottom - client.top;
-  const int dx = std::abs(x - pressPoint.x);
-  const int dy = std::abs(y - pressPoint.y);
+  const int dx = std::abs(x - group_.pressPoint.x);
+  const int dy = std::abs(y - group_.pressPoint.y);
   const char16_t* name = nullptr;
   if (dx < w / 3 && dy >= h / 3) {
-    name = y < pressPoint.y ? u"g_up.script" : u"g_down.script";
+    name = y < group_.pressPoint.y ? u"g_up.script" : u"g_down.script";
   } else if (dx >= w / 3) {
-    name = x < pressPoint.x ? u"g_left.script" : u"g_right.script";
+    name = x < group_.pressPoint.x ? u"g_left.script" : u"g_right.script";
   }
   if (!name) return false;
-  pressed = false;
+  group_.pressed = false;
   return RunScriptFile(AddBackslash(GetFolder()) + name);
 }
 
@@ -145,14 +145,14 @@ void Page::FinishSlide(int x) {
   Page* right = this;
   int split = 0;
   Band band;
-  if (x < pressPoint.x) {
-    const int d = pressPoint.x - x;
+  if (x < group_.pressPoint.x) {
+    const int d = group_.pressPoint.x - x;
     if (d >= width / 2 && slide.next) target = slide.next;
     right = slide.next;
     split = std::min(d, width);
     band = BandWith(slide.nextArea, DisplayHeight());
   } else {
-    const int d = x - pressPoint.x;
+    const int d = x - group_.pressPoint.x;
     if (d >= width / 2 && slide.previous) target = slide.previous;
     left = slide.previous;
     split = std::max(width - d, 0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/events/system_event_hub.h"
-#include "engine/serial/serial_reader.h"
+#include "engine/serial/serializer.h"
 #include "engine/tabbar/tab_bar.h"
 
 namespace {
@@ -37,7 +37,7 @@ void SetDefaultTabFonts(TabBar& bar) {
 
 void SerializeTabBar(ISerializer* s) {
   TabBar& bar = GetTabBar();
-  const bool reading = dynamic_cast<SerialReader*>(s) != nullptr;
+  const bool reading = s->Reading();
   if (reading) {
     ClearTabBar();
     SetDefaultTabFonts(bar);

@@ -4,8 +4,7 @@
 #include "engine/items/item.h"
 #include "engine/scripts/script_file.h"
 #include "engine/serial/script_exporter.h"
-#include "engine/serial/serial_reader.h"
-#include "engine/serial/serial_writer.h"
+#include "engine/serial/serializer.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/path_text.h"
 #include "foundation/text/string_helpers.h"
@@ -23,11 +22,11 @@ std::u16string ScriptFilePath(const Item& item) {
 }
 
 void SerializeItemScript(Script& script, ISerializer* serializer, const Item& item) {
-  if (dynamic_cast<SerialReader*>(serializer)) {
+  if (serializer->Reading()) {
     ReadScriptFile(ScriptFilePath(item), script);
-  } else if (auto* exporter = dynamic_cast<IScriptExporter*>(serializer)) {
+  } else if (IScriptExporter* exporter = serializer->ScriptExporter()) {
     exporter->ExportScriptFile(ScriptFilePath(item));
-  } else if (dynamic_cast<SerialWriter*>(serializer)) {
+  } else if (serializer->Mode() == SerialMode::kWrite) {
     WriteScriptFile(ScriptFilePath(item), script);
   }
 }

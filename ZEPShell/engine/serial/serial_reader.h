@@ -9,6 +9,7 @@
 
 class SerialReader : public ISerializer {
  public:
+  SerialMode Mode() const override { return SerialMode::kRead; }
   SerialReader(const void* buffer, std::int64_t size, std::u16string basePath);
 
   void SerializeFont(Font& font) override;

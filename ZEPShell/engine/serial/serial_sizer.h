@@ -5,6 +5,7 @@
 
 class SerialSizer : public ISerializer {
  public:
+  SerialMode Mode() const override { return SerialMode::kSize; }
   void SerializeFont(Font& font) override;
   void SerializeStringList(StringList& list) override;
   void SerializeBlock(int size, void* bytes) override;

@@ -9,6 +9,7 @@
 
 class SerialWriter : public ISerializer {
  public:
+  SerialMode Mode() const override { return SerialMode::kWrite; }
   SerialWriter(void* buffer, std::int64_t capacity, std::u16string basePath);
 
   void SerializeFont(Font& font) override;

@@ -8,11 +8,21 @@
 #include <vector>
 
 class Font;
+class IScriptExporter;
 
 using StringList = std::vector<std::u16string>;
 
+// What a serializer does with the fields it visits. The export kinds carry a theme into a theme
+// file: their strings take the file's own form of paths.
+enum class SerialMode { kSize, kWrite, kRead, kExportSize, kExport };
+
 class ISerializer {
  public:
+  virtual SerialMode Mode() const = 0;
+  bool Reading() const { return Mode() == SerialMode::kRead; }
+  bool Exporting() const { return Mode() == SerialMode::kExport || Mode() == SerialMode::kExportSize; }
+  // The packer of script files of a theme exporter's writer; none for every other serializer.
+  virtual IScriptExporter* ScriptExporter() { return nullptr; }
   virtual void SerializeFont(Font& font) = 0;
   virtual void SerializeStringList(StringList& list) = 0;
   virtual void SerializeBlock(int size, void* bytes) = 0;

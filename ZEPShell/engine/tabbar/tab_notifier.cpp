@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "engine/events/system_event_kind.h"
+#include "engine/shell/system_event_kind.h"
 #include "foundation/registry/registry.h"
 #include "foundation/sound/sound_settings.h"
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/events/system_event_hub.h"
-#include "engine/events/ui_thread_work.h"
+#include "engine/items/item_host.h"
 #include "engine/scripts/item_script.h"
-#include "engine/serial/serial_reader.h"
+#include "engine/serial/serializer.h"
 #include "engine/serial/serializer.h"
 #include "engine/shell/program.h"
 #include "info/cities/city_db.h"
@@ -18,14 +17,13 @@ constexpr int kTimeTextCapacity = 260;
 
 }  // namespace
 
-Clock::Clock()
-    : timeListener_(std::make_unique<UiThreadFunctor>(std::make_unique<Functor<Clock>>(this, &Clock::OnTimeChanged))) {
+Clock::Clock() {
   font.Create(kDefaultFace, kDefaultFontSize, kFontBold, 1);
   font.textColor = 0xFFFFFF;
   font.shadowColor = 0;
 }
 
-Clock::~Clock() { Unsubscribe(); }
+Clock::~Clock() = default;
 
 void Clock::MoveTo(int x, int y) {
   const int width = rect.right - rect.left;
@@ -65,8 +63,9 @@ void Clock::Serialize(ISerializer* serializer) {
   serializer->SerializeInt(minutePivotX);
   serializer->SerializeInt(minutePivotY);
   SerializeItemScript(script, serializer, *this);
-  if (dynamic_cast<SerialReader*>(serializer)) Rebuild();
 }
+
+void Clock::OnLoaded() { Rebuild(); }
 
 void Clock::Unload() {
   FreeImages();
@@ -80,7 +79,7 @@ void Clock::Reload() {
 }
 
 void Clock::OnTap(int, int) {
-  TheProgram().RunScript(script);
+  Host().RunScript(0, 0, script, nullptr, u"");
 }
 
 void Clock::Rebuild() {
@@ -110,15 +109,15 @@ void Clock::OnPowerEvent() {
 }
 
 void Clock::Subscribe() {
-  timeWatch_.Start(timeListener_.get());
-  powerSubscription_ = SubscribeSystemEvent(
-      kEventPowerStatus, std::make_unique<UiThreadFunctor>(std::make_unique<Functor<Clock>>(this, &Clock::OnPowerEvent)));
+  ItemHost& host = Host();
+  timeWatch_ = host.WatchStateValue(HKEY_LOCAL_MACHINE, kDateTimeStateKey, kDateTimeStateValue,
+                                    OnUiThread([this] { OnTimeChanged(); }));
+  powerWatch_ = host.SubscribeEvent(kEventPowerStatus, OnUiThread([this] { OnPowerEvent(); }));
 }
 
 void Clock::Unsubscribe() {
-  timeWatch_.Stop();
-  if (powerSubscription_ != 0) UnsubscribeSystemEvent(powerSubscription_);
-  powerSubscription_ = 0;
+  timeWatch_.Release();
+  powerWatch_.Release();
 }
 
 void Clock::FreeImages() {
@@ -155,8 +154,7 @@ SIZE Clock::LoadDigitPictures() {
   off_.Load((digitImageFolder + kOffPictureFile).c_str());
 
   // The system's own time picture decides whether the clock has a day half.
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
+  const SYSTEMTIME now = Host().Now();
   WCHAR text[kTimeTextCapacity] = {};
   GetTimeFormat(LOCALE_SYSTEM_DEFAULT, TIME_NOSECONDS, &now, nullptr, text, kTimeTextCapacity);
   showAmPm = HasDayHalfLetter(text);

@@ -12,10 +12,10 @@
 
 #include <windows.h>
 
-#include "engine/events/functor.h"
-#include "engine/events/system_event_kind.h"
 #include "engine/items/item.h"
 #include "engine/items/scriptable.h"
+#include "engine/items/subscription.h"
+#include "engine/shell/system_event_kind.h"
 #include "foundation/fonts/font.h"
 #include "foundation/images/alpha_image.h"
 #include "foundation/images/dib_image.h"
@@ -46,6 +46,7 @@ class Clock : public Item, public Scriptable {
   bool AddMenuItems(HMENU, int, int) override { return false; }
   void Draw(Surface* surface) override;
   void Serialize(ISerializer* serializer) override;
+  void OnLoaded() override;
   void Unload() override;
   void Reload() override;
   void OnTap(int x, int y) override;
@@ -89,7 +90,7 @@ class Clock : public Item, public Scriptable {
   // The loaded pictures, for whoever draws or sizes the clock.
   const AlphaImage& Face() const { return face_; }
   const DibImage& DigitPicture(int picture) const { return digits_[static_cast<std::size_t>(picture)]; }
-  bool Watching() const { return timeWatch_.Active() && powerSubscription_ != 0; }
+  bool Watching() const { return timeWatch_.Active() && powerWatch_.Active(); }
 
  private:
   void Subscribe();
@@ -115,8 +116,7 @@ class Clock : public Item, public Scriptable {
   // The font of the faded background text, made at rebuild rather than per paint.
   Font fadedFont_;
 
-  // The listener the minute-value watch calls; its work runs on the UI thread.
-  std::unique_ptr<IFunctor> timeListener_;
-  TimeValueWatch timeWatch_;
-  SystemEventHandle powerSubscription_ = 0;
+  // Both hand their work to the UI thread, and end with the clock.
+  Subscription timeWatch_;
+  Subscription powerWatch_;
 };

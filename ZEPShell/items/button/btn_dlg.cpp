@@ -1,6 +1,7 @@
 #include "items/button/btn_dlg.h"
 
-#include "engine/items/item_script_runner.h"
+#include "engine/items/item.h"
+#include "engine/items/item_host.h"
 #include "engine/pagepicker/page_except.h"
 #include "foundation/dialogs/pickers/font_dlg.h"
 #include "foundation/files/file_system.h"
@@ -63,10 +64,10 @@ void BtnDlg::OnInitDialog() {
 void BtnDlg::OnCommand(WPARAM wParam, LPARAM) {
   switch (LOWORD(wParam)) {
     case kBtnTapScript:
-      EditItemScript(hwnd, item, script, u"");
+      item->Host().EditScript(hwnd, item, script, u"");
       break;
     case kBtnHoldScript:
-      EditItemScript(hwnd, item, script, kEventOnHold);
+      item->Host().EditScript(hwnd, item, script, kEventOnHold);
       break;
     case kBtnPressedPages: {
       PageExcept picker;

@@ -1,10 +1,8 @@
 #include "items/button/button.h"
 
-#include "engine/events/system_event_hub.h"
-#include "engine/items/item_script_runner.h"
+#include "engine/items/item_host.h"
 #include "engine/scripts/item_script.h"
-#include "engine/serial/serial_reader.h"
-#include "engine/shell/shell_context.h"
+#include "engine/serial/serializer.h"
 #include "foundation/files/path_text.h"
 #include "foundation/surfaces/surface.h"
 
@@ -33,7 +31,7 @@ void Button::Layout() {
   pressedImage.Free();
   if (!normalImagePath.empty()) normalImage.Load(normalImagePath.c_str(), 1.0, false);
   if (!pressedImagePath.empty()) pressedImage.Load(pressedImagePath.c_str(), 1.0, false);
-  const ScreenMetrics& metrics = GetScreenMetrics();
+  const ScreenMetrics& metrics = Host().Metrics();
   if (!normalImage.IsLoaded()) {
     normalImage.Create((32 * metrics.dpiX + 48) / 96, (32 * metrics.dpiY + 48) / 96, 24, false);
     normalImage.Fill(kPlaceholderGrey);
@@ -50,7 +48,7 @@ const DibImage& Button::ShownImage() const {
 
 bool Button::InActiveArea(int x, int y, bool forPress) const {
   if (!showText || tapText) return Contains(rect, x, y);
-  const ScreenMetrics& metrics = GetScreenMetrics();
+  const ScreenMetrics& metrics = Host().Metrics();
   const SIZE image = SizeOf(forPress ? normalImage : ShownImage());
   const ButtonPlacement place =
       PlaceButton(rect, textPosition, image, ButtonGap(metrics.dpiX), ButtonGap(metrics.dpiY));
@@ -61,7 +59,7 @@ bool Button::InActiveArea(int x, int y, bool forPress) const {
 void Button::Draw(Surface* surface) {
   if (!surface) return;
   if (!pressed && !pressedPages.empty()) {
-    const std::u16string shown = GetPublishedPageName();
+    const std::u16string shown = Host().CurrentPageName();
     for (const auto& name : pressedPages) {
       if (_wcsicmp(name.c_str(), shown.c_str()) == 0) {
         pressed = true;
@@ -74,7 +72,7 @@ void Button::Draw(Surface* surface) {
     image.Draw(surface->dc, rect.left, rect.top, true);
     return;
   }
-  const ScreenMetrics& metrics = GetScreenMetrics();
+  const ScreenMetrics& metrics = Host().Metrics();
   ButtonPlacement place =
       PlaceButton(rect, textPosition, SizeOf(image), ButtonGap(metrics.dpiX), ButtonGap(metrics.dpiY));
   const UINT format = DT_WORDBREAK | DT_END_ELLIPSIS | place.alignment;
@@ -91,7 +89,7 @@ void Button::Draw(Surface* surface) {
 
 void Button::Serialize(ISerializer* serializer) {
   Item::Serialize(serializer);
-  const bool reading = dynamic_cast<SerialReader*>(serializer) != nullptr;
+  const bool reading = serializer->Reading();
   serializer->SerializeString(normalImagePath);
   serializer->SerializeString(pressedImagePath);
   std::int32_t count = static_cast<std::int32_t>(pressedPages.size());
@@ -114,8 +112,9 @@ void Button::Serialize(ISerializer* serializer) {
   serializer->SerializeInt(textPosition);
   serializer->SerializeBool(tapText);
   SerializeItemScript(script, serializer, *this);
-  if (reading) Layout();
 }
+
+void Button::OnLoaded() { Layout(); }
 
 void Button::Unload() {
   normalImage.Free();
@@ -125,19 +124,19 @@ void Button::Unload() {
 void Button::Reload() { Layout(); }
 
 void Button::OnTap(int x, int y) {
-  if (InActiveArea(x, y, false)) RunItemScript(x, y, script, this, u"");
+  if (InActiveArea(x, y, false)) Host().RunScript(x, y, script, this, u"");
 }
 
 void Button::OnHold(int x, int y) {
-  if (InActiveArea(x, y, false)) RunItemScript(x, y, script, this, kEventOnHold);
+  if (InActiveArea(x, y, false)) Host().RunScript(x, y, script, this, kEventOnHold);
 }
 
-void Button::Activate() { RunItemScript(rect.left, rect.top, script, nullptr, u""); }
+void Button::Activate() { Host().RunScript(rect.left, rect.top, script, nullptr, u""); }
 
 void Button::PressVisibly(bool on) {
   pressed = on;
   Invalidate();
-  if (const HWND window = GetMainWindow()) UpdateWindow(window);
+  Host().UpdateNow();
 }
 
 void Button::OnPress(int x, int y) {

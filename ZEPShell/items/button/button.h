@@ -22,6 +22,7 @@ class Button final : public Item, public Scriptable {
   // The item fields, the two image paths, the pressed pages, the label and its font, its
   // position and the tap-text flag; the script goes to its own file.
   void Serialize(ISerializer* serializer) override;
+  void OnLoaded() override;
   void Unload() override;
   void Reload() override;
   void OnTap(int x, int y) override;

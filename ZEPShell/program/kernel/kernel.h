@@ -10,7 +10,7 @@
 
 #include <windows.h>
 
-#include "engine/events/system_event_kind.h"
+#include "engine/shell/system_event_kind.h"
 #include "foundation/handles/unique_handle.h"
 
 class PageHost;

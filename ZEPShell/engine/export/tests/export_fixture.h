@@ -57,7 +57,8 @@ class ExportTest : public ThemeTest {
  protected:
   void SetUp() override {
     ThemeTest::SetUp();
-    ItemCreators().Register(kPictureItemType, []() -> std::unique_ptr<Item> { return std::make_unique<PictureItem>(); });
+    ItemTypes().Register({.id = kPictureItemType,
+                          .createItem = []() -> std::unique_ptr<Item> { return std::make_unique<PictureItem>(); }});
     saved = Settings();
   }
   void TearDown() override {

@@ -21,11 +21,11 @@ class NameDlg : public ItemLDialog {
 std::unique_ptr<ItemDlg> MakeNameDlg() { return std::make_unique<NameDlg>(); }
 
 TEST(ItemDialogTest, FactoryMakesTheDialogAndItGoesThroughItsInterface) {
-  ItemFactory<ItemDlg> dialogs;
-  ASSERT_TRUE(dialogs.Register(3, MakeNameDlg));
+  ItemFactory dialogs;
+  ASSERT_TRUE(dialogs.Register({.id = 3, .createDialog = MakeNameDlg}));
   g_destroyed = 0;
   {
-    std::unique_ptr<ItemDlg> dialog = dialogs.Create(3);
+    std::unique_ptr<ItemDlg> dialog = dialogs.CreateDialog(3);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->item, nullptr);
     auto* names = dynamic_cast<NameDlg*>(dialog.get());
@@ -37,7 +37,7 @@ TEST(ItemDialogTest, FactoryMakesTheDialogAndItGoesThroughItsInterface) {
     EXPECT_EQ(names->CurrentTemplateId(), 184);
   }
   EXPECT_EQ(g_destroyed, 1);
-  EXPECT_EQ(dialogs.Create(4), nullptr);
+  EXPECT_EQ(dialogs.CreateDialog(4), nullptr);
 }
 
 }  // namespace

@@ -124,16 +124,16 @@ std::unique_ptr<Item> MakeOtherBox() {
 }
 
 TEST(ItemFactoryTest, UnregisteredIdsCreateNothing) {
-  ItemFactory<Item> factory;
-  ASSERT_TRUE(factory.Register(kClock, MakeBox));
+  ItemFactory factory;
+  ASSERT_TRUE(factory.Register({.id = kClock, .createItem = MakeBox}));
   EXPECT_NE(factory.Create(kClock), nullptr);
   for (const std::int32_t id : {17, -1, 4, 0x7FFFFFFF}) EXPECT_EQ(factory.Create(id), nullptr) << id;
 }
 
 TEST(ItemFactoryTest, SecondRegistrationKeepsTheFirstCreator) {
-  ItemFactory<Item> factory;
-  EXPECT_TRUE(factory.Register(kButton, MakeBox));
-  EXPECT_FALSE(factory.Register(kButton, MakeOtherBox));
+  ItemFactory factory;
+  EXPECT_TRUE(factory.Register({.id = kButton, .createItem = MakeBox}));
+  EXPECT_FALSE(factory.Register({.id = kButton, .createItem = MakeOtherBox}));
   EXPECT_EQ(factory.Create(kButton)->zOrder, 0);
 }
 

@@ -130,8 +130,8 @@ TEST_F(PageEditingTest, PinAndUnpinMoveTheItemAndItsFilesBetweenPageAndPinned) {
 }
 
 TEST_F(PageEditingTest, NewWidgetTakesTheHoldPointOnlyAfterItsDialogSaysOk) {
-  ItemDialogCreators().Register(kTestItemType,
-                                []() -> std::unique_ptr<ItemDlg> { return std::make_unique<AnsweringDlg>(); });
+  ItemTypes().Register({.id = kTestItemType,
+                        .createDialog = []() -> std::unique_ptr<ItemDlg> { return std::make_unique<AnsweringDlg>(); }});
   Page page(folder);
   g_dialogAnswer = false;
   EXPECT_EQ(CreateNewItem(kAddWidgetCommandBase + kTestItemType, 40, 50, &page), nullptr);
@@ -164,7 +164,7 @@ TEST_F(PageEditingTest, HoldOutsideAuthorModeGoesToTheTopmostItemThatTakesHolds)
   EXPECT_EQ(above->holds[0].y, 70);
   ASSERT_EQ(below->holds.size(), 1u);
   EXPECT_EQ(below->holds[0].x, 10);
-  EXPECT_EQ(page.selectedItem, nullptr);
+  EXPECT_EQ(page.Group().selected, nullptr);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(PageInputTest, HitTestTakesTheTopmostVisibleItemPinnedFirst) {
   // Right and bottom edges lie outside.
   EXPECT_EQ(page.HitTest(150, 60), nullptr);
   EXPECT_EQ(page.HitTest(5, 205), nullptr);
-  page.showNotifiers = true;
+  page.Group().showNotifiers = true;
   EXPECT_EQ(page.HitTest(5, 205), &notifier);
 
   auto pinned = std::make_unique<RecordingItem>(RECT{40, 40, 80, 80});
@@ -160,7 +160,7 @@ TEST_F(PageInputTest, QuickStrokesRunTheirGestureScriptOnceAndTapNothing) {
 TEST_F(PageInputTest, AGestureMustComeWithinASecondOfThePress) {
   PutPageScript(u"A", u"g_down.script", "Page:down");
   manager->OnPress(10, 10);
-  Current().pressTime -= 1001;
+  Current().Group().pressTime -= 1001;
   manager->OnStylusMove(10, 10 + client.bottom / 2);
   manager->OnStylusUp(10, 10 + client.bottom / 2);
   EXPECT_TRUE(ranScripts.empty());
@@ -209,29 +209,29 @@ TEST_F(PageInputTest, TheDpadPicksTheNearestOverlappingItemInListOrder) {
   RecordingItem& s = Add(RECT{100, 100, 150, 150});
   RecordingItem& b = Add(RECT{200, 90, 250, 110});
   RecordingItem& c = Add(RECT{160, 140, 190, 200});
-  page.selectedItem = &s;
+  page.Group().selected = &s;
   manager->OnDpad(VK_RIGHT);
-  EXPECT_EQ(page.selectedItem, &b);
+  EXPECT_EQ(page.Group().selected, &b);
 
   // With C before B, C comes first and B no longer overlaps the best candidate.
   std::swap(page.items[1], page.items[2]);
-  page.selectedItem = &s;
+  page.Group().selected = &s;
   manager->OnDpad(VK_RIGHT);
-  EXPECT_EQ(page.selectedItem, &c);
+  EXPECT_EQ(page.Group().selected, &c);
 
   // Without a selection the first key starts from the window's edge.
-  page.selectedItem = nullptr;
+  page.Group().selected = nullptr;
   manager->OnDpad(VK_RIGHT);
-  EXPECT_EQ(page.selectedItem, &s);
+  EXPECT_EQ(page.Group().selected, &s);
   manager->OnDpad(VK_UP);
-  EXPECT_EQ(page.selectedItem, nullptr);
+  EXPECT_EQ(page.Group().selected, nullptr);
   // From nothing, down takes the highest item overlapping the first one found.
   manager->OnDpad(VK_DOWN);
-  EXPECT_EQ(page.selectedItem, &s);
+  EXPECT_EQ(page.Group().selected, &s);
   c.visible = false;
-  page.selectedItem = &s;
+  page.Group().selected = &s;
   manager->OnDpad(VK_DOWN);
-  EXPECT_EQ(page.selectedItem, nullptr);
+  EXPECT_EQ(page.Group().selected, nullptr);
 }
 
 TEST_F(PageInputTest, TheDpadSwitchesPagesOnlyInPageMode) {
@@ -248,7 +248,7 @@ TEST_F(PageInputTest, TheDpadSwitchesPagesOnlyInPageMode) {
   Add(RECT{10, 10, 20, 20});
   manager->OnDpad(VK_RIGHT);
   EXPECT_EQ(Current().GetName(), u"C");
-  EXPECT_EQ(Current().selectedItem, nullptr);
+  EXPECT_EQ(Current().Group().selected, nullptr);
 }
 
 TEST_F(PageInputTest, AuthorModeDragsMovableItemsUnlessThePageLocksThem) {
@@ -293,7 +293,7 @@ TEST_F(PageInputTest, MoveModeMovesTheSelectionByTheEdgesOnlyWithTouchMove) {
   RecordingItem& item = Add(RECT{100, 100, 120, 120});
   Page& page = Current();
   page.itemMoveMode = true;
-  page.selectedItem = &item;
+  page.Group().selected = &item;
   EXPECT_FALSE(manager->OnStylusDown(2, 200));
   Settings().touchMove = true;
   EXPECT_FALSE(manager->OnStylusDown(client.right / 2, client.bottom / 2));
@@ -325,10 +325,10 @@ TEST_F(PageInputTest, EnterActivatesTheSelectedItemOnce) {
   RecordingItem& item = Add(RECT{10, 10, 60, 60});
   Current().ActivateSelected();
   EXPECT_EQ(item.activations, 0);
-  Current().selectedItem = &item;
+  Current().Group().selected = &item;
   Current().ActivateSelected();
   EXPECT_EQ(item.activations, 1);
-  EXPECT_EQ(Current().selectedItem, nullptr);
+  EXPECT_EQ(Current().Group().selected, nullptr);
 }
 
 TEST_F(PageInputTest, SoftKeysRunThePageScripts) {

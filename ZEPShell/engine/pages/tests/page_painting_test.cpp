@@ -36,7 +36,7 @@ TEST_F(PagePaintingTest, SelectedItemIsHighlightedUnderItsRectangle) {
   item->typeId = kTestItemType;
   item->rect = RECT{40, 40, 80, 60};
   item->owner = &page;
-  page.selectedItem = item.get();
+  page.Group().selected = item.get();
   page.items.push_back(std::move(item));
   Surface surface(RECT{0, 0, 200, 200});
   surface.FillRect(surface.rect, 0xFFFFFF);
@@ -48,7 +48,7 @@ TEST_F(PagePaintingTest, SelectedItemIsHighlightedUnderItsRectangle) {
   EXPECT_TRUE(IsWhite(surface.dc, 35, 35));    // the rounded corner
   EXPECT_EQ(static_cast<TestItem&>(*page.items[0]).draws, 1);
 
-  page.selectedItem = nullptr;
+  page.Group().selected = nullptr;
   surface.FillRect(surface.rect, 0xFFFFFF);
   page.Paint(&surface, false);
   EXPECT_TRUE(IsWhite(surface.dc, 36, 50));
@@ -69,7 +69,7 @@ TEST_F(PagePaintingTest, MoveModeWritesTheInstructionAndThePosition) {
   TestItem item;
   item.rect = RECT{0, 20, 1, 21};  // its highlight stays above the middle of the page
   item.owner = &page;
-  page.selectedItem = &item;
+  page.Group().selected = &item;
   page.itemMoveMode = true;
   // Without a main window the page is the screen's size.
   const int width = GetScreenWidth();
@@ -81,7 +81,7 @@ TEST_F(PagePaintingTest, MoveModeWritesTheInstructionAndThePosition) {
   EXPECT_GT(LitPixels(surface.dc, RECT{0, height - 30, width, height}), 20);
   EXPECT_EQ(LitPixels(surface.dc, RECT{0, 30, width, height - 40}), 0);
   page.itemMoveMode = false;
-  page.selectedItem = nullptr;
+  page.Group().selected = nullptr;
   surface.FillRect(surface.rect, 0x000000);
   manager.Paint(&surface);
   EXPECT_EQ(LitPixels(surface.dc, surface.rect), 0);

@@ -34,7 +34,8 @@ class TestItem : public Item {
 };
 
 inline void RegisterTestItem() {
-  ItemCreators().Register(kTestItemType, []() -> std::unique_ptr<Item> { return std::make_unique<TestItem>(); });
+  ItemTypes().Register(
+      {.id = kTestItemType, .createItem = []() -> std::unique_ptr<Item> { return std::make_unique<TestItem>(); }});
 }
 
 // Pages paint over the wallpaper: a white one lets a test see only what the page draws.

@@ -42,6 +42,7 @@ class Button : public Item, public Scriptable {
 class PackingWriter : public SerialWriter, public IScriptExporter {
  public:
   PackingWriter(void* buffer, std::int64_t capacity) : SerialWriter(buffer, capacity, u"") {}
+  IScriptExporter* ScriptExporter() override { return this; }
   void ExportScriptFile(const std::u16string& path) override { exported = path; }
   std::u16string exported;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/events/system_event_kind.h"
+#include "engine/shell/system_event_kind.h"
 #include "engine/tabbar/tab_notifier.h"
 #include "foundation/registry/registry.h"
 #include "foundation/sound/sound_settings.h"

@@ -83,7 +83,7 @@ class ClockRecord : public ::testing::Test {
   void SetUp() override {
     PrepareDevice();
     SetThemeFolder(u"\\Theme\\");
-    RegisterInfoItemTypes();
+    RegisterInfoItemTypes(ItemTypes());
     // 60 × 40: the radius that a saved 0 becomes is 20.
     WriteSolidBitmap("\\Theme\\face.bmp", 60, 40, RGB(40, 40, 40));
     // Only paths that exist are stored under the theme's marker.
@@ -161,9 +161,9 @@ TEST_F(ClockRecord, SavedRadiusOfZeroBecomesHalfTheFacesSmallerSide) {
 }
 
 TEST_F(ClockRecord, FactoryMakesTheClockAndItsDialogForTypeSix) {
-  const auto item = ItemCreators().Create(kClock);
+  const auto item = ItemTypes().Create(kClock);
   ASSERT_NE(dynamic_cast<Clock*>(item.get()), nullptr);
-  const auto dialog = ItemDialogCreators().Create(kClock);
+  const auto dialog = ItemTypes().CreateDialog(kClock);
   EXPECT_NE(dynamic_cast<ClockDlg*>(dialog.get()), nullptr);
   // A fresh clock is an analog one on the device's own time.
   const auto* clock = static_cast<Clock*>(item.get());

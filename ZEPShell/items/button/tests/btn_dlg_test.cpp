@@ -10,9 +10,9 @@
 namespace {
 
 TEST(BtnDlgTest, FactoryMakesTheButtonAndItsDialogForTypeNine) {
-  RegisterLauncherItemTypes();
-  EXPECT_NE(dynamic_cast<Button*>(ItemCreators().Create(kButton).get()), nullptr);
-  EXPECT_NE(dynamic_cast<BtnDlg*>(ItemDialogCreators().Create(kButton).get()), nullptr);
+  RegisterLauncherItemTypes(ItemTypes());
+  EXPECT_NE(dynamic_cast<Button*>(ItemTypes().Create(kButton).get()), nullptr);
+  EXPECT_NE(dynamic_cast<BtnDlg*>(ItemTypes().CreateDialog(kButton).get()), nullptr);
 }
 
 class BtnDlgFields : public ::testing::Test {

@@ -19,7 +19,7 @@ class ButtonRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetThemeFolder(kTheme);
-    RegisterLauncherItemTypes();
+    RegisterLauncherItemTypes(ItemTypes());
   }
   Page page{kTheme + u"Page_Home"};
 };
