@@ -21,15 +21,24 @@ void SetDword(HKEY key, const char16_t* name, DWORD value) {
   RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
-TEST(BootE2eTest, DeviceStartsWithItsBootServiceRunning) {
-  e2e::InstallFile(e2e::BuildFolder() / "tst_service.so", e2e::HostPath("\\Windows\\tstsvc.dll"));
+// The test library's service under Services\<name> with its prefix, as setup registers one; the
+// caller adds the rest and closes the key. Null when the key cannot be made.
+HKEY RegisterTestService(const std::u16string& name, const char16_t* prefix) {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Services\\Boot Test", 0, nullptr, 0, 0, nullptr, &key, &disposition),
-            ERROR_SUCCESS);
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, (u"Services\\" + name).c_str(), 0, nullptr, 0, 0, nullptr, &key,
+                     &disposition) != ERROR_SUCCESS)
+    return nullptr;
   SetString(key, u"Dll", u"tstsvc.dll");
-  SetString(key, u"Prefix", u"TST");
+  SetString(key, u"Prefix", prefix);
   SetDword(key, u"Index", 0);
+  return key;
+}
+
+TEST(BootE2eTest, DeviceStartsWithItsBootServiceRunning) {
+  e2e::InstallFile(e2e::BuildFolder() / "tst_service.so", e2e::HostPath("\\Windows\\tstsvc.dll"));
+  const HKEY key = RegisterTestService(u"Boot Test", u"TST");
+  ASSERT_NE(key, nullptr);
   SetDword(key, u"Context", 0x55);
   SetDword(key, u"Keep", 1);
   SetDword(key, u"Order", 1);
@@ -82,13 +91,8 @@ TEST(BootE2eTest, ServiceWhoseThreadUsedWindowsWatchesAndSoundUnloadsPromptly) {
   e2e::HeadlessDevice device(e2e::DeviceOptions{.install_package = false});
   ASSERT_TRUE(device.started()) << device.failure();
   RegDeleteKey(HKEY_LOCAL_MACHINE, u"Test\\TST");
-  HKEY key = nullptr;
-  DWORD disposition = 0;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Services\\Window Test", 0, nullptr, 0, 0, nullptr, &key, &disposition),
-            ERROR_SUCCESS);
-  SetString(key, u"Dll", u"tstsvc.dll");
-  SetString(key, u"Prefix", u"WIN");
-  SetDword(key, u"Index", 0);
+  const HKEY key = RegisterTestService(u"Window Test", u"WIN");
+  ASSERT_NE(key, nullptr);
   RegCloseKey(key);
 
   for (DWORD activation = 1; activation <= 2; ++activation) {
