@@ -2,9 +2,12 @@
 // taps through cectl, with the probe running in several processes of one headless device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/taskbar/task_bar_layout.h"
 #include "testing/e2e/headless_device.h"
@@ -46,7 +49,7 @@ class KeysTrayTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(device().started()) << device().failure(); }
   void TearDown() override {
-    if (hook_.code == 0) device().Close(hook_, "KeysTrayHook");
+    for (const auto& [run, window_class] : hooks_) device().Close(run, window_class);
     if (window_.code == 0) device().Close(window_, "KeysTrayWindow");
   }
   static e2e::HeadlessDevice& device() { return g_shared->Get(); }
@@ -64,13 +67,22 @@ class KeysTrayTest : public ::testing::Test {
       return false;
     }));
   }
-  // A hook in a second process.
+  // A hook in a process of its own (eat, pass or stall), newest of the device's.
   void StartHook(const std::string& mode) {
     const std::size_t mark = device().LogMark();
-    hook_ = device().Run(kProbe, {"hook", mode});
-    ASSERT_EQ(hook_.code, 0) << hook_.output;
+    const auto run = device().Run(kProbe, {"hook", mode});
+    ASSERT_EQ(run.code, 0) << run.output;
+    hooks_.emplace_back(run, HookWindow(mode));
     ASSERT_TRUE(kLog.Logged(mark, "hooked")) << "SetWindowsHookExW was not found by name, or refused";
   }
+  void EndHookProcess(const std::string& mode) {
+    const auto at = std::find_if(hooks_.begin(), hooks_.end(), [&](const auto& hook) { return hook.second == HookWindow(mode); });
+    ASSERT_NE(at, hooks_.end());
+    device().Close(at->first, at->second);
+    hooks_.erase(at);
+  }
+  static std::string HookWindow(const std::string& mode) { return "KeysTrayHook-" + mode; }
+
   // Presses the key and waits until the window got the marker key after it (keys keep their
   // order), so whatever the first key did has happened.
   void PressThenMarker(const std::string& key, std::size_t mark) {
@@ -80,7 +92,7 @@ class KeysTrayTest : public ::testing::Test {
   }
 
   e2e::CectlResult window_;
-  e2e::CectlResult hook_;
+  std::vector<std::pair<e2e::CectlResult, std::string>> hooks_;  // with their windows' classes
 };
 
 TEST_F(KeysTrayTest, KeyNamesArriveAsTheirVirtualKeys) {
@@ -96,16 +108,16 @@ TEST_F(KeysTrayTest, HookInAnotherProcessEatsTheVolumeKeyUntilItUnhooks) {
   StartHook("eat");
   std::size_t mark = device().LogMark();
   PressThenMarker("volup", mark);
-  EXPECT_TRUE(kLog.Logged(mark, "hook 175"));
-  EXPECT_TRUE(kLog.Logged(mark, "hook 118")) << "the hook sees the keys it lets through too";
+  EXPECT_TRUE(kLog.Logged(mark, "hook eat 175"));
+  EXPECT_TRUE(kLog.Logged(mark, "hook eat 118")) << "the hook sees the keys it lets through too";
   EXPECT_TRUE(kLog.NeverLogged(mark, "key 175")) << "the eaten key reached the window in front";
 
-  ASSERT_TRUE(e2e::Cectl({"post", "KeysTrayHook", "WM_USER"}).code == 0);
+  ASSERT_EQ(e2e::Cectl({"post", HookWindow("eat"), "WM_USER"}).code, 0);
   ASSERT_TRUE(kLog.Logged(mark, "unhooked"));
   mark = device().LogMark();
   PressThenMarker("volup", mark);
   EXPECT_TRUE(kLog.Logged(mark, "key 175"));
-  EXPECT_TRUE(kLog.NeverLogged(mark, "hook 175"));
+  EXPECT_TRUE(kLog.NeverLogged(mark, "hook eat 175"));
 }
 
 TEST_F(KeysTrayTest, HookThatPassesKeysOnLetsThemThroughAndGoesWithItsProcess) {
@@ -113,27 +125,44 @@ TEST_F(KeysTrayTest, HookThatPassesKeysOnLetsThemThroughAndGoesWithItsProcess) {
   StartHook("pass");
   std::size_t mark = device().LogMark();
   PressThenMarker("voldown", mark);
-  EXPECT_TRUE(kLog.Logged(mark, "hook 174"));
+  EXPECT_TRUE(kLog.Logged(mark, "hook pass 174"));
   EXPECT_TRUE(kLog.Logged(mark, "key 174"));
 
-  device().Close(hook_, "KeysTrayHook");
-  hook_ = {};
+  EndHookProcess("pass");
   mark = device().LogMark();
   PressThenMarker("volup", mark);
   EXPECT_TRUE(kLog.Logged(mark, "key 175"));
-  EXPECT_TRUE(kLog.NeverLogged(mark, "hook 175"));
+  EXPECT_TRUE(kLog.NeverLogged(mark, "hook pass 175"));
+}
+
+// The newest hook passes the key on to an older one in another process, which eats it: its
+// answer comes back through the first and the window gets nothing.
+TEST_F(KeysTrayTest, PassedKeyGoesOnToTheOlderHookOfAnotherProcessWhoseAnswerHolds) {
+  StartWindow();
+  StartHook("eat");
+  StartHook("pass");
+  const std::size_t mark = device().LogMark();
+  PressThenMarker("volup", mark);
+  ASSERT_TRUE(kLog.Logged(mark, "hook eat 175"));
+  const auto lines = kLog.Lines(mark);
+  const auto newest = std::find(lines.begin(), lines.end(), "hook pass 175");
+  EXPECT_LT(newest, std::find(lines.begin(), lines.end(), "hook eat 175")) << "the newest hook runs first";
+  EXPECT_TRUE(kLog.NeverLogged(mark, "key 175")) << "the older hook ate the key, yet the window got it";
 }
 
 TEST_F(KeysTrayTest, StalledHookIsPassedOverAfterAboutHalfASecond) {
   StartWindow();
   StartHook("stall");  // its hook keeps each key for 3 s
   const std::size_t mark = device().LogMark();
-  const auto pressed = std::chrono::steady_clock::now();
   ASSERT_TRUE(device().Key("volup"));
   ASSERT_TRUE(kLog.Logged(mark, "key 175"));
-  const auto waited = std::chrono::steady_clock::now() - pressed;
-  EXPECT_TRUE(kLog.Logged(mark, "hook 175"));
-  EXPECT_LT(waited, std::chrono::milliseconds(2500)) << "the key waited for the stalled hook";
+  ASSERT_TRUE(kLog.Logged(mark, "stalled 175"));
+  const auto hooked = kLog.TimeLogged(mark, "hook stall 175");
+  const auto arrived = kLog.TimeLogged(mark, "key 175");
+  const auto let_go = kLog.TimeLogged(mark, "stalled 175");
+  ASSERT_TRUE(hooked && arrived && let_go);
+  EXPECT_LT(*arrived, *let_go) << "the key waited for the stalled hook";
+  EXPECT_LT(*arrived - *hooked, std::chrono::milliseconds(1200)) << "the key was held far longer than half a second";
 }
 
 TEST_F(KeysTrayTest, MessageBoxLeavesItsCaptionAndTextInTheDeviceLog) {

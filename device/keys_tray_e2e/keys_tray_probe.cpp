@@ -3,8 +3,9 @@
 //   window           a full-screen window in front that logs the keys it gets ("key VK")
 //   hook eat|pass|stall
 //                    a low-level key hook found by name in the core library: it logs each key
-//                    ("hook VK") and eats the volume keys, passes them on, or stalls for 3 s;
-//                    WM_USER to its window "KeysTrayHook" unhooks ("unhooked")
+//                    ("hook MODE VK") and eats the volume keys, passes them on, or stalls for 3 s
+//                    ("stalled VK" when it lets go); WM_USER to its window "KeysTrayHook-MODE"
+//                    unhooks ("unhooked")
 //   tray             a notification straight to the tray (flags 0x21) with a solid orange icon;
 //                    logs what its sink hears ("notify CODE ID LPARAM")
 //   remove           removes the tray notification from another process, logs "removed RESULT"
@@ -27,17 +28,20 @@ constexpr int kIconSide = 16;
 
 void Log(const std::string& text) { ce::AppendDeviceLog("keystrayprobe", text); }
 
-enum class HookMode { kEat, kPass, kStall };
-HookMode g_mode = HookMode::kPass;
+std::string g_mode;  // "eat", "pass" or "stall"
 HHOOK g_hook = nullptr;
 
 LRESULT CALLBACK KeyHook(int code, WPARAM msg, LPARAM lp) {
   const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
   if (code >= 0 && msg == WM_KEYDOWN) {
-    Log("hook " + std::to_string(key->vkCode));
-    if (g_mode == HookMode::kStall) Sleep(3000);
+    const std::string vk = std::to_string(key->vkCode);
+    Log("hook " + g_mode + " " + vk);
+    if (g_mode == "stall") {
+      Sleep(3000);
+      Log("stalled " + vk);
+    }
     const bool volume = key->vkCode == VK_VOLUME_UP || key->vkCode == VK_VOLUME_DOWN;
-    if (g_mode == HookMode::kEat && volume) return 1;
+    if (g_mode == "eat" && volume) return 1;
   }
   return CallNextHookEx(g_hook, code, msg, lp);
 }
@@ -93,8 +97,9 @@ int Loop() {
 }
 
 int RunHook(const std::u16string& mode) {
-  g_mode = mode == u"eat" ? HookMode::kEat : mode == u"stall" ? HookMode::kStall : HookMode::kPass;
-  MakeWindow(u"KeysTrayHook", false);
+  if (mode != u"eat" && mode != u"pass" && mode != u"stall") return 2;
+  g_mode.assign(mode.begin(), mode.end());
+  MakeWindow((u"KeysTrayHook-" + mode).c_str(), false);
   using SetHook = HHOOK (*)(int, HOOKPROC, HINSTANCE, DWORD);
   const auto set_hook = reinterpret_cast<SetHook>(GetProcAddress(GetModuleHandle(u"coredll"), u"SetWindowsHookExW"));
   if (!set_hook) {

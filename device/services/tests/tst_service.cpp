@@ -17,25 +17,26 @@ constexpr DWORD_PTR kDeviceMark = 0x10000;
 
 HANDLE g_stop = nullptr;
 
-void Record(const char16_t* name, DWORD value) {
+// The key the library records under; null when it cannot be made.
+HKEY RecordKey() {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, nullptr, 0, 0, nullptr, &key, &disposition) !=
-      ERROR_SUCCESS) {
-    return;
-  }
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, nullptr, 0, 0, nullptr, &key, &disposition) != ERROR_SUCCESS)
+    return nullptr;
+  return key;
+}
+
+void Record(const char16_t* name, DWORD value) {
+  const HKEY key = RecordKey();
+  if (!key) return;
   RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
   RegCloseKey(key);
 }
 
 // Appends the context to the text value "InitOrder" ("11 22 "): the order of Init calls.
 void RecordInitOrder(DWORD context) {
-  HKEY key = nullptr;
-  DWORD disposition = 0;
-  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, nullptr, 0, 0, nullptr, &key, &disposition) !=
-      ERROR_SUCCESS) {
-    return;
-  }
+  const HKEY key = RecordKey();
+  if (!key) return;
   WCHAR text[256] = {};
   DWORD size = sizeof text - sizeof(WCHAR);
   DWORD type = 0;
@@ -112,10 +113,8 @@ HANDLE g_window_stop = nullptr;
 HANDLE g_window_ready = nullptr;
 
 void Count(const char16_t* name) {
-  HKEY key = nullptr;
-  DWORD disposition = 0;
-  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, nullptr, 0, 0, nullptr, &key, &disposition) != ERROR_SUCCESS)
-    return;
+  const HKEY key = RecordKey();
+  if (!key) return;
   DWORD value = 0;
   DWORD size = sizeof value;
   DWORD type = 0;

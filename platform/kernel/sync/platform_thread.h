@@ -16,4 +16,9 @@ void NamePlatformThread(std::string_view role);
 // Whether a thread name (as comm shows it, with or without its newline) is a platform thread's.
 bool IsPlatformThreadName(std::string_view name);
 
+// A new thread starts with the name of the thread that started it: one that CreateThread starts
+// for a program (from a registry callback, say) takes the program's name instead of a platform
+// thread's.
+void LeavePlatformThreadName();
+
 }  // namespace ce
