@@ -91,6 +91,14 @@ class KeysTrayTest : public ::testing::Test {
     ASSERT_TRUE(kLog.Logged(mark, "key 118"));
   }
 
+  // Once the hook of `mode` is gone, volume up reaches the window and no hook of that kind.
+  void ExpectVolumeUpReachesTheWindowUnhooked(const std::string& mode) {
+    const std::size_t mark = device().LogMark();
+    PressThenMarker("volup", mark);
+    EXPECT_TRUE(kLog.Logged(mark, "key 175"));
+    EXPECT_TRUE(kLog.NeverLogged(mark, "hook " + mode + " 175"));
+  }
+
   e2e::CectlResult window_;
   std::vector<std::pair<e2e::CectlResult, std::string>> hooks_;  // with their windows' classes
 };
@@ -106,7 +114,7 @@ TEST_F(KeysTrayTest, KeyNamesArriveAsTheirVirtualKeys) {
 TEST_F(KeysTrayTest, HookInAnotherProcessEatsTheVolumeKeyUntilItUnhooks) {
   StartWindow();
   StartHook("eat");
-  std::size_t mark = device().LogMark();
+  const std::size_t mark = device().LogMark();
   PressThenMarker("volup", mark);
   EXPECT_TRUE(kLog.Logged(mark, "hook eat 175"));
   EXPECT_TRUE(kLog.Logged(mark, "hook eat 118")) << "the hook sees the keys it lets through too";
@@ -114,25 +122,19 @@ TEST_F(KeysTrayTest, HookInAnotherProcessEatsTheVolumeKeyUntilItUnhooks) {
 
   ASSERT_EQ(e2e::Cectl({"post", HookWindow("eat"), "WM_USER"}).code, 0);
   ASSERT_TRUE(kLog.Logged(mark, "unhooked"));
-  mark = device().LogMark();
-  PressThenMarker("volup", mark);
-  EXPECT_TRUE(kLog.Logged(mark, "key 175"));
-  EXPECT_TRUE(kLog.NeverLogged(mark, "hook eat 175"));
+  ExpectVolumeUpReachesTheWindowUnhooked("eat");
 }
 
 TEST_F(KeysTrayTest, HookThatPassesKeysOnLetsThemThroughAndGoesWithItsProcess) {
   StartWindow();
   StartHook("pass");
-  std::size_t mark = device().LogMark();
+  const std::size_t mark = device().LogMark();
   PressThenMarker("voldown", mark);
   EXPECT_TRUE(kLog.Logged(mark, "hook pass 174"));
   EXPECT_TRUE(kLog.Logged(mark, "key 174"));
 
   EndHookProcess("pass");
-  mark = device().LogMark();
-  PressThenMarker("volup", mark);
-  EXPECT_TRUE(kLog.Logged(mark, "key 175"));
-  EXPECT_TRUE(kLog.NeverLogged(mark, "hook pass 175"));
+  ExpectVolumeUpReachesTheWindowUnhooked("pass");
 }
 
 // The newest hook passes the key on to an older one in another process, which eats it: its
