@@ -23,7 +23,7 @@ class ProbeLog {
               std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
   // Whether `text` is none of them now (no wait).
   bool NeverLogged(std::size_t mark, const std::string& text) const;
-  // When the first such line was logged, by the device's clock (the time since the Unix epoch);
+  // When the first such line was logged, as its stamp says (the time since the Unix epoch);
   // nothing when it is not there now.
   std::optional<std::chrono::milliseconds> TimeLogged(std::size_t mark, const std::string& text) const;
 
