@@ -22,11 +22,11 @@ constexpr std::array kKeyNames = {
     KeyName{"f1", VK_F1},           KeyName{"softleft", VK_F1},       KeyName{"f2", VK_F2},
     KeyName{"softright", VK_F2},    KeyName{"f3", VK_F3},             KeyName{"talk", VK_F3},
     KeyName{"f4", VK_F4},           KeyName{"end", VK_F4},            KeyName{"pageup", VK_PRIOR},
-    KeyName{"volup", VK_PRIOR},     KeyName{"pagedown", VK_NEXT},     KeyName{"voldown", VK_NEXT},
+    KeyName{"volup", VK_VOLUME_UP},     KeyName{"pagedown", VK_NEXT},     KeyName{"voldown", VK_VOLUME_DOWN},
     KeyName{"escape", VK_ESCAPE},   KeyName{"back", VK_ESCAPE},       KeyName{"backspace", VK_BACK},
     KeyName{"tab", VK_TAB},         KeyName{"space", VK_SPACE},       KeyName{"home", VK_HOME},
     KeyName{"delete", VK_DELETE},   KeyName{"shift", VK_SHIFT},       KeyName{"control", VK_CONTROL},
-    KeyName{"power", VK_OFF},
+    KeyName{"power", VK_OFF},       KeyName{"f6", VK_F6},             KeyName{"f7", VK_F7},
 };
 
 struct MessageName {

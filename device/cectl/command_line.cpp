@@ -27,7 +27,7 @@ constexpr std::array kCommands = {
     CommandSpec{"drag", "X1 Y1 X2 Y2 [MS]", "drags the stylus (300 ms unless given)", 4, 5, DragCommand},
     CommandSpec{"key", "NAME [down|up]",
                 "presses a key: up down left right enter f1/softleft f2/softright f3/talk f4/end "
-                "pageup/volup pagedown/voldown escape backspace tab space home delete power, a letter or a digit",
+                "pageup pagedown volup voldown f6 f7 escape backspace tab space home delete power, a letter or a digit",
                 1, 2, KeyCommand},
     CommandSpec{"screenshot", "FILE.png", "writes the screen as a PNG file", 1, 1, ScreenshotCommand},
     CommandSpec{"frames", "",

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"right", VK_RIGHT}, KeyCase{"enter", VK_RETURN}, KeyCase{"f1", VK_F1},
                       KeyCase{"softleft", VK_F1}, KeyCase{"f2", VK_F2}, KeyCase{"softright", VK_F2},
                       KeyCase{"f3", VK_F3}, KeyCase{"talk", VK_F3}, KeyCase{"f4", VK_F4}, KeyCase{"end", VK_F4},
-                      KeyCase{"pageup", VK_PRIOR}, KeyCase{"volup", VK_PRIOR}, KeyCase{"pagedown", VK_NEXT},
-                      KeyCase{"voldown", VK_NEXT}, KeyCase{"escape", VK_ESCAPE}, KeyCase{"backspace", VK_BACK},
+                      KeyCase{"pageup", VK_PRIOR}, KeyCase{"volup", 175}, KeyCase{"pagedown", VK_NEXT},
+                      KeyCase{"voldown", 174}, KeyCase{"f6", 117}, KeyCase{"f7", 118}, KeyCase{"escape", VK_ESCAPE}, KeyCase{"backspace", VK_BACK},
                       KeyCase{"tab", VK_TAB}, KeyCase{"space", VK_SPACE}, KeyCase{"a", 'A'}, KeyCase{"Z", 'Z'},
                       KeyCase{"7", '7'}, KeyCase{"f13", -1}, KeyCase{"", -1}, KeyCase{"ab", -1}),
     [](const auto& info) { return std::to_string(info.index); });
