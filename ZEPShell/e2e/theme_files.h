@@ -56,10 +56,12 @@ struct PageSetup {
   bool slide = false;
   std::string previous{};
   std::string next{};
+  std::uint32_t wallpaperColour = 0;  // the page's solid wallpaper colour (a COLORREF)
 };
 
 inline Bytes PageFile(const PageSetup& p) {
-  return Framed(Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(0), Int32(0), Int32(p.dpadMode), Byte(1),
+  return Framed(Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(p.wallpaperColour), Int32(0),
+                        Int32(p.dpadMode), Byte(1),
                         Byte(p.softKeys ? 1 : 0), WireString(p.softKeys ? "Left" : ""), WireString(p.softKeys ? "Right" : ""),
                         Int32(0), Byte(0), Byte(0), Byte(p.slide ? 1 : 0), Byte(0), WireString(p.previous),
                         WireString(p.next), Int32(10)}));

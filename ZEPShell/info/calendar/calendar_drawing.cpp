@@ -1,5 +1,7 @@
 // How a Calendar paints what its last rebuild laid out: the background, the title, the day
 // numbers in their colours and the gridlines.
+#include <optional>
+
 #include "foundation/handles/gdi_handles.h"
 #include "foundation/surfaces/surface.h"
 #include "info/calendar/calendar.h"
@@ -57,7 +59,8 @@ void Calendar::Draw(Surface* surface) {
 
   const COLORREF ownColour = font.textColor;
   const bool markToday = ShowsCurrentMonth();
-  const CellFramer framer(dc);
+  std::optional<CellFramer> framer;
+  if (showGridlines) framer.emplace(dc);
   for (int row = 0; row < kWeekRows; ++row) {
     for (int column = 0; column < kWeekdayColumns; ++column) {
       const RECT cell = frame.CellRect(column, row);
@@ -75,7 +78,7 @@ void Calendar::Draw(Surface* surface) {
         RECT area = cell;
         font.DrawText(dc, number.text, area, kCentredLine, true);
       }
-      if (showGridlines && frame.CellInside(cell)) framer.Frame(cell);
+      if (framer && frame.CellInside(cell)) framer->Frame(cell);
     }
   }
   font.textColor = ownColour;

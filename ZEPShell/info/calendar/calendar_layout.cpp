@@ -12,6 +12,9 @@ constexpr std::int64_t kLastMonth = 9999 * 12 + 11;  // December of year 9999
 // Further than this from any month of those years, a distance changes nothing: the month stays
 // at the nearest end. Capping it keeps the sums below far from overflowing.
 constexpr std::int64_t kFarthest = kLastMonth + 1;
+// Larger than any screen, and far enough from the int32 limits that whoever adds offsets and
+// margins to the item's rectangle stays inside them.
+constexpr std::int64_t kLargestExtent = 1 << 20;
 
 std::int32_t Saturated(std::int64_t value) {
   constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
@@ -73,7 +76,7 @@ SIZE CalendarExtent(CellSize cell, int nextRow, SIZE background) {
   const std::int64_t width = std::max({kWeekdayColumns * cell.width, std::int64_t{background.cx}, std::int64_t{0}});
   const std::int64_t height =
       std::max({cell.height * (std::int64_t{nextRow} + 2), std::int64_t{background.cy}, std::int64_t{0}});
-  return SIZE{Saturated(width), Saturated(height)};
+  return SIZE{static_cast<LONG>(std::min(width, kLargestExtent)), static_cast<LONG>(std::min(height, kLargestExtent))};
 }
 
 RECT ResizedRect(const RECT& rect, SIZE size) {

@@ -65,7 +65,7 @@ struct CellSize {
 };
 
 // The item's size: the title row, the rows up to `nextRow` and one more, or the background's
-// size where it is larger; never negative.
+// size where it is larger; never negative, and never beyond any screen by more than a wide margin.
 SIZE CalendarExtent(CellSize cell, int nextRow, SIZE background);
 
 // The rectangle with its top-left kept and the size given, its far edges held within the int32 range.

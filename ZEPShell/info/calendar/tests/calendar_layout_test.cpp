@@ -125,7 +125,7 @@ TEST(CalendarLayout, ExtentCountsTheTitleRowAndTheBackground) {
       {"a taller background", {14, 10}, 0, 0, 4, {50, 200}, {98, 200}},
       {"cells spaced away to nothing", {14, 10}, -7, -5, 5, {0, 0}, {0, 0}},
       {"no cells, a background", {14, 10}, -9, -9, 5, {40, 30}, {40, 30}},
-      {"spacings beyond any screen", {14, 10}, 2147483647, 2147483647, 5, {0, 0}, {2147483647, 2147483647}},
+      {"spacings beyond any screen", {14, 10}, 2147483647, 2147483647, 5, {0, 0}, {1 << 20, 1 << 20}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include "calendar_fixture.h"
 #include "engine/serial/tests/device_files.h"
 #include "engine/shell/system_event_kind.h"
+#include "foundation/surfaces/surface.h"
 #include "info/calendar/calendar.h"
 
 namespace {
@@ -194,6 +195,37 @@ TEST_F(CalendarItem, SpacingsThatLeaveNoCellGiveNoDateAndNoSize) {
     EXPECT_FALSE(calendar->DateAtPoint(calendar->rect.left, y, &date));
   EXPECT_EQ(calendar->rect.right - calendar->rect.left, 0);
   EXPECT_GE(calendar->rect.bottom - calendar->rect.top, 0);
+}
+
+TEST_F(CalendarItem, AbsurdSpacingsDrawNoCellAndOverflowNothing) {
+  const struct {
+    const char* what;
+    std::int32_t horizontal, vertical;
+  } cases[] = {
+      {"no width", -1000, 0},
+      {"no height", 0, -1000},
+      {"the smallest numbers", -2147483647 - 1, -2147483647 - 1},
+      {"the largest numbers", 2147483647, 2147483647},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto calendar = Loaded();
+    calendar->showGridlines = true;
+    calendar->horizontalSpacing = c.horizontal;
+    calendar->verticalSpacing = c.vertical;
+    calendar->MoveTo(5, 5);
+    calendar->shownDate = SYSTEMTIME{};
+    calendar->Rebuild();
+    EXPECT_GE(calendar->rect.right, calendar->rect.left);
+    EXPECT_GE(calendar->rect.bottom, calendar->rect.top);
+    Surface surface(RECT{0, 0, 120, 120});
+    surface.FillRect(surface.rect, RGB(96, 96, 96));
+    calendar->Draw(&surface);
+    int frames = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 120; ++x) frames += GetPixel(surface.dc, x, y) == RGB(0xDE, 0xDE, 0xDE) ? 1 : 0;
+    EXPECT_EQ(frames, 0);
+  }
 }
 
 class CalendarList : public ::testing::Test {
