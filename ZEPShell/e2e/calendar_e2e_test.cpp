@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "e2e/author_ui.h"
+#include "e2e/device_clock.h"
 #include "e2e/theme_files.h"
 #include "engine/serial/tests/wire_bytes.h"
 #include "own_theme.h"
@@ -15,9 +15,7 @@ namespace {
 
 using namespace ce::testing::e2e;
 using namespace theme_files;
-
-// The device's own zone is UTC, so that its local time is the time set.
-const bool kDeviceOnUtc = (setenv("TZ", "UTC", 1), true);
+using namespace device_clock;
 
 const std::string kDesktop = kTheme + "Page_Desktop\\";
 
@@ -31,7 +29,6 @@ constexpr COLORREF kWideBackground = RGB(0, 128, 128);
 constexpr COLORREF kLitEdge = RGB(0xDE, 0xDE, 0xDE);
 constexpr COLORREF kShadedEdge = RGB(0, 0, 0);
 
-bool SetClock(const std::string& iso) { return Cectl({"time", "set", iso}).code == 0; }
 
 struct CalendarRecord {
   int left = 0, top = 0;
@@ -195,7 +192,7 @@ class CalendarEndToEnd : public ::testing::Test {
 
 TEST_F(CalendarEndToEnd, MonthsShowUnderTheirWeekdaysAndFollowTheClock) {
   // A Thursday at noon: 17 December 2026.
-  ASSERT_TRUE(SetClock("2026-12-17T12:00:05Z"));
+  ASSERT_TRUE(SetDeviceClock("2026-12-17T12:00:05Z"));
   PutFile(kTheme + "marker.bmp", SolidBitmapFile(4, 4, kMarker));
   PutFile(kTheme + "wide.bmp", SolidBitmapFile(kWideBackgroundWidth, 6, kWideBackground));
   for (int slot = 0; slot < kSlots; ++slot) PutFile(kDesktop + std::to_string(slot) + ".item", CalendarItem(kCalendars[slot]));
@@ -274,12 +271,12 @@ TEST_F(CalendarEndToEnd, MonthsShowUnderTheirWeekdaysAndFollowTheClock) {
   for (const auto* band : {&monthAndYear2026, &monthAlone, &year2026, &january2028}) EXPECT_TRUE(Lit(*band));
 
   // Past midnight, today's cell moves on to Friday the 18th.
-  ASSERT_TRUE(SetClock("2026-12-18T00:00:05Z"));
+  ASSERT_TRUE(SetDeviceClock("2026-12-18T00:00:05Z"));
   EXPECT_TRUE(shows({{kSundayFirst, {2, 31, 18, 0, 5}}, {kMondayFirst, {1, 31, 18, 1, 5}}}));
 
   // January 2028: the calendar with no offset shows what the one thirteen months on showed, title
   // and all; a month back is December 2027, which begins on a Wednesday.
-  ASSERT_TRUE(SetClock("2028-01-05T10:00:05Z"));
+  ASSERT_TRUE(SetDeviceClock("2028-01-05T10:00:05Z"));
   EXPECT_TRUE(shows({{kSundayFirst, {6, 31, 5, 0, 6}}, {kMonthBack, {3, 31, 0, 0, 5}}}));
   shot = device.Screenshot();
   EXPECT_TRUE(TitleBand(shot, placed[kSundayFirst], cells) == january2028);
@@ -289,7 +286,7 @@ TEST_F(CalendarEndToEnd, MonthsShowUnderTheirWeekdaysAndFollowTheClock) {
 
   // December 2027: month and year read as a month back did in January; the month alone reads as
   // it did a year earlier; the year alone as it did four months earlier.
-  ASSERT_TRUE(SetClock("2027-12-10T10:00:05Z"));
+  ASSERT_TRUE(SetDeviceClock("2027-12-10T10:00:05Z"));
   EXPECT_TRUE(shows({{kSundayFirst, {3, 31, 10, 0, 5}}}));
   shot = device.Screenshot();
   EXPECT_TRUE(TitleBand(shot, placed[kSundayFirst], cells) == december2027);
