@@ -310,24 +310,41 @@ int AuthorModeStored() {
   return file.size() > at ? file[at] : -1;
 }
 
+// The calendar's fields after the rect and the z-order, as its dialog leaves them: the default
+// font and colours, no pictures, Monday first, gridlines on and the title with the year.
+Bytes EditedFields(std::uint32_t offset) {
+  return Concat({Int32(6), Int32(0), Int32(0xFFFFFF), Int32(0), WireString("Tahoma"), Int32(0x0000FF), Int32(1),
+                 WireString(""), WireString(""), Int32(0xFFFFFF), Int32(offset), Byte(1), WireString("cal"), Byte(1),
+                 Int32(0), Int32(4), Byte(1)});
+}
+
+Bytes FieldsOf(const Bytes& file) { return file.size() > 28 ? Bytes(file.begin() + 28, file.end()) : Bytes{}; }
+
 class CalendarDialogEndToEnd : public ::testing::Test {
  protected:
   static constexpr int kWidth = 480;
   static constexpr int kHeight = 640;
   // The dialog's rows, top to bottom.
   enum Row { kFirstDay = 0, kShowYear = 2, kOffset = 3, kName = 4, kGridlines = 5, kHorizontalSpacing = 10 };
+  // Where the calendar is made: a point of the screen and the page.
+  static constexpr POINT kWhere{120, 200};
+  const std::string file = kDesktop + "0.item";
 
-  void SetUp() override {
+  // The desktop on a grey page, in author mode when asked, with the calendar's file when given.
+  void Start(std::uint8_t authorMode, const Bytes& calendar = {}) {
     ASSERT_TRUE(device.started()) << device.failure();
     RemoveDefaultThemeFiles();
-    PutFile(kTheme + "defaults.dat", DefaultsFile("Desktop"));
+    PutFile(kTheme + "defaults.dat", DefaultsFile("Desktop", authorMode));
     PutFile(kDesktop + "page.dat", PageFile({.wallpaperColour = kWallpaper}));
+    if (!calendar.empty()) PutFile(file, calendar);
     shell = device.Run(kShell);
     ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
     // A person holds once the page shows.
-    ASSERT_TRUE(device.ScreenShows([](const Image& shot) { return Near(shot.At(kWidth / 2, kHeight / 2), kWallpaper); }));
+    ASSERT_TRUE(device.ScreenShows([](const Image& shot) { return Near(shot.At(kWidth - 20, kHeight / 2), kWallpaper); }));
   }
-  void TearDown() override { device.Close(shell, "MorvixDesktopWindow"); }
+  void TearDown() override {
+    if (shell.code == 0) device.Close(shell, "MorvixDesktopWindow");
+  }
 
   void TapRow(int row, std::size_t dialogsAfter) {
     ASSERT_TRUE(device.Tap(author_ui::kRowsX, author_ui::RowY(row)));
@@ -350,16 +367,6 @@ class CalendarDialogEndToEnd : public ::testing::Test {
   CectlResult shell;
 };
 
-// The calendar's fields after the rect and the z-order, as its dialog leaves them: the default
-// font and colours, no pictures, gridlines on and the title with the year.
-Bytes EditedFields(std::uint32_t offset) {
-  return Concat({Int32(6), Int32(0), Int32(0xFFFFFF), Int32(0), WireString("Tahoma"), Int32(0x0000FF), Int32(1),
-                 WireString(""), WireString(""), Int32(0xFFFFFF), Int32(offset), Byte(1), WireString("cal"), Byte(1),
-                 Int32(0), Int32(4), Byte(1)});
-}
-
-Bytes FieldsOf(const Bytes& file) { return file.size() > 28 ? Bytes(file.begin() + 28, file.end()) : Bytes{}; }
-
 bool FramesShow(const Image& shot, POINT from) {
   for (int y = from.y; y < from.y + 100; ++y)
     for (int x = from.x; x < from.x + 100; ++x)
@@ -367,14 +374,14 @@ bool FramesShow(const Image& shot, POINT from) {
   return false;
 }
 
-TEST_F(CalendarDialogEndToEnd, AddedThroughThePimMenuEditedAndCancelledAsAPersonDoes) {
-  const POINT where{120, 200};
-  ASSERT_NO_FATAL_FAILURE(author_ui::Choose(device, where, author_ui::kUserMenu, 0));
+TEST_F(CalendarDialogEndToEnd, AddedThroughThePimMenuWithEveryRowAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(Start(0));
+  ASSERT_NO_FATAL_FAILURE(author_ui::Choose(device, kWhere, author_ui::kUserMenu, 0));
   ASSERT_TRUE(WaitFor([] { return AuthorModeStored() == 1; }));
 
   // Add Widget > PIM > Calendar opens the calendar's dialog.
   ASSERT_NO_FATAL_FAILURE(author_ui::ChoosePath(
-      device, where, {{author_ui::kAuthorMenu, 0}, {author_ui::kAddWidgetMenu, 1}, {author_ui::kPimMenu, 1}}));
+      device, kWhere, {{author_ui::kAuthorMenu, 0}, {author_ui::kAddWidgetMenu, 1}, {author_ui::kPimMenu, 1}}));
   ASSERT_TRUE(WaitFor([&] { return author_ui::DialogOpen(device, "Calendar"); }));
   // Monday from the weekdays' list, the year, an offset of 2, a name, gridlines, wider cells. The
   // value editor starts with its caret before the text.
@@ -387,17 +394,24 @@ TEST_F(CalendarDialogEndToEnd, AddedThroughThePimMenuEditedAndCancelledAsAPerson
   ASSERT_NO_FATAL_FAILURE(EditRow(kHorizontalSpacing, {"delete", "4"}));
   ASSERT_NO_FATAL_FAILURE(End(true));
 
-  const std::string file = kDesktop + "0.item";
   ASSERT_TRUE(WaitFor([&] { return FileBytes(file).size() > 28; }));
   const Bytes made = FileBytes(file);
   EXPECT_EQ(Int32(10), Bytes(made.begin(), made.begin() + 4));
-  EXPECT_EQ(Concat({Int32(where.x), Int32(where.y - author_ui::kTaskBar)}), Bytes(made.begin() + 8, made.begin() + 16));
+  EXPECT_EQ(Concat({Int32(kWhere.x), Int32(kWhere.y - author_ui::kTaskBar)}), Bytes(made.begin() + 8, made.begin() + 16));
   EXPECT_EQ(FieldsOf(made), EditedFields(2));
   // Built at once: its frames show where it was added.
-  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return FramesShow(shot, where); }));
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return FramesShow(shot, kWhere); }));
+}
 
-  // An offset typed as letters is stored as 0.
-  const POINT inside{where.x + 10, where.y + 10};
+TEST_F(CalendarDialogEndToEnd, LettersForANumberStoreZeroAndCancelKeepsEverything) {
+  const std::int32_t left = kWhere.x;
+  const std::int32_t top = kWhere.y - author_ui::kTaskBar;
+  const Bytes record = Concat({Int32(left), Int32(top), Int32(left), Int32(top), Int32(0), EditedFields(2)});
+  ASSERT_NO_FATAL_FAILURE(Start(1, Concat({Int32(10), Framed(record)})));
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return FramesShow(shot, kWhere); }));
+
+  // The offset's "2" deleted and "x" typed: stored as 0.
+  const POINT inside{kWhere.x + 10, kWhere.y + 10};
   ASSERT_NO_FATAL_FAILURE(OpenProperties(inside));
   ASSERT_NO_FATAL_FAILURE(EditRow(kOffset, {"delete", "x"}));
   ASSERT_NO_FATAL_FAILURE(End(true));
@@ -410,7 +424,7 @@ TEST_F(CalendarDialogEndToEnd, AddedThroughThePimMenuEditedAndCancelledAsAPerson
   ASSERT_NO_FATAL_FAILURE(EditRow(kName, {"x"}));
   ASSERT_NO_FATAL_FAILURE(End(false));
   EXPECT_EQ(FileBytes(file), saved);
-  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return FramesShow(shot, where); }));
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return FramesShow(shot, kWhere); }));
 }
 
 }  // namespace
