@@ -28,14 +28,6 @@ bool Exists(const std::string& device_path) { return fs::exists(HostPath(device_
 
 
 
-// "defaults.dat" of a theme that set nothing but its first page and author mode.
-Bytes DefaultsFile(std::uint8_t authorMode) {
-  const Bytes tabs =
-      Concat({WireString(""), WireString(""), WireString(""), FontBytes(6, 0), FontBytes(12, 0xFFFFFF), Int32(0)});
-  return Framed(Concat({WireString("Desktop"), Byte(authorMode), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs,
-                        Int32(7), Byte(0)}));
-}
-
 // A 40 x 40 picture of one colour, a 24-bit bitmap file.
 Bytes SolidBitmap(COLORREF color) {
   constexpr std::uint32_t side = 40;
@@ -64,7 +56,7 @@ class AuthorModeEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(device.started()) << device.failure();
-    PutFile(kTheme + "defaults.dat", DefaultsFile(0));
+    PutFile(kTheme + "defaults.dat", DefaultsFile("Desktop"));
     // A picture whose path can be typed with the device's letter keys.
     PutFile("\\redbtn", SolidBitmap(kRed));
     // Desktop is made first, so that it is the theme's first page.

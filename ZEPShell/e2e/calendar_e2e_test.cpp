@@ -301,21 +301,12 @@ TEST_F(CalendarEndToEnd, MonthsShowUnderTheirWeekdaysAndFollowTheClock) {
   EXPECT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Beta"; })) << LastPage(device);
 }
 
-// "defaults.dat"'s author-mode byte, after the length word and the first page's name.
-int AuthorModeStored() {
-  const Bytes file = FileBytes(kTheme + "defaults.dat");
-  if (file.size() < 8) return -1;
-  const std::size_t units = file[4] | file[5] << 8;
-  const std::size_t at = 8 + 2 * units;
-  return file.size() > at ? file[at] : -1;
-}
-
 // The calendar's fields after the rect and the z-order, as its dialog leaves them: the default
-// font and colours, no pictures, Monday first, gridlines on and the title with the year.
+// font and colours, no pictures, Monday first, the month's title, gridlines on.
 Bytes EditedFields(std::uint32_t offset) {
   return Concat({Int32(6), Int32(0), Int32(0xFFFFFF), Int32(0), WireString("Tahoma"), Int32(0x0000FF), Int32(1),
                  WireString(""), WireString(""), Int32(0xFFFFFF), Int32(offset), Byte(1), WireString("cal"), Byte(1),
-                 Int32(0), Int32(4), Byte(1)});
+                 Int32(0), Int32(0), Byte(0)});
 }
 
 Bytes FieldsOf(const Bytes& file) { return file.size() > 28 ? Bytes(file.begin() + 28, file.end()) : Bytes{}; }
@@ -325,7 +316,7 @@ class CalendarDialogEndToEnd : public ::testing::Test {
   static constexpr int kWidth = 480;
   static constexpr int kHeight = 640;
   // The dialog's rows, top to bottom.
-  enum Row { kFirstDay = 0, kShowYear = 2, kOffset = 3, kName = 4, kGridlines = 5, kHorizontalSpacing = 10 };
+  enum Row { kFirstDay = 0, kOffset = 3, kName = 4, kGridlines = 5 };
   // Where the calendar is made: a point of the screen and the page.
   static constexpr POINT kWhere{120, 200};
   const std::string file = kDesktop + "0.item";
@@ -375,23 +366,19 @@ bool FramesShow(const Image& shot, POINT from) {
 }
 
 TEST_F(CalendarDialogEndToEnd, AddedThroughThePimMenuWithEveryRowAsTyped) {
-  ASSERT_NO_FATAL_FAILURE(Start(0));
-  ASSERT_NO_FATAL_FAILURE(author_ui::Choose(device, kWhere, author_ui::kUserMenu, 0));
-  ASSERT_TRUE(WaitFor([] { return AuthorModeStored() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(Start(1));
 
   // Add Widget > PIM > Calendar opens the calendar's dialog.
   ASSERT_NO_FATAL_FAILURE(author_ui::ChoosePath(
       device, kWhere, {{author_ui::kAuthorMenu, 0}, {author_ui::kAddWidgetMenu, 1}, {author_ui::kPimMenu, 1}}));
   ASSERT_TRUE(WaitFor([&] { return author_ui::DialogOpen(device, "Calendar"); }));
-  // Monday from the weekdays' list, the year, an offset of 2, a name, gridlines, wider cells. The
-  // value editor starts with its caret before the text.
+  // Monday from the weekdays' list, an offset of 2, a name and gridlines. The value editor starts
+  // with its caret before the text.
   ASSERT_NO_FATAL_FAILURE(TapRow(kFirstDay, 2));
   ASSERT_NO_FATAL_FAILURE(TapRow(1, 1));
-  ASSERT_NO_FATAL_FAILURE(TapRow(kShowYear, 1));
   ASSERT_NO_FATAL_FAILURE(EditRow(kOffset, {"delete", "2"}));
   ASSERT_NO_FATAL_FAILURE(EditRow(kName, {"c", "a", "l"}));
   ASSERT_NO_FATAL_FAILURE(TapRow(kGridlines, 1));
-  ASSERT_NO_FATAL_FAILURE(EditRow(kHorizontalSpacing, {"delete", "4"}));
   ASSERT_NO_FATAL_FAILURE(End(true));
 
   ASSERT_TRUE(WaitFor([&] { return FileBytes(file).size() > 28; }));

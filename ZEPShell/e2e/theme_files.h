@@ -45,6 +45,7 @@ inline Bytes FontBytes(std::uint32_t size, std::uint32_t color) {
   return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
 }
 
+// "defaults.dat" of a theme that set nothing but its first page and author mode.
 inline Bytes DefaultsFile(const std::string& firstPage, std::uint8_t authorMode = 0) {
   const Bytes tabs = Concat({WireString(""), WireString(""), WireString(""), FontBytes(6, 0), FontBytes(12, 0xFFFFFF), Int32(0)});
   return Framed(Concat({WireString(firstPage), Byte(authorMode), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs, Int32(7),
