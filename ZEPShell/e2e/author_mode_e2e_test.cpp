@@ -64,6 +64,9 @@ class AuthorModeEndToEnd : public ::testing::Test {
     fs::create_directories(HostPath(kTheme + "Page_Beta"));
     shell = device.Run(kShell);
     ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+    // A person holds once the page shows (its black wallpaper over the white desktop): a hold that
+    // reaches the desktop while it still loads its theme goes unanswered.
+    ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(blank), RGB(0, 0, 0)); }));
   }
   void TearDown() override { device.Close(shell, "MorvixDesktopWindow"); }
 

@@ -330,7 +330,8 @@ class CalendarDialogEndToEnd : public ::testing::Test {
     if (!calendar.empty()) PutFile(file, calendar);
     shell = device.Run(kShell);
     ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
-    // A person holds once the page shows.
+    // A person holds once the page shows: a hold that reaches the desktop while it still loads its
+    // theme goes unanswered.
     ASSERT_TRUE(device.ScreenShows([](const Image& shot) { return Near(shot.At(kWidth - 20, kHeight / 2), kWallpaper); }));
   }
   void TearDown() override {
