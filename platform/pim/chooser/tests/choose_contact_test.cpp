@@ -151,6 +151,7 @@ TEST_F(ChooseContactTest, TheTappedContactAndThenTheNumberPickedWithTheDpadComeB
   ASSERT_EQ(result, S_OK);
   EXPECT_TRUE(owner_disabled_);
   EXPECT_TRUE(IsWindowEnabled(owner_));
+  EXPECT_EQ(GetActiveWindow(), owner_);
   EXPECT_EQ(rows, (std::vector<std::u16string>{u"adams, Amy", u"Baker, Bo", u"Cole, Ben"}));
   EXPECT_EQ(record.oidContactID, cole);
   ASSERT_TRUE(record.bstrContactName);

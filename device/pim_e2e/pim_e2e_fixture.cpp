@@ -1,0 +1,60 @@
+#include "pim_e2e_fixture.h"
+
+#include <memory>
+#include <regex>
+
+namespace pim_e2e {
+namespace {
+
+// The tests share the device: the first to run starts it, and it stops when the program ends.
+class SharedDevice : public ::testing::Environment {
+ public:
+  e2e::HeadlessDevice& Get() {
+    if (!device_) {
+      device_ = std::make_unique<e2e::HeadlessDevice>();
+      e2e::InstallFile(e2e::BuildFolder() / "pimprobe", e2e::HostPath(kProbe));
+    }
+    return *device_;
+  }
+  void TearDown() override { device_.reset(); }
+
+ private:
+  std::unique_ptr<e2e::HeadlessDevice> device_;
+};
+
+SharedDevice* const g_shared = static_cast<SharedDevice*>(::testing::AddGlobalTestEnvironment(new SharedDevice));
+
+}  // namespace
+
+void PimDeviceTest::SetUp() { ASSERT_TRUE(device().started()) << device().failure(); }
+
+e2e::HeadlessDevice& PimDeviceTest::device() { return g_shared->Get(); }
+
+std::string PimDeviceTest::Add(const std::vector<std::string>& args) {
+  std::vector<std::string> command{"pim", "add"};
+  command.insert(command.end(), args.begin(), args.end());
+  const auto result = e2e::Cectl(command);
+  EXPECT_EQ(result.code, 0) << result.output;
+  std::smatch match;
+  const std::regex oid("0x[0-9A-F]{8}");
+  return std::regex_search(result.output, match, oid) ? match.str() : "";
+}
+
+int PimDeviceTest::Probe(const std::vector<std::string>& args) { return device().Run(kProbe, args, true).code; }
+
+std::optional<std::string> PimDeviceTest::Logged(const std::string& prefix, std::size_t mark) {
+  const std::string log = e2e::DeviceLog();
+  const std::string key = "pimprobe: " + prefix;
+  const auto at = log.find(key, mark);
+  if (at == std::string::npos) return std::nullopt;
+  const auto end = log.find('\n', at);
+  return log.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
+}
+
+std::optional<std::string> PimDeviceTest::Arrived(const std::string& prefix, std::size_t mark) {
+  std::optional<std::string> found;
+  e2e::WaitFor([&] { return (found = Logged(prefix, mark)).has_value(); }, std::chrono::seconds(10));
+  return found;
+}
+
+}  // namespace pim_e2e

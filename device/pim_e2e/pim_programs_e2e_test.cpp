@@ -1,0 +1,191 @@
+// The PIM programs' stand-ins on a headless device: the probe shows items through the object
+// model's Display; the test reads their windows off the screen, works their soft keys and menus,
+// and checks the store (cectl pim list) and what a logged-on window hears.
+#include <algorithm>
+#include <sstream>
+
+#include "pim_e2e_fixture.h"
+#include "pim_probe_ids.h"
+#include "screen_reading.h"
+
+namespace pim_e2e {
+namespace {
+
+using shell_e2e::FindWindowListed;
+using shell_e2e::ShowsStandInLine;
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 320;
+constexpr int kDpi = 96;
+constexpr int kBand = 26;  // the menu bar at 96 DPI
+constexpr POINT kLeftSoftKey{kWidth / 4, kHeight - kBand / 2};
+constexpr POINT kRightSoftKey{kWidth * 3 / 4, kHeight - kBand / 2};
+const char* const kProgramClasses[] = {"Calendar", "Tasks Application", "Contacts"};
+
+class PimProgramsTest : public PimDeviceTest {
+ protected:
+  void SetUp() override {
+    PimDeviceTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(e2e::Cectl({"pim", "clear"}).code, 0);
+  }
+  void TearDown() override {
+    for (const char* window_class : kProgramClasses)
+      while (FindWindowListed(device(), window_class)) {
+        e2e::Cectl({"post", window_class, "WM_CLOSE"});
+        if (!Gone(window_class)) break;
+      }
+    if (watching_) device().Close(*watching_, pim_probe::kWindowClass);
+  }
+
+  // A window of the class, up and of process poutlook.exe.
+  bool OutlookWindow(const std::string& window_class, const std::string& title) {
+    e2e::WindowInfo found;
+    const bool up = e2e::WaitFor([&] {
+      for (const auto& window : device().WindowList())
+        if (window.visible && window.class_name == window_class && window.title == title) {
+          found = window;
+          return true;
+        }
+      return false;
+    });
+    if (!up) return false;
+    std::istringstream processes(e2e::Cectl({"ps"}).output);
+    for (std::string line; std::getline(processes, line);)
+      if (line.starts_with(std::to_string(found.pid) + "\t")) return line.ends_with("\tpoutlook.exe");
+    return false;
+  }
+  bool Gone(const std::string& window_class) {
+    return e2e::WaitFor([&] { return !FindWindowListed(device(), window_class); }, std::chrono::seconds(10));
+  }
+  bool Shows(std::initializer_list<std::u16string_view> lines) {
+    return device().ScreenShows([&](const e2e::Image& shot) {
+      return std::ranges::all_of(lines, [&](std::u16string_view line) { return ShowsStandInLine(shot, line, kDpi); });
+    });
+  }
+  // Picks row `row` of the popup menu of `rows` rows that the "Menu" soft key opens.
+  bool PickFromMenu(int row, int rows) {
+    if (!device().Tap(kRightSoftKey)) return false;
+    e2e::WindowInfo menu;
+    const bool open = e2e::WaitFor([&] {
+      for (const auto& window : device().WindowList())
+        if (window.visible && window.class_name == "ce_MenuPopup") {
+          menu = window;
+          return true;
+        }
+      return false;
+    });
+    if (!open) return false;
+    const int height = (menu.rect.bottom - menu.rect.top) / rows;
+    return device().Tap((menu.rect.left + menu.rect.right) / 2, menu.rect.top + height * row + height / 2);
+  }
+  std::string Listed(const std::string& kind) { return e2e::Cectl({"pim", "list", kind}).output; }
+
+  // A probe logged on with a window, hearing of every change.
+  void Watch() {
+    const auto mark = device().LogMark();
+    watching_ = device().Run(kProbe, {"watch"});
+    ASSERT_TRUE(Arrived("watching ", mark)) << e2e::DeviceLog();
+  }
+
+  std::optional<e2e::CectlResult> watching_;
+};
+
+TEST_F(PimProgramsTest, AnAppointmentShowsInCalendarAndItsMenuDeletesIt) {
+  const std::string oid =
+      Add({"appointment", "Review", "2026-12-17T09:00", "2026-12-17T10:30", "--location", "Lab", "--every", "week"});
+  Watch();
+  const auto mark = device().LogMark();
+  ASSERT_EQ(Probe({"display", oid}), 0);
+  EXPECT_EQ(Logged("displayed " + oid + " ", mark), "0x00000000");
+  ASSERT_TRUE(OutlookWindow("Calendar", "Calendar"));
+  EXPECT_TRUE(Shows({u"Review", u"12/17/2026 9:00 AM - 10:30 AM", u"Location: Lab", u"Recurring"}));
+
+  ASSERT_TRUE(PickFromMenu(0, 1));  // "Delete"
+  EXPECT_TRUE(Gone("Calendar"));
+  EXPECT_TRUE(device().LogHasAfter("poutlook.exe: Calendar deleted " + oid, mark));
+  EXPECT_EQ(Listed("appointments").find(oid), std::string::npos);
+  EXPECT_TRUE(Arrived("message 0x00008106 " + oid + " folder 9", mark));
+}
+
+TEST_F(PimProgramsTest, MarkCompleteStoresTheTaskComplete) {
+  const std::string oid = Add({"task", "Report", "--due", "2026-12-18"});
+  const auto mark = device().LogMark();
+  ASSERT_EQ(Probe({"display", oid}), 0);
+  ASSERT_TRUE(OutlookWindow("Tasks Application", "Tasks"));
+  EXPECT_TRUE(Shows({u"Report", u"Start: None", u"Due: 12/18/2026", u"Status: Active"}));
+
+  ASSERT_TRUE(PickFromMenu(0, 2));  // "Mark Complete"
+  EXPECT_TRUE(device().LogHasAfter("poutlook.exe: Tasks Application completed " + oid, mark));
+  EXPECT_NE(Listed("tasks").find(oid + "\ttask\tsubject=\"Report\"\tstart=none\tdue=2026-12-18T00:00\tcomplete=yes"),
+            std::string::npos)
+      << Listed("tasks");
+  EXPECT_TRUE(Shows({u"Status: Complete"}));
+  ASSERT_TRUE(device().Tap(kLeftSoftKey));  // "OK"
+  EXPECT_TRUE(Gone("Tasks Application"));
+}
+
+TEST_F(PimProgramsTest, AContactShowsItsNumbers) {
+  const std::string oid = Add({"contact", "Cole, Ben", "--mobile", "555-0101", "--home", "555-0103"});
+  ASSERT_EQ(Probe({"display", oid}), 0);
+  ASSERT_TRUE(OutlookWindow("Contacts", "Contacts"));
+  EXPECT_TRUE(Shows({u"Cole, Ben", u"Mobile: 555-0101", u"Home: 555-0103"}));
+  ASSERT_TRUE(device().Key("enter"));
+  EXPECT_TRUE(Gone("Contacts"));
+}
+
+TEST_F(PimProgramsTest, ANewAppointmentIsStoredWithTheTypedSubjectOnOkAndNotOnCancel) {
+  Watch();
+  auto mark = device().LogMark();
+  ASSERT_EQ(Probe({"new-appointment", "2026-12-17T15:00"}), 0);
+  ASSERT_TRUE(OutlookWindow("Calendar", "New Appointment"));
+  EXPECT_TRUE(Shows({u"New Appointment", u"Start: 12/17/2026 3:00 PM", u"End: 12/17/2026 4:00 PM"}));
+  for (const char* key : {"l", "u", "n", "c", "h"}) ASSERT_TRUE(device().Key(key));
+  EXPECT_TRUE(Shows({u"lunch"}));
+  ASSERT_TRUE(device().Tap(kLeftSoftKey));  // "OK"
+  EXPECT_TRUE(Gone("Calendar"));
+  const std::string saved = "poutlook.exe: Calendar saved ";
+  ASSERT_TRUE(device().LogHasAfter(saved, mark));
+  const std::string log = e2e::DeviceLog();
+  const std::string oid = log.substr(log.find(saved, mark) + saved.size(), 10);
+  EXPECT_NE(Listed("appointments")
+                .find(oid + "\tappointment\tsubject=\"lunch\"\tstart=2026-12-17T15:00\tend=2026-12-17T16:00"),
+            std::string::npos)
+      << Listed("appointments");
+  EXPECT_TRUE(Arrived("message 0x00008105 " + oid + " folder 9", mark));
+
+  // Cancel stores nothing.
+  mark = device().LogMark();
+  ASSERT_EQ(Probe({"new-appointment", "2026-12-18T08:00"}), 0);
+  ASSERT_TRUE(OutlookWindow("Calendar", "New Appointment"));
+  ASSERT_TRUE(device().Key("x"));
+  ASSERT_TRUE(device().Tap(kRightSoftKey));  // "Cancel"
+  EXPECT_TRUE(Gone("Calendar"));
+  EXPECT_TRUE(device().LogHasAfter("poutlook.exe: Calendar discarded the new appointment", mark));
+  EXPECT_EQ(Listed("appointments").find("2026-12-18T08:00"), std::string::npos);
+  EXPECT_FALSE(Logged("message 0x00008105", mark));
+}
+
+TEST_F(PimProgramsTest, WhatNamesNoAppointmentShowsItemNotFoundAndChangesNothing) {
+  const std::string task = Add({"task", "Report"});
+  Add({"appointment", "Review", "2026-12-17T09:00", "2026-12-17T10:00"});
+  const std::string before = e2e::Cectl({"pim", "list"}).output;
+  // Not a number, a task, no item at all.
+  for (const std::string& argument : {std::string("banana"), task, std::string("0x4FFFFFFF")}) {
+    ASSERT_EQ(device().Run("\\Windows\\calendar.exe", {argument}).code, 0);
+    EXPECT_TRUE(OutlookWindow("Calendar", "Calendar")) << argument;
+    EXPECT_TRUE(Shows({u"Item not found"})) << argument;
+    ASSERT_TRUE(device().Tap(kLeftSoftKey));
+    EXPECT_TRUE(Gone("Calendar"));
+  }
+  EXPECT_EQ(e2e::Cectl({"pim", "list"}).output, before);
+}
+
+TEST_F(PimProgramsTest, StartedWithoutACommandLineAProgramShowsItsName) {
+  ASSERT_EQ(device().Run("\\Windows\\tasks.exe").code, 0);
+  EXPECT_TRUE(OutlookWindow("Tasks Application", "tasks.exe"));
+  EXPECT_TRUE(Shows({u"tasks.exe"}));
+}
+
+}  // namespace
+}  // namespace pim_e2e
