@@ -134,9 +134,9 @@ TEST_F(PimProgramsTest, AContactShowsItsNumbers) {
   EXPECT_TRUE(Gone("Contacts"));
 }
 
-TEST_F(PimProgramsTest, ANewAppointmentIsStoredWithTheTypedSubjectOnOkAndNotOnCancel) {
+TEST_F(PimProgramsTest, ANewAppointmentIsStoredWithTheTypedSubjectAndItsPresetTimesOnOk) {
   Watch();
-  auto mark = device().LogMark();
+  const auto mark = device().LogMark();
   ASSERT_EQ(Probe({"new-appointment", "2026-12-17T15:00"}), 0);
   ASSERT_TRUE(OutlookWindow("Calendar", "New Appointment"));
   EXPECT_TRUE(Shows({u"New Appointment", u"Start: 12/17/2026 3:00 PM", u"End: 12/17/2026 4:00 PM"}));
@@ -153,17 +153,18 @@ TEST_F(PimProgramsTest, ANewAppointmentIsStoredWithTheTypedSubjectOnOkAndNotOnCa
             std::string::npos)
       << Listed("appointments");
   EXPECT_TRUE(Arrived("message 0x00008105 " + oid + " folder 9", mark));
+}
 
-  // Cancel stores nothing.
-  mark = device().LogMark();
+TEST_F(PimProgramsTest, ANewAppointmentCancelledStoresNothing) {
+  const auto mark = device().LogMark();
   ASSERT_EQ(Probe({"new-appointment", "2026-12-18T08:00"}), 0);
   ASSERT_TRUE(OutlookWindow("Calendar", "New Appointment"));
   ASSERT_TRUE(device().Key("x"));
+  ASSERT_TRUE(Shows({u"x"}));
   ASSERT_TRUE(device().Tap(kRightSoftKey));  // "Cancel"
   EXPECT_TRUE(Gone("Calendar"));
   EXPECT_TRUE(device().LogHasAfter("poutlook.exe: Calendar discarded the new appointment", mark));
-  EXPECT_EQ(Listed("appointments").find("2026-12-18T08:00"), std::string::npos);
-  EXPECT_FALSE(Logged("message 0x00008105", mark));
+  EXPECT_EQ(Listed("appointments"), "");
 }
 
 TEST_F(PimProgramsTest, WhatNamesNoAppointmentShowsItemNotFoundAndChangesNothing) {
