@@ -111,83 +111,82 @@ IPOutlookApp2* LogOn(HWND window) {
   return app;
 }
 
-int Show(DWORD oid) {
+// Runs `body` with a logon without a window; the body's exit code, or kExitNoLogon.
+template <class F>
+int LoggedOn(F&& body) {
   IPOutlookApp2* app = LogOn(nullptr);
   if (!app) {
     Log("logon failed");
     return kExitNoLogon;
   }
-  IDispatch* item = nullptr;
-  int code = kExitNoItem;
-  if (SUCCEEDED(app->GetItemFromOid(static_cast<LONG>(oid), &item)) && item) {
-    Log("show " + Hex(oid) + " " + Describe(item));
-    item->Release();
-    code = 0;
-  } else {
-    Log("show " + Hex(oid) + " none");
-  }
+  const int code = body(app);
   app->Logoff();
   app->Release();
   return code;
+}
+
+int Show(DWORD oid) {
+  return LoggedOn([&](IPOutlookApp2* app) {
+    IDispatch* item = nullptr;
+    int code = kExitNoItem;
+    if (SUCCEEDED(app->GetItemFromOid(static_cast<LONG>(oid), &item)) && item) {
+      Log("show " + Hex(oid) + " " + Describe(item));
+      item->Release();
+      code = 0;
+    } else {
+      Log("show " + Hex(oid) + " none");
+    }
+    return code;
+  });
 }
 
 int AddTask(const std::u16string& subject) {
-  IPOutlookApp2* app = LogOn(nullptr);
-  if (!app) {
-    Log("logon failed");
-    return kExitNoLogon;
-  }
-  IDispatch* item = nullptr;
-  int code = 1;
-  if (SUCCEEDED(app->CreateItem(olTaskItem, &item))) {
-    if (auto* task = As<ITask>(item, IID_ITask)) {
-      SYSTEMTIME now{};
-      GetLocalTime(&now);
-      now.wHour = now.wMinute = now.wSecond = now.wMilliseconds = 0;
-      DATE today = 0;
-      app->SystemTimeToVariantDate(&now, &today);
-      std::u16string text = subject;
-      task->put_Subject(text.data());
-      task->put_DueDate(today);
-      LONG oid = 0;
-      if (SUCCEEDED(task->Save()) && SUCCEEDED(task->get_Oid(&oid))) {
-        Log("created " + Hex(static_cast<DWORD>(oid)));
-        code = 0;
+  return LoggedOn([&](IPOutlookApp2* app) {
+    IDispatch* item = nullptr;
+    int code = 1;
+    if (SUCCEEDED(app->CreateItem(olTaskItem, &item))) {
+      if (auto* task = As<ITask>(item, IID_ITask)) {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        now.wHour = now.wMinute = now.wSecond = now.wMilliseconds = 0;
+        DATE today = 0;
+        app->SystemTimeToVariantDate(&now, &today);
+        std::u16string text = subject;
+        task->put_Subject(text.data());
+        task->put_DueDate(today);
+        LONG oid = 0;
+        if (SUCCEEDED(task->Save()) && SUCCEEDED(task->get_Oid(&oid))) {
+          Log("created " + Hex(static_cast<DWORD>(oid)));
+          code = 0;
+        }
+        task->Release();
       }
-      task->Release();
+      item->Release();
     }
-    item->Release();
-  }
-  app->Logoff();
-  app->Release();
-  return code;
+    return code;
+  });
 }
 
 int Display(DWORD oid) {
-  IPOutlookApp2* app = LogOn(nullptr);
-  if (!app) {
-    Log("logon failed");
-    return kExitNoLogon;
-  }
-  IDispatch* item = nullptr;
-  HRESULT result = E_FAIL;
-  if (SUCCEEDED(app->GetItemFromOid(static_cast<LONG>(oid), &item)) && item) {
-    if (auto* appointment = As<IAppointment>(item, IID_IAppointment)) {
-      result = appointment->Display();
-      appointment->Release();
-    } else if (auto* task = As<ITask>(item, IID_ITask)) {
-      result = task->Display();
-      task->Release();
-    } else if (auto* contact = As<IContact>(item, IID_IContact)) {
-      result = contact->Display();
-      contact->Release();
+  return LoggedOn([&](IPOutlookApp2* app) {
+    IDispatch* item = nullptr;
+    HRESULT result = E_FAIL;
+    if (SUCCEEDED(app->GetItemFromOid(static_cast<LONG>(oid), &item)) && item) {
+      if (auto* appointment = As<IAppointment>(item, IID_IAppointment)) {
+        result = appointment->Display();
+        appointment->Release();
+      } else if (auto* task = As<ITask>(item, IID_ITask)) {
+        result = task->Display();
+        task->Release();
+      } else if (auto* contact = As<IContact>(item, IID_IContact)) {
+        result = contact->Display();
+        contact->Release();
+      }
+      item->Release();
     }
-    item->Release();
-  }
-  Log("displayed " + Hex(oid) + " " + Hex(static_cast<DWORD>(result)));
-  app->Logoff();
-  app->Release();
-  return SUCCEEDED(result) ? 0 : 1;
+    Log("displayed " + Hex(oid) + " " + Hex(static_cast<DWORD>(result)));
+    return SUCCEEDED(result) ? 0 : 1;
+  });
 }
 
 // As the desktop's "NewAppt" does with a preset start: an unsaved appointment shown in its editor.
@@ -200,27 +199,23 @@ int NewAppointment(const std::string& start_text) {
   start.wDay = static_cast<WORD>(day);
   start.wHour = static_cast<WORD>(hour);
   start.wMinute = static_cast<WORD>(minute);
-  IPOutlookApp2* app = LogOn(nullptr);
-  if (!app) {
-    Log("logon failed");
-    return kExitNoLogon;
-  }
-  IDispatch* item = nullptr;
-  HRESULT result = E_FAIL;
-  DATE date = 0;
-  if (SUCCEEDED(app->SystemTimeToVariantDate(&start, &date)) && SUCCEEDED(app->CreateItem(olAppointmentItem, &item))) {
-    if (auto* appointment = As<IAppointment>(item, IID_IAppointment)) {
-      appointment->put_Start(date);
-      appointment->put_End(date + 1.0 / 24);
-      result = appointment->Display();
-      appointment->Release();
+  return LoggedOn([&](IPOutlookApp2* app) {
+    IDispatch* item = nullptr;
+    HRESULT result = E_FAIL;
+    DATE date = 0;
+    if (SUCCEEDED(app->SystemTimeToVariantDate(&start, &date)) &&
+        SUCCEEDED(app->CreateItem(olAppointmentItem, &item))) {
+      if (auto* appointment = As<IAppointment>(item, IID_IAppointment)) {
+        appointment->put_Start(date);
+        appointment->put_End(date + 1.0 / 24);
+        result = appointment->Display();
+        appointment->Release();
+      }
+      item->Release();
     }
-    item->Release();
-  }
-  Log("new appointment displayed " + Hex(static_cast<DWORD>(result)));
-  app->Logoff();
-  app->Release();
-  return SUCCEEDED(result) ? 0 : 1;
+    Log("new appointment displayed " + Hex(static_cast<DWORD>(result)));
+    return SUCCEEDED(result) ? 0 : 1;
+  });
 }
 
 // The chooser runs: the record after each step, as the test compares it with the one before.

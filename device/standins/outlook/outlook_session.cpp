@@ -1,5 +1,6 @@
 #include "outlook/outlook_session.h"
 
+#include "kernel/com/com_owner.h"
 #include "objbase.h"
 #include "windows.h"
 
@@ -9,25 +10,7 @@ namespace {
 using ce::pim::ItemKind;
 using ce::pim::PimItem;
 
-// An interface pointer released when it goes.
-template <class T>
-class Ref {
- public:
-  Ref() = default;
-  ~Ref() {
-    if (p_) p_->Release();
-  }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  T** Out() { return &p_; }
-  void** Void() { return reinterpret_cast<void**>(&p_); }
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
-
- private:
-  T* p_ = nullptr;
-};
+using ce::Owned;
 
 std::u16string Text(BSTR text) {
   std::u16string result = text ? std::u16string(text, SysStringLen(text)) : std::u16string();
@@ -55,8 +38,8 @@ bool ReadFlag(T* item, HRESULT (T::*get)(VARIANT_BOOL*)) {
 
 template <class T>
 bool DeleteAs(IDispatch* item, REFIID iid) {
-  Ref<T> kind;
-  return SUCCEEDED(item->QueryInterface(iid, kind.Void())) && SUCCEEDED(kind->Delete());
+  Owned<T> kind;
+  return SUCCEEDED(item->QueryInterface(iid, kind.out_void())) && SUCCEEDED(kind->Delete());
 }
 
 template <class T>
@@ -87,16 +70,16 @@ OutlookSession::~OutlookSession() {
 }
 
 std::optional<ShownItem> OutlookSession::Load(DWORD oid, ItemKind kind) {
-  Ref<IDispatch> item;
-  if (!app_ || FAILED(app_->GetItemFromOid(static_cast<LONG>(oid), item.Out())) || !item) return std::nullopt;
+  Owned<IDispatch> item;
+  if (!app_ || FAILED(app_->GetItemFromOid(static_cast<LONG>(oid), item.out())) || !item) return std::nullopt;
   ShownItem shown;
   PimItem& read = shown.item;
   read.kind = kind;
   read.oid = oid;
   switch (kind) {
     case ItemKind::kAppointment: {
-      Ref<IAppointment> appointment;
-      if (FAILED(item->QueryInterface(IID_IAppointment, appointment.Void()))) return std::nullopt;
+      Owned<IAppointment> appointment;
+      if (FAILED(item->QueryInterface(IID_IAppointment, appointment.out_void()))) return std::nullopt;
       read.subject = Read(appointment.get(), &IAppointment::get_Subject);
       read.location = Read(appointment.get(), &IAppointment::get_Location);
       read.start = ReadDate(appointment.get(), &IAppointment::get_Start).value_or(0);
@@ -106,8 +89,8 @@ std::optional<ShownItem> OutlookSession::Load(DWORD oid, ItemKind kind) {
       return shown;
     }
     case ItemKind::kTask: {
-      Ref<ITask> task;
-      if (FAILED(item->QueryInterface(IID_ITask, task.Void()))) return std::nullopt;
+      Owned<ITask> task;
+      if (FAILED(item->QueryInterface(IID_ITask, task.out_void()))) return std::nullopt;
       read.subject = Read(task.get(), &ITask::get_Subject);
       read.task_start = ReadDate(task.get(), &ITask::get_StartDate);
       read.due = ReadDate(task.get(), &ITask::get_DueDate);
@@ -115,8 +98,8 @@ std::optional<ShownItem> OutlookSession::Load(DWORD oid, ItemKind kind) {
       return shown;
     }
     case ItemKind::kContact: {
-      Ref<IContact> contact;
-      if (FAILED(item->QueryInterface(IID_IContact, contact.Void()))) return std::nullopt;
+      Owned<IContact> contact;
+      if (FAILED(item->QueryInterface(IID_IContact, contact.out_void()))) return std::nullopt;
       read.file_as = Read(contact.get(), &IContact::get_FileAs);
       read.mobile = Read(contact.get(), &IContact::get_MobileTelephoneNumber);
       read.work = Read(contact.get(), &IContact::get_BusinessTelephoneNumber);
@@ -128,8 +111,8 @@ std::optional<ShownItem> OutlookSession::Load(DWORD oid, ItemKind kind) {
 }
 
 bool OutlookSession::Delete(DWORD oid, ItemKind kind) {
-  Ref<IDispatch> item;
-  if (!app_ || FAILED(app_->GetItemFromOid(static_cast<LONG>(oid), item.Out())) || !item) return false;
+  Owned<IDispatch> item;
+  if (!app_ || FAILED(app_->GetItemFromOid(static_cast<LONG>(oid), item.out())) || !item) return false;
   switch (kind) {
     case ItemKind::kAppointment: return DeleteAs<IAppointment>(item.get(), IID_IAppointment);
     case ItemKind::kTask: return DeleteAs<ITask>(item.get(), IID_ITask);
@@ -139,27 +122,27 @@ bool OutlookSession::Delete(DWORD oid, ItemKind kind) {
 }
 
 bool OutlookSession::MarkComplete(DWORD oid) {
-  Ref<IDispatch> item;
-  Ref<ITask> task;
-  return app_ && SUCCEEDED(app_->GetItemFromOid(static_cast<LONG>(oid), item.Out())) && item &&
-         SUCCEEDED(item->QueryInterface(IID_ITask, task.Void())) && SUCCEEDED(task->put_Complete(VARIANT_TRUE)) &&
+  Owned<IDispatch> item;
+  Owned<ITask> task;
+  return app_ && SUCCEEDED(app_->GetItemFromOid(static_cast<LONG>(oid), item.out())) && item &&
+         SUCCEEDED(item->QueryInterface(IID_ITask, task.out_void())) && SUCCEEDED(task->put_Complete(VARIANT_TRUE)) &&
          SUCCEEDED(task->Save());
 }
 
 DWORD OutlookSession::Create(const PimItem& item) {
-  Ref<IDispatch> created;
-  if (!app_ || FAILED(app_->CreateItem(static_cast<int>(item.kind), created.Out())) || !created) return 0;
+  Owned<IDispatch> created;
+  if (!app_ || FAILED(app_->CreateItem(static_cast<int>(item.kind), created.out())) || !created) return 0;
   LONG oid = 0;
   if (item.kind == ItemKind::kAppointment) {
-    Ref<IAppointment> appointment;
-    if (FAILED(created->QueryInterface(IID_IAppointment, appointment.Void()))) return 0;
+    Owned<IAppointment> appointment;
+    if (FAILED(created->QueryInterface(IID_IAppointment, appointment.out_void()))) return 0;
     const bool saved = SUCCEEDED(Put(appointment.get(), &IAppointment::put_Subject, item.subject)) &&
                        SUCCEEDED(appointment->put_Start(item.start)) && SUCCEEDED(appointment->put_End(item.end)) &&
                        SUCCEEDED(appointment->Save()) && SUCCEEDED(appointment->get_Oid(&oid));
     return saved ? static_cast<DWORD>(oid) : 0;
   }
-  Ref<ITask> task;
-  if (item.kind != ItemKind::kTask || FAILED(created->QueryInterface(IID_ITask, task.Void()))) return 0;
+  Owned<ITask> task;
+  if (item.kind != ItemKind::kTask || FAILED(created->QueryInterface(IID_ITask, task.out_void()))) return 0;
   const bool saved = SUCCEEDED(Put(task.get(), &ITask::put_Subject, item.subject)) &&
                      SUCCEEDED(task->put_StartDate(item.task_start.value_or(0))) &&
                      SUCCEEDED(task->put_DueDate(item.due.value_or(0))) && SUCCEEDED(task->Save()) &&

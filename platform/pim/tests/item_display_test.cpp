@@ -8,26 +8,20 @@
 #include <filesystem>
 #include <thread>
 
+#include "kernel/com/com_owner.h"
 #include "objbase.h"
 #include "pimstore.h"
 #include "testing/device_programs.h"
+#include "testing/ole_date.h"
 #include "testing/temp_device.h"
 #include "windows.h"
 
 namespace {
 
-constexpr const char* kPrograms[] = {"Windows/calendar.exe", "Windows/tasks.exe", "Windows/addrbook.exe"};
+using ce::Owned;
+using ce::testing::OleDate;
 
-double Date(int year, int month, int day, int hour = 0) {
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(year);
-  time.wMonth = static_cast<WORD>(month);
-  time.wDay = static_cast<WORD>(day);
-  time.wHour = static_cast<WORD>(hour);
-  double date = 0;
-  SystemTimeToVariantTime(&time, &date);
-  return date;
-}
+constexpr const char* kPrograms[] = {"Windows/calendar.exe", "Windows/tasks.exe", "Windows/addrbook.exe"};
 
 // What the recording program wrote; empty when it has not written within ten seconds.
 std::u16string Displayed() {
@@ -54,30 +48,26 @@ class ItemDisplayTest : public ::testing::Test {
   void SetUp() override {
     DeleteFile(u"\\displayed.txt");
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-    ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2,
-                               reinterpret_cast<void**>(&app_)),
+    ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2, app_.out_void()),
               S_OK);
     ASSERT_EQ(app_->Logon(0), S_OK);
   }
   void TearDown() override {
-    if (app_) {
-      app_->Logoff();
-      app_->Release();
-    }
+    if (app_) app_->Logoff();
+    app_.reset();
     CoUninitialize();
   }
 
-  // A new item of the type as its kind's interface; the caller releases it.
+  // A new item of the type as its kind's interface.
   template <class T>
-  T* Create(int type, REFIID iid) {
-    IDispatch* item = nullptr;
-    T* kind = nullptr;
-    if (SUCCEEDED(app_->CreateItem(type, &item))) item->QueryInterface(iid, reinterpret_cast<void**>(&kind));
-    if (item) item->Release();
+  Owned<T> Create(int type, REFIID iid) {
+    Owned<IDispatch> item;
+    Owned<T> kind;
+    if (SUCCEEDED(app_->CreateItem(type, item.out()))) item->QueryInterface(iid, kind.out_void());
     return kind;
   }
 
-  IPOutlookApp2* app_ = nullptr;
+  Owned<IPOutlookApp2> app_;
 };
 
 std::u16string Hex(LONG oid) {
@@ -87,9 +77,9 @@ std::u16string Hex(LONG oid) {
 }
 
 TEST_F(ItemDisplayTest, AStoredItemOpensInItsKindsProgramByOid) {
-  IAppointment* appointment = Create<IAppointment>(olAppointmentItem, IID_IAppointment);
-  ITask* task = Create<ITask>(olTaskItem, IID_ITask);
-  IContact* contact = Create<IContact>(olContactItem, IID_IContact);
+  const auto appointment = Create<IAppointment>(olAppointmentItem, IID_IAppointment);
+  const auto task = Create<ITask>(olTaskItem, IID_ITask);
+  const auto contact = Create<IContact>(olContactItem, IID_IContact);
   ASSERT_TRUE(appointment && task && contact);
   ASSERT_EQ(appointment->Save(), S_OK);
   ASSERT_EQ(task->Save(), S_OK);
@@ -104,21 +94,18 @@ TEST_F(ItemDisplayTest, AStoredItemOpensInItsKindsProgramByOid) {
   ASSERT_EQ(contact->get_Oid(&oid), S_OK);
   ASSERT_EQ(contact->Display(), S_OK);
   EXPECT_EQ(Displayed(), u"addrbook.exe " + Hex(oid));
-  appointment->Release();
-  task->Release();
-  contact->Release();
 }
 
 TEST_F(ItemDisplayTest, ANewItemOpensTheEditorWithItsPresetTimes) {
-  IAppointment* appointment = Create<IAppointment>(olAppointmentItem, IID_IAppointment);
-  ITask* task = Create<ITask>(olTaskItem, IID_ITask);
-  IContact* contact = Create<IContact>(olContactItem, IID_IContact);
+  const auto appointment = Create<IAppointment>(olAppointmentItem, IID_IAppointment);
+  const auto task = Create<ITask>(olTaskItem, IID_ITask);
+  const auto contact = Create<IContact>(olContactItem, IID_IContact);
   ASSERT_TRUE(appointment && task && contact);
-  ASSERT_EQ(appointment->put_Start(Date(2026, 12, 17, 15)), S_OK);
-  ASSERT_EQ(appointment->put_End(Date(2026, 12, 17, 16)), S_OK);
+  ASSERT_EQ(appointment->put_Start(OleDate(2026, 12, 17, 15)), S_OK);
+  ASSERT_EQ(appointment->put_End(OleDate(2026, 12, 17, 16)), S_OK);
   ASSERT_EQ(appointment->Display(), S_OK);
   EXPECT_EQ(Displayed(), u"calendar.exe new 2026-12-17T15:00:00 2026-12-17T16:00:00");
-  ASSERT_EQ(task->put_DueDate(Date(2026, 12, 18)), S_OK);
+  ASSERT_EQ(task->put_DueDate(OleDate(2026, 12, 18)), S_OK);
   ASSERT_EQ(task->Display(), S_OK);
   EXPECT_EQ(Displayed(), u"tasks.exe new none 2026-12-18T00:00:00");
   // Nothing was stored on the way.
@@ -127,20 +114,16 @@ TEST_F(ItemDisplayTest, ANewItemOpensTheEditorWithItsPresetTimes) {
   EXPECT_EQ(oid, 0);
   // The contacts program has no editor for a new contact.
   EXPECT_EQ(contact->Display(), E_FAIL);
-  appointment->Release();
-  task->Release();
-  contact->Release();
 }
 
 TEST_F(ItemDisplayTest, AProgramThatCannotStartFails) {
-  ITask* task = Create<ITask>(olTaskItem, IID_ITask);
+  const auto task = Create<ITask>(olTaskItem, IID_ITask);
   ASSERT_TRUE(task);
   ASSERT_EQ(task->Save(), S_OK);
   const auto windows = ce::testing::TestDevicePath() / "fs" / "Windows";
   std::filesystem::rename(windows / "tasks.exe", windows / "tasks.aside");
   EXPECT_EQ(task->Display(), E_FAIL);
   std::filesystem::rename(windows / "tasks.aside", windows / "tasks.exe");
-  task->Release();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/ole_date.h"
 #include "windows.h"
 
 namespace {
@@ -11,27 +12,15 @@ using ce::pim::FormatDisplayCommand;
 using ce::pim::ItemKind;
 using ce::pim::ParseDisplayCommand;
 using ce::pim::PimItem;
-
-double Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(year);
-  time.wMonth = static_cast<WORD>(month);
-  time.wDay = static_cast<WORD>(day);
-  time.wHour = static_cast<WORD>(hour);
-  time.wMinute = static_cast<WORD>(minute);
-  time.wSecond = static_cast<WORD>(second);
-  double date = 0;
-  SystemTimeToVariantTime(&time, &date);
-  return date;
-}
+using ce::testing::OleDate;
 
 TEST(DisplayCommandTest, WhatIsFormattedReadsBack) {
   PimItem appointment;
-  appointment.start = Date(2026, 12, 17, 15, 30, 45);
-  appointment.end = Date(2026, 12, 17, 16, 30, 45);
+  appointment.start = OleDate(2026, 12, 17, 15, 30, 45);
+  appointment.end = OleDate(2026, 12, 17, 16, 30, 45);
   PimItem task;
   task.kind = ItemKind::kTask;
-  task.task_start = Date(2026, 12, 17);
+  task.task_start = OleDate(2026, 12, 17);
   PimItem stored = task;
   stored.oid = 0xC0000012;
   const struct {
