@@ -1,34 +1,22 @@
 #include "pim_e2e_fixture.h"
 
-#include <memory>
 #include <regex>
+
+#include "testing/e2e/shared_device.h"
 
 namespace pim_e2e {
 namespace {
 
-// The tests share the device: the first to run starts it, and it stops when the program ends.
-class SharedDevice : public ::testing::Environment {
- public:
-  e2e::HeadlessDevice& Get() {
-    if (!device_) {
-      device_ = std::make_unique<e2e::HeadlessDevice>();
-      e2e::InstallFile(e2e::BuildFolder() / "pimprobe", e2e::HostPath(kProbe));
-    }
-    return *device_;
-  }
-  void TearDown() override { device_.reset(); }
-
- private:
-  std::unique_ptr<e2e::HeadlessDevice> device_;
-};
-
-SharedDevice* const g_shared = static_cast<SharedDevice*>(::testing::AddGlobalTestEnvironment(new SharedDevice));
+// The tests share the device.
+e2e::SharedDevice& g_shared = e2e::SharedDevice::Register({}, [] {
+  e2e::InstallFile(e2e::BuildFolder() / "pimprobe", e2e::HostPath(kProbe));
+});
 
 }  // namespace
 
 void PimDeviceTest::SetUp() { ASSERT_TRUE(device().started()) << device().failure(); }
 
-e2e::HeadlessDevice& PimDeviceTest::device() { return g_shared->Get(); }
+e2e::HeadlessDevice& PimDeviceTest::device() { return g_shared.Get(); }
 
 std::string PimDeviceTest::Add(const std::vector<std::string>& args) {
   std::vector<std::string> command{"pim", "add"};
