@@ -167,20 +167,34 @@ TEST_F(PimProgramsTest, ANewAppointmentCancelledStoresNothing) {
   EXPECT_EQ(Listed("appointments"), "");
 }
 
-TEST_F(PimProgramsTest, WhatNamesNoAppointmentShowsItemNotFoundAndChangesNothing) {
+// What calendar.exe is started with: not a number, a task, or no item at all.
+enum class NoAppointment { kNotANumber, kATask, kNoItem };
+
+std::string CaseName(NoAppointment which) {
+  const char* const names[] = {"NotANumber", "ATask", "NoItem"};
+  return names[static_cast<int>(which)];
+}
+
+class NotFoundTest : public PimProgramsTest, public ::testing::WithParamInterface<NoAppointment> {};
+
+TEST_P(NotFoundTest, WhatNamesNoAppointmentShowsItemNotFoundAndChangesNothing) {
   const std::string task = Add({"task", "Report"});
   Add({"appointment", "Review", "2026-12-17T09:00", "2026-12-17T10:00"});
   const std::string before = e2e::Cectl({"pim", "list"}).output;
-  // Not a number, a task, no item at all.
-  for (const std::string& argument : {std::string("banana"), task, std::string("0x4FFFFFFF")}) {
-    ASSERT_EQ(device().Run("\\Windows\\calendar.exe", {argument}).code, 0);
-    EXPECT_TRUE(OutlookWindow("Calendar", "Calendar")) << argument;
-    EXPECT_TRUE(Shows({u"Item not found"})) << argument;
-    ASSERT_TRUE(device().Tap(kLeftSoftKey));
-    EXPECT_TRUE(Gone("Calendar"));
-  }
+  const std::string argument = GetParam() == NoAppointment::kNotANumber ? "banana"
+                               : GetParam() == NoAppointment::kATask    ? task
+                                                                        : "0x4FFFFFFF";
+  ASSERT_EQ(device().Run("\\Windows\\calendar.exe", {argument}).code, 0);
+  EXPECT_TRUE(OutlookWindow("Calendar", "Calendar"));
+  EXPECT_TRUE(Shows({u"Item not found"}));
+  ASSERT_TRUE(device().Tap(kLeftSoftKey));
+  EXPECT_TRUE(Gone("Calendar"));
   EXPECT_EQ(e2e::Cectl({"pim", "list"}).output, before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, NotFoundTest,
+                         ::testing::Values(NoAppointment::kNotANumber, NoAppointment::kATask, NoAppointment::kNoItem),
+                         [](const ::testing::TestParamInfo<NoAppointment>& info) { return CaseName(info.param); });
 
 TEST_F(PimProgramsTest, StartedWithoutACommandLineAProgramShowsItsName) {
   ASSERT_EQ(device().Run("\\Windows\\tasks.exe").code, 0);
