@@ -5,7 +5,7 @@
 //   add-task SUBJECT   creates a task due today and logs its OID
 //   display OID        shows the item in its program (Display) and logs the result
 //   new-appointment START   shows a new appointment from START (2026-12-17T15:00) to an hour later
-// (or alone)
+//   new-task DAY       shows a new task starting and due on DAY (2026-12-18)
 //   watch              logs on with a window (class "PimProbe"), sets both folders' notification
 //                      mode to 3 and logs every item notification; pim_probe_ids.h lists what it
 //                      answers
@@ -189,32 +189,57 @@ int Display(DWORD oid) {
   });
 }
 
-// As the desktop's "NewAppt" does with a preset start: an unsaved appointment shown in its editor.
-int NewAppointment(const std::string& start_text) {
-  SYSTEMTIME start{};
+// "2026-12-17T15:00", or a day alone ("2026-12-18") at midnight.
+bool ParseWhen(const std::string& text, SYSTEMTIME& when) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  if (std::sscanf(start_text.c_str(), "%d-%d-%dT%d:%d", &year, &month, &day, &hour, &minute) != 5) return 2;
-  start.wYear = static_cast<WORD>(year);
-  start.wMonth = static_cast<WORD>(month);
-  start.wDay = static_cast<WORD>(day);
-  start.wHour = static_cast<WORD>(hour);
-  start.wMinute = static_cast<WORD>(minute);
+  const int read = std::sscanf(text.c_str(), "%d-%d-%dT%d:%d", &year, &month, &day, &hour, &minute);
+  if (read != 3 && read != 5) return false;
+  when = SYSTEMTIME{};
+  when.wYear = static_cast<WORD>(year);
+  when.wMonth = static_cast<WORD>(month);
+  when.wDay = static_cast<WORD>(day);
+  when.wHour = static_cast<WORD>(hour);
+  when.wMinute = static_cast<WORD>(minute);
+  return true;
+}
+
+// As the desktop's "NewAppt" and "NewTask" do with a preset time: an unsaved item of `kind`,
+// given its times by `preset` from `when`, shown in its editor.
+template <class Item, class Preset>
+int ShowNew(const std::string& when_text, int kind, REFIID iid, const char* what, Preset&& preset) {
+  SYSTEMTIME when{};
+  if (!ParseWhen(when_text, when)) return 2;
   return LoggedOn([&](IPOutlookApp2* app) {
     IDispatch* item = nullptr;
     HRESULT result = E_FAIL;
     DATE date = 0;
-    if (SUCCEEDED(app->SystemTimeToVariantDate(&start, &date)) &&
-        SUCCEEDED(app->CreateItem(olAppointmentItem, &item))) {
-      if (auto* appointment = As<IAppointment>(item, IID_IAppointment)) {
-        appointment->put_Start(date);
-        appointment->put_End(date + 1.0 / 24);
-        result = appointment->Display();
-        appointment->Release();
+    if (SUCCEEDED(app->SystemTimeToVariantDate(&when, &date)) && SUCCEEDED(app->CreateItem(kind, &item))) {
+      if (auto* typed = As<Item>(item, iid)) {
+        preset(typed, date);
+        result = typed->Display();
+        typed->Release();
       }
       item->Release();
     }
-    Log("new appointment displayed " + Hex(static_cast<DWORD>(result)));
+    Log(std::string("new ") + what + " displayed " + Hex(static_cast<DWORD>(result)));
     return SUCCEEDED(result) ? 0 : 1;
+  });
+}
+
+// From the start to an hour later.
+int NewAppointment(const std::string& start) {
+  return ShowNew<IAppointment>(start, olAppointmentItem, IID_IAppointment, "appointment",
+                               [](IAppointment* appointment, DATE date) {
+                                 appointment->put_Start(date);
+                                 appointment->put_End(date + 1.0 / 24);
+                               });
+}
+
+// Starting and due on the day.
+int NewTask(const std::string& day) {
+  return ShowNew<ITask>(day, olTaskItem, IID_ITask, "task", [](ITask* task, DATE date) {
+    task->put_StartDate(date);
+    task->put_DueDate(date);
   });
 }
 
@@ -392,6 +417,8 @@ int ProbeMain(HINSTANCE instance, HINSTANCE, LPWSTR command_line, int) {
         result = Display(static_cast<DWORD>(std::stoul(args[i + 1], nullptr, 0)));
       else if (args[i] == "new-appointment")
         result = NewAppointment(args[i + 1]);
+      else if (args[i] == "new-task")
+        result = NewTask(args[i + 1]);
       if (result != 0) code = result;
     }
     if (args.size() % 2 != 0) code = 2;

@@ -80,6 +80,13 @@ class PimProgramsTest : public PimDeviceTest {
     return device().Tap((menu.rect.left + menu.rect.right) / 2, menu.rect.top + height * row + height / 2);
   }
   std::string Listed(const std::string& kind) { return e2e::Cectl({"pim", "list", kind}).output; }
+  // The OID the window of `window_class` logged as saved after `mark`; empty when none.
+  static std::string SavedOid(const std::string& window_class, std::size_t mark) {
+    const std::string saved = "poutlook.exe: " + window_class + " saved ";
+    const std::string log = e2e::DeviceLog();
+    const auto at = log.find(saved, mark);
+    return at == std::string::npos ? "" : log.substr(at + saved.size(), 10);
+  }
 
   // A probe logged on with a window, hearing of every change.
   void Watch() {
@@ -144,10 +151,8 @@ TEST_F(PimProgramsTest, ANewAppointmentIsStoredWithTheTypedSubjectAndItsPresetTi
   EXPECT_TRUE(Shows({u"lunch"}));
   ASSERT_TRUE(device().Tap(kLeftSoftKey));  // "OK"
   EXPECT_TRUE(Gone("Calendar"));
-  const std::string saved = "poutlook.exe: Calendar saved ";
-  ASSERT_TRUE(device().LogHasAfter(saved, mark));
-  const std::string log = e2e::DeviceLog();
-  const std::string oid = log.substr(log.find(saved, mark) + saved.size(), 10);
+  ASSERT_TRUE(device().LogHasAfter("poutlook.exe: Calendar saved ", mark));
+  const std::string oid = SavedOid("Calendar", mark);
   EXPECT_NE(Listed("appointments")
                 .find(oid + "\tappointment\tsubject=\"lunch\"\tstart=2026-12-17T15:00\tend=2026-12-17T16:00"),
             std::string::npos)
@@ -165,6 +170,40 @@ TEST_F(PimProgramsTest, ANewAppointmentCancelledStoresNothing) {
   EXPECT_TRUE(Gone("Calendar"));
   EXPECT_TRUE(device().LogHasAfter("poutlook.exe: Calendar discarded the new appointment", mark));
   EXPECT_EQ(Listed("appointments"), "");
+}
+
+TEST_F(PimProgramsTest, ANewTaskStartsAndIsDueOnItsDayAndIsStoredOnOk) {
+  Watch();
+  const auto mark = device().LogMark();
+  ASSERT_EQ(Probe({"new-task", "2026-12-18"}), 0);
+  ASSERT_TRUE(OutlookWindow("Tasks Application", "New Task"));
+  EXPECT_TRUE(Shows({u"New Task", u"Start: 12/18/2026", u"Due: 12/18/2026"}));
+  for (const char* key : {"m", "e", "m", "o"}) ASSERT_TRUE(device().Key(key));
+  EXPECT_TRUE(Shows({u"memo"}));
+  ASSERT_TRUE(device().Tap(kLeftSoftKey));  // "OK"
+  EXPECT_TRUE(Gone("Tasks Application"));
+  ASSERT_TRUE(device().LogHasAfter("poutlook.exe: Tasks Application saved ", mark));
+  const std::string oid = SavedOid("Tasks Application", mark);
+  EXPECT_NE(Listed("tasks").find(oid +
+                                 "\ttask\tsubject=\"memo\"\tstart=2026-12-18T00:00\tdue=2026-12-18T00:00\tcomplete=no"),
+            std::string::npos)
+      << Listed("tasks");
+  EXPECT_TRUE(Arrived("message 0x00008105 " + oid + " folder 13", mark));
+}
+
+TEST_F(PimProgramsTest, ALongSubjectWrapsAboveTheNextLinesAndTheTaskMenuDeletes) {
+  const std::string oid = Add({"task", "Collect the signed forms from the regional office before the audit"});
+  const auto mark = device().LogMark();
+  ASSERT_EQ(Probe({"display", oid}), 0);
+  ASSERT_TRUE(OutlookWindow("Tasks Application", "Tasks"));
+  // Cut at the window's edge, the subject's last word would not show; overlapping, the next
+  // line would not either.
+  EXPECT_TRUE(Shows({u"Collect the", u"audit", u"Start: None", u"Due: None"}));
+
+  ASSERT_TRUE(PickFromMenu(1, 2));  // "Delete"
+  EXPECT_TRUE(Gone("Tasks Application"));
+  EXPECT_TRUE(device().LogHasAfter("poutlook.exe: Tasks Application deleted " + oid, mark));
+  EXPECT_EQ(Listed("tasks").find(oid), std::string::npos);
 }
 
 // What calendar.exe is started with: not a number, a task, or no item at all.
