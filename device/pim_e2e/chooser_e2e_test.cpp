@@ -13,11 +13,6 @@ using shell_e2e::FindText;
 using shell_e2e::FindWindowListed;
 using shell_e2e::TextLook;
 
-constexpr int kWidth = 240;
-constexpr int kHeight = 320;
-constexpr int kBand = 26;  // the menu bar at 96 DPI
-constexpr POINT kLeftSoftKey{kWidth / 4, kHeight - kBand / 2};
-constexpr POINT kRightSoftKey{kWidth * 3 / 4, kHeight - kBand / 2};
 
 // The chooser's rows: the dialog font (Tahoma 8 pt at 96 DPI), a row on the window colour or,
 // selected, on the highlight.
@@ -74,6 +69,7 @@ TEST_F(ChooserTest, TheTappedContactAndThenTheChosenNumberComeBack) {
   const auto mark = device().LogMark();
   const auto started = device().Run(kProbe, {"choose"});
   ASSERT_TRUE(ChooserUp("Choose a Contact"));
+  EXPECT_TRUE(ShowsSoftKeys(u"Select", u"Cancel"));
   const auto rows = Rows({u"Adams, Amy", u"Baker, Bo", u"Cole, Ben"});
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_LT(rows[0].top, rows[1].top);

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "screen_reading.h"
 #include "testing/e2e/shared_device.h"
 
 namespace pim_e2e {
@@ -12,7 +13,31 @@ e2e::SharedDevice& g_shared = e2e::SharedDevice::Register({}, [] {
   e2e::InstallFile(e2e::BuildFolder() / "pimprobe", e2e::HostPath(kProbe));
 });
 
+// A soft key's label: the dialog font (Tahoma 8 pt) in white on the menu bar's blue.
+shell_e2e::TextLook SoftKeyLook() {
+  shell_e2e::TextLook look;
+  look.height = -((8 * 96 + 36) / 72);
+  look.quality = CLEARTYPE_QUALITY;
+  look.text = RGB(0xFF, 0xFF, 0xFF);
+  look.background = RGB(0x31, 0x4A, 0x7B);
+  return look;
+}
+
+// Whether the label shows inside the menu bar's half that holds `key`.
+bool OnSoftKey(const e2e::Image& shot, std::u16string_view label, POINT key) {
+  const auto found = shell_e2e::FindText(shot, label, SoftKeyLook());
+  const int half = key.x < kScreenWidth / 2 ? 0 : kScreenWidth / 2;
+  return found && found->top >= kScreenHeight - kMenuBarHeight && found->left >= half &&
+         found->right <= half + kScreenWidth / 2;
+}
+
 }  // namespace
+
+bool PimDeviceTest::ShowsSoftKeys(std::u16string_view left, std::u16string_view right) {
+  return device().ScreenShows([&](const e2e::Image& shot) {
+    return OnSoftKey(shot, left, kLeftSoftKey) && OnSoftKey(shot, right, kRightSoftKey);
+  });
+}
 
 void PimDeviceTest::SetUp() { ASSERT_TRUE(device().started()) << device().failure(); }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace e2e = ce::testing::e2e;
 
 inline constexpr char kProbe[] = "\\Windows\\pimprobe.exe";
 
+// The headless screen at 96 DPI, and the middle of its two soft keys in the menu bar.
+inline constexpr int kScreenWidth = 240;
+inline constexpr int kScreenHeight = 320;
+inline constexpr int kMenuBarHeight = 26;
+inline constexpr POINT kLeftSoftKey{kScreenWidth / 4, kScreenHeight - kMenuBarHeight / 2};
+inline constexpr POINT kRightSoftKey{kScreenWidth * 3 / 4, kScreenHeight - kMenuBarHeight / 2};
+
 class PimDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -23,6 +31,9 @@ class PimDeviceTest : public ::testing::Test {
 
   // The OID `cectl pim add` printed.
   static std::string Add(const std::vector<std::string>& args);
+
+  // Whether the menu bar shows these labels on its left and right soft keys, waiting for them.
+  bool ShowsSoftKeys(std::u16string_view left, std::u16string_view right);
 
   // Runs the probe to its end; its exit code.
   int Probe(const std::vector<std::string>& args);

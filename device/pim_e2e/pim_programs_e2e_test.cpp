@@ -14,12 +14,7 @@ namespace {
 using shell_e2e::FindWindowListed;
 using shell_e2e::ShowsStandInLine;
 
-constexpr int kWidth = 240;
-constexpr int kHeight = 320;
 constexpr int kDpi = 96;
-constexpr int kBand = 26;  // the menu bar at 96 DPI
-constexpr POINT kLeftSoftKey{kWidth / 4, kHeight - kBand / 2};
-constexpr POINT kRightSoftKey{kWidth * 3 / 4, kHeight - kBand / 2};
 const char* const kProgramClasses[] = {"Calendar", "Tasks Application", "Contacts"};
 
 class PimProgramsTest : public PimDeviceTest {
@@ -107,6 +102,7 @@ TEST_F(PimProgramsTest, AnAppointmentShowsInCalendarAndItsMenuDeletesIt) {
   EXPECT_EQ(Logged("displayed " + oid + " ", mark), "0x00000000");
   ASSERT_TRUE(OutlookWindow("Calendar", "Calendar"));
   EXPECT_TRUE(Shows({u"Review", u"12/17/2026 9:00 AM - 10:30 AM", u"Location: Lab", u"Recurring"}));
+  EXPECT_TRUE(ShowsSoftKeys(u"OK", u"Menu"));
 
   ASSERT_TRUE(PickFromMenu(0, 1));  // "Delete"
   EXPECT_TRUE(Gone("Calendar"));
@@ -147,6 +143,7 @@ TEST_F(PimProgramsTest, ANewAppointmentIsStoredWithTheTypedSubjectAndItsPresetTi
   ASSERT_EQ(Probe({"new-appointment", "2026-12-17T15:00"}), 0);
   ASSERT_TRUE(OutlookWindow("Calendar", "New Appointment"));
   EXPECT_TRUE(Shows({u"New Appointment", u"Start: 12/17/2026 3:00 PM", u"End: 12/17/2026 4:00 PM"}));
+  EXPECT_TRUE(ShowsSoftKeys(u"OK", u"Cancel"));
   for (const char* key : {"l", "u", "n", "c", "h"}) ASSERT_TRUE(device().Key(key));
   EXPECT_TRUE(Shows({u"lunch"}));
   ASSERT_TRUE(device().Tap(kLeftSoftKey));  // "OK"
