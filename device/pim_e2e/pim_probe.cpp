@@ -26,6 +26,7 @@
 #include "objbase.h"
 #include "pim_probe_ids.h"
 #include "pimstore.h"
+#include "testing/system_time.h"
 #include "windows.h"
 
 namespace {
@@ -194,12 +195,7 @@ bool ParseWhen(const std::string& text, SYSTEMTIME& when) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0;
   const int read = std::sscanf(text.c_str(), "%d-%d-%dT%d:%d", &year, &month, &day, &hour, &minute);
   if (read != 3 && read != 5) return false;
-  when = SYSTEMTIME{};
-  when.wYear = static_cast<WORD>(year);
-  when.wMonth = static_cast<WORD>(month);
-  when.wDay = static_cast<WORD>(day);
-  when.wHour = static_cast<WORD>(hour);
-  when.wMinute = static_cast<WORD>(minute);
+  when = ce::testing::MakeTime(year, month, day, hour, minute);
   return true;
 }
 
