@@ -88,6 +88,7 @@ class DeviceServer {
   // The foreground window went: the first window in z-order that takes activation (the shell's
   // desktop last) comes to the front and is told so.
   void ActivateNext();
+  void TellDeactivated(DWORD previous, DWORD next, const Connection& changer);
   void RouteKey(BYTE vk, BYTE scan, DWORD flags);
   void RoutePointer(DWORD flags, POINT point);
   void ExpireSends();
