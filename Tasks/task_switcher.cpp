@@ -91,11 +91,13 @@ LRESULT CALLBACK TaskSwitcher::TaskWndProc(HWND window, UINT message, WPARAM wPa
     switcher->OnPaint();
     return 0;
   }
+  // Every other message reaches the default handling too: it passes the soft keys to the menu bar
+  // and destroys the window on close.
   switcher->OnMessage(message, wParam, lParam);
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-LRESULT TaskSwitcher::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+void TaskSwitcher::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: OnCreate(); break;
     case WM_SIZE: OnSize(); break;
@@ -106,7 +108,6 @@ LRESULT TaskSwitcher::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: OnTaskTap(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); break;
     default: break;
   }
-  return 0;
 }
 
 void TaskSwitcher::OnCreate() { CreateTaskMenuBar(window_, instance_, barRunning_); }

@@ -38,7 +38,7 @@ class TaskSwitcher {
 
  private:
   static LRESULT CALLBACK TaskWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   void OnCreate();
   void OnSize();

@@ -128,6 +128,20 @@ class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
       if (window.pid == pid && window.visible && !window.title.empty()) return window;
     return std::nullopt;
   }
+  // The window lies above the main windows of every other of these programs in the window list
+  // (their menu bars, untitled, stay in the topmost band).
+  bool Above(DWORD hwnd, const std::vector<DWORD>& pids) {
+    bool seen = false;
+    for (const WindowInfo& window : device_.WindowList()) {
+      const bool listed = std::find(pids.begin(), pids.end(), window.pid) != pids.end();
+      if (window.hwnd == hwnd) {
+        seen = true;
+      } else if (!seen && listed && window.visible && !window.title.empty()) {
+        return false;
+      }
+    }
+    return seen;
+  }
   bool TasksRunning() { return Find("TaskList").has_value() || Cectl({"ps"}).output.find("Tasks.exe") != std::string::npos; }
 
   // Opens Tasks with cectl and waits for its grid to show `cells` entries.
@@ -246,6 +260,7 @@ TEST_P(TasksEndToEnd, TasksTileShowsTheRunningProgramsOverTheDarkenedScreenAndSw
   const auto chosen = FindOf(pids[2]);
   ASSERT_TRUE(chosen.has_value());
   EXPECT_TRUE(WaitFor([&] { return device_.ForegroundWindow() == chosen->hwnd; }));
+  EXPECT_TRUE(Above(chosen->hwnd, pids));
   EXPECT_TRUE(Ends());
 
   // Over that program, the Today screen's cell brings ZEPShell back to the front.
@@ -297,6 +312,7 @@ TEST_P(TasksEndToEnd, KeysMoveTheSelectionAndEnterActivates) {
   const auto chosen = FindOf(pids[4]);
   ASSERT_TRUE(chosen.has_value());
   EXPECT_TRUE(WaitFor([&] { return device_.ForegroundWindow() == chosen->hwnd; }));
+  EXPECT_TRUE(Above(chosen->hwnd, pids));
   EXPECT_TRUE(Ends());
 }
 
