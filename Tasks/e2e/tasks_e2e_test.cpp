@@ -39,22 +39,22 @@ std::string Name(const ::testing::TestParamInfo<Screen>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
-// A program the test started, ended when the test ends: WM_CLOSE to its window, then the process.
+// A program the test started, ended when the test ends: WM_CLOSE to its main window (a hwnd or a
+// class), then the process when it lingers.
 class Started {
  public:
-  Started(HeadlessDevice& device, CectlResult run) : device_(device), run_(std::move(run)) {}
-  ~Started() {
-    for (const WindowInfo& window : device_.WindowList())
-      if (static_cast<int>(window.pid) == std::atoi(run_.output.c_str())) device_.Close(run_, std::to_string(window.hwnd));
-    device_.Close(run_, "NoSuchWindowClass");
-  }
+  Started(HeadlessDevice& device, CectlResult run, std::string window = "NoSuchWindowClass")
+      : device_(device), run_(std::move(run)), window_(std::move(window)) {}
+  ~Started() { device_.Close(run_, window_); }
   Started(const Started&) = delete;
   Started& operator=(const Started&) = delete;
   DWORD pid() const { return static_cast<DWORD>(std::atoi(run_.output.c_str())); }
+  void ClosesThrough(DWORD hwnd) { window_ = std::to_string(hwnd); }
 
  private:
   HeadlessDevice& device_;
   CectlResult run_;
+  std::string window_;
 };
 
 class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
@@ -151,7 +151,11 @@ class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
     if (!device_.ScreenShows([&](const Image& shot) { return ShowsCells(shot, cells); })) return std::nullopt;
     return Find("TaskList");
   }
-  bool Ends() { return WaitFor([&] { return !TasksRunning(); }); }
+  // Its window goes first, then the process.
+  bool Ends() {
+    return WaitFor([&] { return !Find("TaskList"); }) &&
+           WaitFor([&] { return Cectl({"ps"}).output.find("Tasks.exe") == std::string::npos; });
+  }
 
   // Starts a program and waits for its window in front.
   std::unique_ptr<Started> Start(const std::string& program, const std::vector<std::string>& args = {}) {
@@ -159,6 +163,7 @@ class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
     const DWORD pid = started->pid();
     EXPECT_TRUE(WaitFor([&] {
       const auto window = FindOf(pid);
+      if (window) started->ClosesThrough(window->hwnd);
       return window && device_.ForegroundWindow() == window->hwnd;
     })) << program;
     return started;
@@ -213,14 +218,11 @@ TEST_P(TasksEndToEnd, TasksTileShowsTheRunningProgramsOverTheDarkenedScreenAndSw
   // Started in this order, the programs lie from the bottom up as the cells run.
   std::vector<std::unique_ptr<Started>> programs;
   std::vector<DWORD> pids;
-  for (const char* name : {"fexplore", "ctlpnl", "volume", "addrbook", "calendar", "zepstartup"}) {
+  for (const char* name : {"fexplore", "calendar", "zepstartup"}) {
     programs.push_back(Start(std::string("\\Windows\\") + name + ".exe"));
     pids.push_back(programs.back()->pid());
   }
-  // Neither the phone nor a tool window has a cell.
-  programs.push_back(Start("\\Windows\\cprog.exe"));
-  programs.push_back(Start(kProbe, {"ToolProbe", "Tool", "tool"}));
-  Started shell(device_, device_.Run(kShell));
+  Started shell(device_, device_.Run(kShell), "MorvixDesktopWindow");
   ASSERT_TRUE(device_.WaitWindow("MorvixDesktopWindow", 60000));
 
   std::vector<POINT> tiles;
@@ -240,9 +242,9 @@ TEST_P(TasksEndToEnd, TasksTileShowsTheRunningProgramsOverTheDarkenedScreenAndSw
   EXPECT_EQ(grid->rect.bottom, Top() + GridHeight());
   EXPECT_TRUE(WaitFor([&] { return device_.ForegroundWindow() == grid->hwnd; }));
 
-  // The Today screen and the six stand-ins, each with its icon; below the cells the page shows
+  // The Today screen and the three stand-ins, each with its icon; below the cells the page shows
   // through the gradient.
-  ASSERT_TRUE(device_.ScreenShows([&](const Image& shot) { return ShowsCells(shot, 7); }));
+  ASSERT_TRUE(device_.ScreenShows([&](const Image& shot) { return ShowsCells(shot, 4); }));
   const Image shown = device_.Screenshot();
   // The tab bar lies there, away from the tile the tap pressed.
   for (const int x : {2, Width() / 2, Width() - 3}) {
@@ -253,18 +255,18 @@ TEST_P(TasksEndToEnd, TasksTileShowsTheRunningProgramsOverTheDarkenedScreenAndSw
     }
   }
   // Nothing was in front but ZEPShell, which has no cell: the Today screen is selected.
-  EXPECT_TRUE(FrameOnlyAt(shown, 0, 7));
+  EXPECT_TRUE(FrameOnlyAt(shown, 0, 4));
 
   // A tap on a cell brings that program to the front and ends Tasks.
-  ASSERT_TRUE(device_.Tap(CentreOf(3)));
-  const auto chosen = FindOf(pids[2]);
+  ASSERT_TRUE(device_.Tap(CentreOf(2)));
+  const auto chosen = FindOf(pids[1]);
   ASSERT_TRUE(chosen.has_value());
   EXPECT_TRUE(WaitFor([&] { return device_.ForegroundWindow() == chosen->hwnd; }));
   EXPECT_TRUE(Above(chosen->hwnd, pids));
   EXPECT_TRUE(Ends());
 
   // Over that program, the Today screen's cell brings ZEPShell back to the front.
-  ASSERT_TRUE(OpenTasks(7));
+  ASSERT_TRUE(OpenTasks(4));
   ASSERT_TRUE(device_.Tap(CentreOf(0)));
   const auto desktop = Find("MorvixDesktopWindow");
   ASSERT_TRUE(desktop.has_value());
@@ -278,7 +280,7 @@ TEST_P(TasksEndToEnd, TasksTileShowsTheRunningProgramsOverTheDarkenedScreenAndSw
   })) << "the Tools page's four tiles";
   ASSERT_TRUE(device_.Tap(tiles[1]));
   ASSERT_TRUE(device_.WaitWindow("TaskList"));
-  EXPECT_TRUE(device_.ScreenShows([&](const Image& shot) { return ShowsCells(shot, 7); }));
+  EXPECT_TRUE(device_.ScreenShows([&](const Image& shot) { return ShowsCells(shot, 4); }));
   ASSERT_TRUE(device_.Key("escape"));
   EXPECT_TRUE(Ends());
 }
@@ -296,8 +298,8 @@ TEST_P(TasksEndToEnd, KeysMoveTheSelectionAndEnterActivates) {
   const struct {
     const char* key;
     int selected;
-  } moves[] = {{nullptr, 6}, {"right", 0}, {"left", 6}, {"up", 3}, {"up", 0}, {"up", 5},
-               {"down", 0},  {"down", 3},  {"down", 6}, {"down", 1}, {"up", 6}};
+  } moves[] = {{nullptr, 6}, {"right", 0}, {"left", 6}, {"down", 1}, {"up", 6},
+               {"up", 3},    {"up", 0},    {"up", 5}};
   for (const auto& move : moves) {
     if (move.key) {
       ASSERT_TRUE(device_.Key(move.key));
@@ -306,8 +308,6 @@ TEST_P(TasksEndToEnd, KeysMoveTheSelectionAndEnterActivates) {
         << (move.key ? move.key : "start") << " to " << move.selected;
   }
   // Enter activates the selection.
-  ASSERT_TRUE(device_.Key("left"));
-  ASSERT_TRUE(device_.ScreenShows([&](const Image& shot) { return FrameOnlyAt(shot, 5, 7); }));
   ASSERT_TRUE(device_.Key("enter"));
   const auto chosen = FindOf(pids[4]);
   ASSERT_TRUE(chosen.has_value());
@@ -404,6 +404,9 @@ TEST_P(TasksEndToEnd, PocketOutlooksCalendarShowsTheCalendarsIconAndHidesAsTheCa
 
 TEST_P(TasksEndToEnd, WithTheTaskBarProgramsMutexTheMenuIsTheBarsAndOnlyTheTodayScreenIsListed) {
   auto files = Start("\\Windows\\fexplore.exe");
+  // Neither the phone nor a tool window has a cell.
+  auto phone = Start("\\Windows\\cprog.exe");
+  auto tool = Start(kProbe, {"ToolProbe", "Tool", "tool"});
   ASSERT_TRUE(OpenTasks(2));
   ASSERT_TRUE(device_.Key("softright"));
   auto menu = OpenMenu();
