@@ -57,6 +57,24 @@ class Started {
   std::string window_;
 };
 
+// The tiles of the page shown: their centres left to right, in the first band of tile colour
+// below the task bar.
+std::vector<POINT> TileCentres(const Image& shot, int below, int tile) {
+  std::vector<POINT> centres;
+  for (int y = below; y < shot.height * 3 / 4 && centres.empty(); ++y) {
+    for (int x = 0; x < shot.width;) {
+      if (!Near(shot.At(x, y), kTile, 10) || !Near(shot.At(x, y + tile / 2), kTile, 10)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < shot.width && Near(shot.At(x, y), kTile, 10)) ++x;
+      if (x - start >= tile / 2) centres.push_back(POINT{(start + x) / 2, y + tile / 2});
+    }
+  }
+  return centres;
+}
+
 class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
  protected:
   TasksEndToEnd() : device_({.width = GetParam().width, .height = GetParam().height, .dpi = GetParam().dpi}) {}
@@ -157,6 +175,21 @@ class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
            WaitFor([&] { return Cectl({"ps"}).output.find("Tasks.exe") == std::string::npos; });
   }
 
+  // ZEPShell on its default theme: a fresh device installs the default themes at its first start.
+  std::unique_ptr<Started> StartShell() {
+    std::error_code ignored;
+    fs::remove_all(HostPath(kProgramFolder + "Themes"), ignored);
+    auto shell = std::make_unique<Started>(device_, device_.Run(kShell), "MorvixDesktopWindow");
+    EXPECT_TRUE(device_.WaitWindow("MorvixDesktopWindow", 60000));
+    return shell;
+  }
+  // The centres of the shown page's tiles once there are `count`; fewer when they do not come.
+  std::vector<POINT> Tiles(std::size_t count) {
+    std::vector<POINT> tiles;
+    device_.ScreenShows([&](const Image& shot) { return (tiles = TileCentres(shot, Top(), Scale(40))).size() == count; });
+    return tiles;
+  }
+
   // Starts a program and waits for its window in front.
   std::unique_ptr<Started> Start(const std::string& program, const std::vector<std::string>& args = {}) {
     auto started = std::make_unique<Started>(device_, device_.Run(program, args));
@@ -192,29 +225,7 @@ class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
   CectlResult tasks_;
 };
 
-// The tiles of the page shown: their centres left to right, in the first band of tile colour
-// below the task bar.
-std::vector<POINT> TileCentres(const Image& shot, int below, int tile) {
-  std::vector<POINT> centres;
-  for (int y = below; y < shot.height * 3 / 4 && centres.empty(); ++y) {
-    for (int x = 0; x < shot.width;) {
-      if (!Near(shot.At(x, y), kTile, 10) || !Near(shot.At(x, y + tile / 2), kTile, 10)) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < shot.width && Near(shot.At(x, y), kTile, 10)) ++x;
-      if (x - start >= tile / 2) centres.push_back(POINT{(start + x) / 2, y + tile / 2});
-    }
-  }
-  return centres;
-}
-
 TEST_P(TasksEndToEnd, TasksTileShowsTheRunningProgramsOverTheDarkenedScreenAndSwitches) {
-  // A fresh device installs the default themes at ZEPShell's first start.
-  std::error_code ignored;
-  fs::remove_all(HostPath(kProgramFolder + "Themes"), ignored);
-
   // Started in this order, the programs lie from the bottom up as the cells run.
   std::vector<std::unique_ptr<Started>> programs;
   std::vector<DWORD> pids;
@@ -222,13 +233,9 @@ TEST_P(TasksEndToEnd, TasksTileShowsTheRunningProgramsOverTheDarkenedScreenAndSw
     programs.push_back(Start(std::string("\\Windows\\") + name + ".exe"));
     pids.push_back(programs.back()->pid());
   }
-  Started shell(device_, device_.Run(kShell), "MorvixDesktopWindow");
-  ASSERT_TRUE(device_.WaitWindow("MorvixDesktopWindow", 60000));
-
-  std::vector<POINT> tiles;
-  ASSERT_TRUE(device_.ScreenShows([&](const Image& shot) {
-    return (tiles = TileCentres(shot, Top(), Scale(40))).size() == 5;
-  })) << "the Home page's five tiles";
+  const auto shell = StartShell();
+  const std::vector<POINT> tiles = Tiles(5);
+  ASSERT_EQ(tiles.size(), 5u) << "the Home page's five tiles";
   const Image before = device_.Screenshot();
   ASSERT_TRUE(device_.Tap(tiles[2]));
 
@@ -272,15 +279,18 @@ TEST_P(TasksEndToEnd, TasksTileShowsTheRunningProgramsOverTheDarkenedScreenAndSw
   ASSERT_TRUE(desktop.has_value());
   EXPECT_TRUE(WaitFor([&] { return device_.ForegroundWindow() == desktop->hwnd; }));
   EXPECT_TRUE(Ends());
+}
 
-  // The Tools page has the tile too.
+TEST_P(TasksEndToEnd, ToolsPageHasTheTasksTileToo) {
+  const auto shell = StartShell();
+  ASSERT_EQ(Tiles(5).size(), 5u) << "the Home page's five tiles";
   ASSERT_TRUE(device_.Key("softright"));
-  ASSERT_TRUE(device_.ScreenShows([&](const Image& shot) {
-    return (tiles = TileCentres(shot, Top(), Scale(40))).size() == 4;
-  })) << "the Tools page's four tiles";
+  const std::vector<POINT> tiles = Tiles(4);
+  ASSERT_EQ(tiles.size(), 4u) << "the Tools page's four tiles";
   ASSERT_TRUE(device_.Tap(tiles[1]));
   ASSERT_TRUE(device_.WaitWindow("TaskList"));
-  EXPECT_TRUE(device_.ScreenShows([&](const Image& shot) { return ShowsCells(shot, 4); }));
+  // No program runs but ZEPShell, which has no cell: the Today screen's alone.
+  EXPECT_TRUE(device_.ScreenShows([&](const Image& shot) { return ShowsCells(shot, 1); }));
   ASSERT_TRUE(device_.Key("escape"));
   EXPECT_TRUE(Ends());
 }
