@@ -160,7 +160,8 @@ class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
     }
     return seen;
   }
-  bool TasksRunning() { return Find("TaskList").has_value() || Cectl({"ps"}).output.find("Tasks.exe") != std::string::npos; }
+  static bool TasksProcessRuns() { return Cectl({"ps"}).output.find("Tasks.exe") != std::string::npos; }
+  bool TasksRunning() { return Find("TaskList").has_value() || TasksProcessRuns(); }
 
   // Opens Tasks with cectl and waits for its grid to show `cells` entries.
   std::optional<WindowInfo> OpenTasks(int cells) {
@@ -171,8 +172,7 @@ class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
   }
   // Its window goes first, then the process.
   bool Ends() {
-    return WaitFor([&] { return !Find("TaskList"); }) &&
-           WaitFor([&] { return Cectl({"ps"}).output.find("Tasks.exe") == std::string::npos; });
+    return WaitFor([&] { return !Find("TaskList"); }) && WaitFor([] { return !TasksProcessRuns(); });
   }
 
   // ZEPShell on its default theme: a fresh device installs the default themes at its first start.
@@ -186,7 +186,8 @@ class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
   // The centres of the shown page's tiles once there are `count`; fewer when they do not come.
   std::vector<POINT> Tiles(std::size_t count) {
     std::vector<POINT> tiles;
-    device_.ScreenShows([&](const Image& shot) { return (tiles = TileCentres(shot, Top(), Scale(40))).size() == count; });
+    device_.ScreenShows(
+        [&](const Image& shot) { return (tiles = TileCentres(shot, Top(), Scale(40))).size() == count; });
     return tiles;
   }
 
