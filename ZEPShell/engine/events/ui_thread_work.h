@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "engine/events/functor.h"
+#include "engine/shell/functor.h"
 
 // The main window's private message that runs the queued work.
 inline constexpr UINT kRunUiWorkMessage = 0x8020;

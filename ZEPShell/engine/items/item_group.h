@@ -1,6 +1,7 @@
 // ItemGroup: the children of one container (a page, a dock, a grid) in ascending z-order, and
 // what the container does with them alike: hit testing, painting each child, and the stylus
-// router (press, capture, drag, tap; the hold goes to the hit item through HitTest). Children's
+// router (press, capture, drag, tap; the hold goes to the hit item through HitTest), and the
+// selection with the edits that act on it (the d-pad, move mode, z-order). Children's
 // coordinates are the container's: its bounds' top-left is their origin. What a child type does
 // with the stylus and when it shows comes from its row in the item type table.
 #pragma once
@@ -14,6 +15,9 @@
 class Container;
 class Item;
 class Surface;
+
+// The d-pad's directions, in the order the keys are numbered.
+enum class StepDirection { kUp, kDown, kRight, kLeft };
 
 class ItemGroup {
  public:
@@ -46,6 +50,28 @@ class ItemGroup {
   void EndStroke(int x, int y, bool author);
   // Ends every stroke state; the selection too.
   void Reset();
+
+  // The selection, which the d-pad, Enter, the item menu and move mode act on. Select repaints the
+  // item that loses it and the one that takes it.
+  void Select(Item* item);
+  // The d-pad's step: from the selection, the shown child or overlay item (overlay items the
+  // container hides left out) nearest beyond it in the direction and overlapping it across the
+  // direction, the first in list order on a tie; with none selected, from the side of `area` the
+  // direction starts at, `margin` outside it. None when nothing lies that way.
+  void SelectToward(StepDirection direction, const RECT& area, int margin);
+  // Moves the selected item by (dx, dy), repainting where it was and where it is.
+  void NudgeSelected(int dx, int dy);
+  // Move mode ends: the selected item's drag ends, its owner saves it, and none is selected.
+  void EndMove();
+
+  // The list that holds the item: the children, the overlay, or null when neither does.
+  ItemList* ListOf(const Item* item);
+  // Moves the item to the start (end) of the list that holds it; that list, or null.
+  ItemList* SendToBack(const Item* item);
+  ItemList* BringToFront(const Item* item);
+  // Moves the item to the end of the other list, children or overlay; the list it is in now, or null
+  // when neither held it.
+  ItemList* MoveAcross(const Item* item);
   // Drops every reference to the item, which is going.
   void Forget(const Item* item);
 

@@ -1,6 +1,4 @@
 // Author-mode editing of the page's items: paste, z-order, pinning, and the page's wallpaper.
-#include <algorithm>
-
 #include <windows.h>
 
 #include "engine/items/item.h"
@@ -14,19 +12,6 @@
 #include "foundation/files/path_text.h"
 
 namespace {
-
-ItemList::iterator Find(ItemList& list, const Item* item) {
-  return std::find_if(list.begin(), list.end(),
-                      [item](const std::unique_ptr<Item>& held) { return held.get() == item; });
-}
-
-// The list that holds the item, page or pinned; null when neither does.
-ItemList* ListOf(ItemList& pageItems, const Item* item) {
-  if (Find(pageItems, item) != pageItems.end()) return &pageItems;
-  ItemList& pinned = PinnedItems();
-  if (Find(pinned, item) != pinned.end()) return &pinned;
-  return nullptr;
-}
 
 void DeleteItemFiles(const std::u16string& folder, int number) {
   DeleteFile(ItemFilePath(folder, number).c_str());
@@ -61,29 +46,17 @@ void Page::Paste() {
 }
 
 void Page::SendItemToBack(Item* item) {
-  ItemList* list = ListOf(items, item);
-  if (!list) return;
-  const auto found = Find(*list, item);
-  std::rotate(list->begin(), found, found + 1);
-  RenumberAndSave(*list, list == &items ? folder_ : PinnedFolder());
+  if (ItemList* list = group_.SendToBack(item)) RenumberAndSave(*list, list == &items ? folder_ : PinnedFolder());
 }
 
 void Page::BringItemToFront(Item* item) {
-  ItemList* list = ListOf(items, item);
-  if (!list) return;
-  const auto found = Find(*list, item);
-  std::rotate(found, found + 1, list->end());
-  RenumberAndSave(*list, list == &items ? folder_ : PinnedFolder());
+  if (ItemList* list = group_.BringToFront(item)) RenumberAndSave(*list, list == &items ? folder_ : PinnedFolder());
 }
 
 void Page::TogglePinned(Item* item) {
-  ItemList* from = ListOf(items, item);
-  if (!from) return;
-  const bool nowPinned = from == &items;
-  ItemList& to = nowPinned ? PinnedItems() : items;
-  const auto found = Find(*from, item);
-  to.push_back(std::move(*found));
-  from->erase(found);
+  ItemList* to = group_.MoveAcross(item);
+  if (!to) return;
+  const bool nowPinned = to != &items;
   if (group_.selected == item && nowPinned) group_.selected = nullptr;
   const int number = item->fileNumber;
   item->pinned = nowPinned;
@@ -118,8 +91,8 @@ void Page::EditWallpaper() {
   if (window) InvalidateRect(window, nullptr, FALSE);
   program.ApplyWallpaper(values);
   if (values.allPages) {
-    if (PageManager* manager = PageManager::Instance()) {
-      manager->ApplyWallpaperToOtherPages(this, values.path, values.kind, values.color1, values.color2,
+    if (manager_) {
+      manager_->ApplyWallpaperToOtherPages(this, values.path, values.kind, values.color1, values.color2,
                                           values.interval);
     }
   }

@@ -11,7 +11,8 @@
 #include "foundation/system/display.h"
 #include "foundation/text/string_helpers.h"
 
-Page::Page(std::u16string_view folder) : folder_(StripTrailingBackslash(folder)) {
+Page::Page(std::u16string_view folder, PageManager* manager)
+    : manager_(manager), folder_(StripTrailingBackslash(folder)) {
   group_.SetOverlay(&PinnedItems(), [this](const Item& item) { return IsPinnedHidden(item); });
   // A drag ends the work inside a dock.
   group_.beforeDrag = [this] { dockInEdit = nullptr; };
@@ -29,15 +30,14 @@ std::u16string Page::GetItemFolder() const { return ItemFolderFor(folder_, dockI
 
 void Page::GetBounds(RECT& out) { out = MainClientArea(); }
 
-bool Page::TabBarInEffect() const {
-  const PageManager* manager = PageManager::Instance();
-  return manager && manager->tabBarShown && !record.hideTabBar;
-}
+bool Page::AuthorModeOn() const { return manager_ && manager_->authorMode; }
+
+bool Page::TabBarInEffect() const { return manager_ && manager_->tabBarShown && !record.hideTabBar; }
 
 void Page::TrimForTabBar(RECT& area) const {
   if (!TabBarInEffect()) return;
   const int height = GetTabBarHeight();
-  if (PageManager::Instance()->tabBarAtBottom) {
+  if (manager_->tabBarAtBottom) {
     area.bottom -= height;
   } else {
     area.top = height;

@@ -15,6 +15,7 @@
 #include "engine/pages/item_files.h"
 #include "engine/pages/page_record.h"
 
+class PageManager;
 class Surface;
 
 inline constexpr std::u16string_view kPageFolderPrefix = u"Page_";
@@ -24,8 +25,9 @@ class Page final : public Container {
   ItemGroup group_{*this};
 
  public:
-  // `folder` is kept without one trailing "\".
-  explicit Page(std::u16string_view folder);
+  // `folder` is kept without one trailing "\". `manager` holds the page; none for a page read on
+  // its own, which then has no author mode, tab bar or neighbours.
+  explicit Page(std::u16string_view folder, PageManager* manager = nullptr);
   ~Page();
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
@@ -151,6 +153,7 @@ class Page final : public Container {
   Page* shownBefore = nullptr;
 
  private:
+  bool AuthorModeOn() const;
   bool TabBarInEffect() const;
   void TrimForTabBar(RECT& area) const;
   void CopyToPicture(Surface* surface);
@@ -161,8 +164,8 @@ class Page final : public Container {
   // Acts on a command of the author or the user page menu.
   void OnPageMenuCommand(int command, int x, int y);
   void AddNewItem(int command, int x, int y);
-  void SelectItem(Item* item);
 
+  PageManager* const manager_;
   std::u16string folder_;
   PixelSurfacePtr picture_;
 };

@@ -72,7 +72,7 @@ bool Page::Rename(const std::u16string& newName) {
   const std::u16string newFolder = GetThemeFolder() + std::u16string(kPageFolderPrefix) + newName;
   if (newFolder != folder_ && !MoveFile(folder_.c_str(), newFolder.c_str())) return false;
   folder_ = newFolder;
-  if (PageManager* manager = PageManager::Instance()) manager->RenameFirstPage(oldName, newName);
+  if (manager_) manager_->RenameFirstPage(oldName, newName);
   TheProgram().PublishPageName(newName);
   return true;
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool AuthorModeOn() {
-  const PageManager* manager = PageManager::Instance();
-  return manager && manager->authorMode;
-}
-
 void CALLBACK MoveRepeatTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
   const PageInputState& state = GetPageInputState();
   const PageManager* manager = PageManager::Instance();

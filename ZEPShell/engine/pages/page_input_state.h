@@ -27,7 +27,6 @@ inline constexpr int kSlideFrames = 20;
 inline constexpr int kEdgeZone96 = 80;
 inline constexpr UINT kMoveRepeatMs = 55;
 inline constexpr int kNavigationMargin96 = 16;
-inline constexpr int kNavigationSentinel = 1000;
 inline constexpr int kSoftKeyBarHeight96 = 52;
 
 int ScaleX(int length);

@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "engine/events/functor.h"
 #include "engine/events/state_value_watch.h"
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
 #include "engine/items/item_script_runner.h"
+#include "engine/shell/functor.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "engine/items/item.h"
 #include "engine/pages/page_manager.h"
-#include "engine/pages/pinned_items.h"
 #include "engine/pages/slide_pictures.h"
 #include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
@@ -18,10 +17,6 @@ bool AskYesNo(LPCWSTR text, LPCWSTR caption) {
   return TheProgram().ShowMessageBox(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-bool Holds(const ItemList& list, const Item* item) {
-  return std::any_of(list.begin(), list.end(), [item](const std::unique_ptr<Item>& held) { return held.get() == item; });
-}
-
 }  // namespace
 
 Page* PageManager::NewPage() {
@@ -30,7 +25,7 @@ Page* PageManager::NewPage() {
     FormatText(folder, u"%sPage_%d", themeFolder_.c_str(), n);
     if (!DirectoryExists(folder)) break;
   }
-  pages_.push_back(std::make_unique<Page>(folder));
+  pages_.push_back(std::make_unique<Page>(folder, this));
   Page* page = pages_.back().get();
   if (current_) {
     page->CopyPropertiesFrom(*current_);
@@ -88,7 +83,7 @@ void PageManager::ApplyWallpaperToOtherPages(const Page* page, const std::u16str
 
 // The request was posted: the item may have gone with a page or a reloaded theme since.
 void PageManager::DeleteItem(Item* item) {
-  if (!current_ || !item || !(Holds(current_->items, item) || Holds(PinnedItems(), item))) return;
+  if (!current_ || !item || !current_->Group().ListOf(item)) return;
   if (!AskYesNo(u"Are you sure you want to delete this item?", u"Confirmation")) return;
   current_->RemoveItem(item);
 }

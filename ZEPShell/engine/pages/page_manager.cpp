@@ -73,7 +73,7 @@ void PageManager::LoadTheme(bool waitForStorage) {
   if (find) {
     do {
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-      auto page = std::make_unique<Page>(themeFolder_ + found.cFileName);
+      auto page = std::make_unique<Page>(themeFolder_ + found.cFileName, this);
       page->creationTime = Ticks(found.ftCreationTime);
       if (_wcsicmp(page->GetName().c_str(), firstPageName.c_str()) == 0) current_ = page.get();
       pages_.push_back(std::move(page));
@@ -85,7 +85,7 @@ void PageManager::LoadTheme(bool waitForStorage) {
 
   if (pages_.empty()) {
     const std::u16string folder = themeFolder_ + std::u16string(kPageFolderPrefix) + u"Desktop";
-    pages_.push_back(std::make_unique<Page>(folder));
+    pages_.push_back(std::make_unique<Page>(folder, this));
     CreateFolderPath(folder);
   }
   if (!current_) MakeFirstPageCurrent();

@@ -25,11 +25,6 @@ namespace {
 constexpr int kPageMenuPoint = -1000;
 constexpr int kAuthorMenuPoint = -10000;
 
-bool AuthorModeOn() {
-  const PageManager* manager = PageManager::Instance();
-  return manager && manager->authorMode;
-}
-
 void InvalidateMainWindow(bool update) {
   const HWND window = GetMainWindow();
   if (!window) return;
@@ -79,31 +74,21 @@ void Page::BeginMoveItem(Item* item) {
   itemMoveMode = true;
   dockInEdit = nullptr;
   dockInEditName.clear();
-  group_.selected = item;
+  group_.Select(item);
   InvalidateMainWindow(false);
-}
-
-void Page::SelectItem(Item* item) {
-  if (group_.selected) group_.selected->Invalidate();
-  group_.selected = item;
-  if (item) item->Invalidate();
 }
 
 void Page::RunStopMovingMenu(int x, int y) {
   const UniqueMenu menu = BuildStopMovingMenu();
   if (TheProgram().TrackMenu(menu.get(), x, y) != kCmdMoveItem) return;
   itemMoveMode = false;
-  if (Item* moved = group_.selected) {
-    if (moved->CanMove()) moved->EndDrag();
-    if (moved->owner) moved->owner->SaveItem(moved);
-  }
-  group_.selected = nullptr;
+  group_.EndMove();
   InvalidateMainWindow(false);
 }
 
 void Page::ShowItemMenu(Item* item, int x, int y) {
   if (!item) return;
-  SelectItem(item);
+  group_.Select(item);
   if (const HWND window = GetMainWindow()) UpdateWindow(window);
   const ItemMenuState state{
       .locked = record.lockItems, .inDock = false, .pinned = item->pinned, .canCopy = item->CanCopy()};
@@ -123,14 +108,11 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
     }
     case kCmdDeleteItem:
       group_.selected = nullptr;
-      if (PageManager* manager = PageManager::Instance()) manager->DeleteItem(item);
+      if (manager_) manager_->DeleteItem(item);
       InvalidateMainWindow(false);
       break;
     case kCmdMoveItem:
-      itemMoveMode = true;
-      dockInEdit = nullptr;
-      dockInEditName.clear();
-      InvalidateMainWindow(false);
+      BeginMoveItem(item);
       break;
     case kCmdBringToFront:
     case kCmdSendToBack:
@@ -158,12 +140,11 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
 }
 
 void Page::RunAuthorPageMenu(int x, int y) {
-  SelectItem(nullptr);
-  const PageManager* manager = PageManager::Instance();
+  group_.Select(nullptr);
   const AuthorMenuState state{
       .authorMode = AuthorModeOn(),
-      .severalPages = manager && manager->Pages().size() > 1,
-      .firstPage = manager && manager->GetCurrentPage() == this && manager->IsFirstPageCurrent(),
+      .severalPages = manager_ && manager_->Pages().size() > 1,
+      .firstPage = manager_ && manager_->GetCurrentPage() == this && manager_->IsFirstPageCurrent(),
       .taskbar = record.showTaskbar,
       .lockItems = record.lockItems,
       .showNotifiers = group_.showNotifiers,
@@ -180,7 +161,6 @@ void Page::RunUserPageMenu(int x, int y) {
 }
 
 void Page::OnPageMenuCommand(int command, int x, int y) {
-  PageManager* manager = PageManager::Instance();
   Program& program = TheProgram();
   if (command >= kAddWidgetCommandBase) {
     AddNewItem(command, x, y);
@@ -197,13 +177,13 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
       program.Quit();
       break;
     case kCmdNewPage:
-      if (manager) manager->NewPage();
+      if (manager_) manager_->NewPage();
       break;
     case kCmdFirstPage:
-      if (manager) manager->MakeCurrentPageFirst();
+      if (manager_) manager_->MakeCurrentPageFirst();
       break;
     case kCmdDeletePage:
-      if (manager) manager->ConfirmDeletePage();
+      if (manager_) manager_->ConfirmDeletePage();
       break;
     case kCmdProperties:
       program.EditPageProperties(*this);
@@ -231,9 +211,9 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
       program.ShowSettings();
       break;
     case kCmdAuthorMode:
-      if (!manager) break;
-      manager->SetAuthorMode(!manager->authorMode);
-      if (pluginMoveMode && manager->authorMode) {
+      if (!manager_) break;
+      manager_->SetAuthorMode(!manager_->authorMode);
+      if (pluginMoveMode && manager_->authorMode) {
         pluginMoveMode = false;
         InvalidateMainWindow(true);
         program.SetPluginsHidden(false);

@@ -28,8 +28,7 @@ void Page::Activate(bool silent, bool, bool applyKeyLock, bool reload) {
   if (!silent) {
     TheProgram().SetTaskbarShown(record.showTaskbar);
     TheProgram().SetSoftKeys(record.softKeysShown, record.leftSoftKey, record.rightSoftKey);
-    PageManager* manager = PageManager::Instance();
-    if (record.slideBetweenPages && manager && manager->GetCurrentPage() == this) manager->PrepareSlidePictures();
+    if (record.slideBetweenPages && manager_ && manager_->GetCurrentPage() == this) manager_->PrepareSlidePictures();
   }
   if (reload && itemsUnloaded) {
     for (auto& item : items) item->Reload();
@@ -72,7 +71,7 @@ void Page::DrawMoveOverlay(Surface* surface) {
   if (!group_.selected) return;
   RECT status = client;
   status.top = client.bottom - (30 * screen.dpiY + 48) / 96;
-  if (TabBarInEffect() && PageManager::Instance()->tabBarAtBottom) {
+  if (TabBarInEffect() && manager_->tabBarAtBottom) {
     status.bottom -= GetTabBarFullHeight();
     status.top = status.bottom - (15 * screen.dpiY + 48) / 96;
   }

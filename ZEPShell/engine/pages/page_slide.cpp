@@ -89,11 +89,10 @@ PixelSurface* PictureOf(Page* page) { return page ? page->GetSurface() : nullptr
 
 bool Page::TrackStroke(int x, int y) {
   const DWORD now = GetTickCount();
-  PageManager* manager = PageManager::Instance();
-  if (record.slideBetweenPages && manager) {
+  if (record.slideBetweenPages && manager_) {
     PageInputState& state = GetPageInputState();
     if (!sliding) {
-      manager->PrepareSlidePictures();
+      manager_->PrepareSlidePictures();
       RECT area;
       GetChildArea(area, nullptr);
       state.pageArea = MainClientToScreen(area);
@@ -136,7 +135,6 @@ bool Page::TrackStroke(int x, int y) {
 }
 
 void Page::FinishSlide(int x) {
-  PageManager* manager = PageManager::Instance();
   const SlidePictures& slide = GetSlidePictures();
   PixelSurface* current = GetSurface();
   const int width = PictureWidth(current);
@@ -172,10 +170,10 @@ void Page::FinishSlide(int x) {
     DrawSplitFrame(PictureOf(target), nullptr, 0, width, band);
   }
   GetPageInputState().slideCapture.reset();
-  if (!manager) return;
+  if (!manager_) return;
   if (target == this) {
     if (const HWND window = GetMainWindow()) InvalidateRect(window, nullptr, FALSE);
     return;
   }
-  manager->GoToPageByName(target->GetName(), kTransitionNone, true, true);
+  manager_->GoToPageByName(target->GetName(), kTransitionNone, true, true);
 }

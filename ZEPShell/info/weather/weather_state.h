@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "engine/events/functor.h"
+#include "engine/shell/functor.h"
 #include "shared/weather/weather_city.h"
 
 struct WeatherListener {

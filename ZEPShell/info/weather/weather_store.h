@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/events/functor.h"
+#include "engine/shell/functor.h"
 #include "shared/weather/weather_city.h"
 #include "shared/weather/weather_registry.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/events/functor.h"
+#include "engine/shell/functor.h"
 
 namespace hub_test {
 

@@ -16,7 +16,16 @@ struct ProgramStandIn : Program {
   std::function<void(const Script& script)> runScript;
   std::function<void(int x, int y, const Script& steps, Item* source, std::u16string_view event)> runItemScript;
   std::function<bool(WallpaperValues& values)> editWallpaper;
+  // Menus and message boxes: the command or button the test answers with.
+  std::function<int(HMENU menu, int x, int y)> trackMenu;
+  std::function<int(LPCWSTR text, LPCWSTR caption, UINT flags)> showMessageBox;
 
+  int TrackMenu(HMENU menu, int x, int y) override {
+    return trackMenu ? trackMenu(menu, x, y) : Program::TrackMenu(menu, x, y);
+  }
+  int ShowMessageBox(LPCWSTR text, LPCWSTR caption, UINT flags) override {
+    return showMessageBox ? showMessageBox(text, caption, flags) : Program::ShowMessageBox(text, caption, flags);
+  }
   void SetSoftKeys(bool shown, const std::u16string& left, const std::u16string& right) override {
     if (setSoftKeys) setSoftKeys(shown, left, right);
   }
