@@ -98,6 +98,7 @@ class DeviceServer {
   // The foreground window went: the first window in z-order that takes activation (the shell's
   // desktop last) comes to the front and is told so.
   void ActivateNext();
+  void TellDeactivated(DWORD previous, DWORD next, const Connection& changer);
   void RouteKey(BYTE vk, BYTE scan, DWORD flags);
   void DeliverKeyToForeground(BYTE vk, BYTE scan, DWORD flags);
   // The low-level key hooks of every process, newest first, see each key before the foreground

@@ -62,6 +62,18 @@ void DeviceServer::ActivateNext() {
   Queue(*owner, Kind::kDeliverPost, 0, w);
 }
 
+// The process that made the change tells its own windows; a window of another process that was in
+// front learns here that it lost the keys.
+void DeviceServer::TellDeactivated(DWORD previous, DWORD next, const Connection& changer) {
+  const auto it = FindTop(previous);
+  if (it == z_order_.end() || it->owner == changer.id) return;
+  Connection* owner = Find(it->owner);
+  if (!owner) return;
+  wire::Writer w;
+  w.U32(previous).U32(WM_ACTIVATE).U64(WA_INACTIVE).U64(next);
+  Queue(*owner, Kind::kDeliverPost, 0, w);
+}
+
 bool DeviceServer::HandleDirectory(Connection& connection, wire::Frame& frame) {
   wire::Reader reader(frame.payload);
   switch (frame.kind) {
@@ -136,8 +148,10 @@ bool DeviceServer::HandleDirectory(Connection& connection, wire::Frame& frame) {
       const auto id = reader.U32();
       if (!id) return false;
       if ((*id == 0 || FindTop(*id) != z_order_.end()) && foreground_ != *id) {
+        const DWORD previous = foreground_;
         foreground_ = *id;
         if (on_foreground_changed_) on_foreground_changed_();
+        if (*id != 0) TellDeactivated(previous, *id, connection);
       }
       return true;
     }

@@ -161,6 +161,49 @@ TEST_F(GwesTest, AnotherProcessFindsPostsAndCopiesData) {
   EXPECT_EQ(first.LineStartingWith("copy"), "copy 42 300 " + hex);
 }
 
+TEST_F(GwesTest, AnotherProcessSeesOwnersAndStoredTitles) {
+  ClientProcess owner("GwesOwner", 0, 120, 40, 40, "00ff00");
+  ASSERT_TRUE(owner.ready());
+  const HWND main = reinterpret_cast<HWND>(static_cast<UINT_PTR>(owner.hwnd()));
+  const HWND owned = reinterpret_cast<HWND>(SendMessage(main, WM_USER + 6, 0, 0));
+  ASSERT_NE(owned, nullptr);
+  EXPECT_EQ(GetWindow(owned, GW_OWNER), main);
+  EXPECT_EQ(GetParent(owned), main);
+  EXPECT_EQ(GetWindow(main, GW_OWNER), nullptr);
+  EXPECT_EQ(GetParent(main), nullptr);
+  // Another process's children stay its own.
+  EXPECT_EQ(GetWindow(main, GW_CHILD), nullptr);
+
+  WCHAR title[4];
+  EXPECT_EQ(GetWindowTextWDirect(owned, title, 4), 3);
+  EXPECT_EQ(std::u16string(title), u"Own");
+  WCHAR full[32];
+  EXPECT_EQ(GetWindowTextWDirect(main, full, 32), 9);
+  EXPECT_EQ(std::u16string(full), u"GwesOwner");
+}
+
+LRESULT CALLBACK Plain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
+
+TEST_F(GwesTest, WindowInFrontHearsWhenAnotherProcessTakesTheFront) {
+  ClientProcess front("GwesLosesFront", 60, 120, 40, 40, "0000ff");
+  ASSERT_TRUE(front.ready());
+  const HWND theirs = reinterpret_cast<HWND>(static_cast<UINT_PTR>(front.hwnd()));
+  ASSERT_TRUE(SetForegroundWindow(theirs));
+  ASSERT_TRUE(front.LineStartingWith("activate 1"));
+
+  WNDCLASS wc{};
+  wc.lpfnWndProc = Plain;
+  wc.lpszClassName = u"GwesTakesFront";
+  ASSERT_TRUE(RegisterClass(&wc));
+  const HWND mine = CreateWindowEx(0, u"GwesTakesFront", u"Mine", WS_POPUP | WS_VISIBLE, 100, 120, 20, 20, nullptr,
+                                   nullptr, nullptr, nullptr);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_TRUE(SetForegroundWindow(mine));
+  EXPECT_TRUE(front.LineStartingWith("activate 0"));
+  EXPECT_EQ(GetForegroundWindow(), mine);
+  DestroyWindow(mine);
+}
+
 // The pixels of the task bar's band, where it shows the foreground window's title.
 std::vector<std::uint32_t> TaskBarBand(ControlClient& control, const std::filesystem::path& shot) {
   if (!control.Screenshot(shot)) return {};

@@ -5,7 +5,8 @@
 // "ping <id> <wp> <lp>",
 // "copy <dwData> <cbData> <hex bytes>". WM_USER + 1 makes the window's thread stop answering;
 // WM_USER + 2 answers wp * 2; WM_USER + 3 sends WM_USER + 4 to the window wp and answers its
-// answer + 1; WM_USER + 5 takes the capture ("captured").
+// answer + 1; WM_USER + 5 takes the capture ("captured"); WM_USER + 6 makes a popup window titled
+// "Owned" that the window owns and answers its handle. "activate <state>" tells WM_ACTIVATE.
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@ namespace {
 
 UINT g_ping = 0;
 COLORREF g_colour = 0;
+std::u16string g_class;
 
 void Say(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
@@ -70,6 +72,12 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SetCapture(hwnd);
       Say("captured");
       return 0;
+    case WM_USER + 6:
+      return reinterpret_cast<LRESULT>(CreateWindowEx(0, g_class.c_str(), u"Owned", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                                                      hwnd, nullptr, nullptr, nullptr));
+    case WM_ACTIVATE:
+      Say("activate " + std::to_string(LOWORD(wp)));
+      return DefWindowProc(hwnd, msg, wp, lp);
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }
@@ -86,6 +94,7 @@ std::u16string Wide(const char* text) {
 int main(int argc, char** argv) {
   if (argc != 7) return 2;
   const std::u16string class_name = Wide(argv[1]);
+  g_class = class_name;
   const long rgb = std::strtol(argv[6], nullptr, 16);
   g_colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   g_ping = RegisterWindowMessage(u"MorvixTestPing");

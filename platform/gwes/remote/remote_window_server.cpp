@@ -23,7 +23,7 @@ namespace {
 
 WindowInfo ToInfo(const wire::TopRecord& r) {
   return WindowInfo{r.id, r.pid, r.thread_id, RECT{r.left, r.top, r.right, r.bottom}, r.visible != 0,
-                    r.style, r.ex_style, r.class_name, r.title};
+                    r.style, r.ex_style, r.owner, r.class_name, r.title};
 }
 
 std::uint32_t FirstU32(const std::optional<wire::Frame>& reply) {
@@ -301,6 +301,7 @@ void RemoteWindowServer::SendTop(Kind kind, DWORD id, const TopLevelState& state
   r.left = state.rect.left, r.top = state.rect.top, r.right = state.rect.right, r.bottom = state.rect.bottom;
   r.visible = state.visible, r.topmost = state.topmost;
   r.style = state.style, r.ex_style = state.ex_style;
+  r.owner = state.owner;
   r.class_name = state.class_name;
   r.title = state.title;
   wire::Writer w;

@@ -73,7 +73,7 @@ Writer& Writer::Text(std::u16string_view text) {
 
 Writer& Writer::Top(const TopRecord& r) {
   U32(r.id).U32(r.pid).U32(r.thread_id).I32(r.left).I32(r.top).I32(r.right).I32(r.bottom);
-  U32(r.visible).U32(r.topmost).U32(r.style).U32(r.ex_style);
+  U32(r.visible).U32(r.topmost).U32(r.style).U32(r.ex_style).U32(r.owner);
   return Text(r.class_name.substr(0, kMaxText)).Text(r.title.substr(0, kMaxText));
 }
 
@@ -151,13 +151,14 @@ std::optional<TopRecord> Reader::Top() {
   TopRecord r;
   const auto id = U32(), pid = U32(), tid = U32();
   const auto l = I32(), t = I32(), rt = I32(), b = I32();
-  const auto visible = U32(), topmost = U32(), style = U32(), ex_style = U32();
+  const auto visible = U32(), topmost = U32(), style = U32(), ex_style = U32(), owner = U32();
   auto cls = Text();
   auto title = Text();
   if (failed_) return std::nullopt;
   r.id = *id, r.pid = *pid, r.thread_id = *tid;
   r.left = *l, r.top = *t, r.right = *rt, r.bottom = *b;
   r.visible = *visible, r.topmost = *topmost, r.style = *style, r.ex_style = *ex_style;
+  r.owner = *owner;
   r.class_name = std::move(*cls);
   r.title = std::move(*title);
   return r;

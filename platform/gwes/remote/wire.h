@@ -91,6 +91,7 @@ struct TopRecord {
   std::uint32_t topmost = 0;
   std::uint32_t style = 0;
   std::uint32_t ex_style = 0;
+  std::uint32_t owner = 0;  // the owner window's id, 0 for none
   std::u16string class_name;
   std::u16string title;
 };

@@ -37,6 +37,7 @@ struct TopLevelState {
   DWORD thread_id = 0;
   DWORD style = 0;
   DWORD ex_style = 0;
+  DWORD owner = kNoWindow;  // the owner window's id
   std::u16string class_name;
   std::u16string title;
 };
@@ -50,6 +51,7 @@ struct WindowInfo {
   bool visible = false;
   DWORD style = 0;
   DWORD ex_style = 0;
+  DWORD owner = kNoWindow;  // the owner window's id (a window of the same process)
   std::u16string class_name;
   std::u16string title;
 };

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "window_test_support.h"
 
@@ -165,6 +167,32 @@ TEST_F(WindowTreeTest, WindowTextGoesThroughTheTextMessages) {
   WCHAR name[32];
   EXPECT_EQ(GetClassName(hwnd, name, 32), 15);
   EXPECT_EQ(std::u16string(name), kRecordingClass);
+}
+
+TEST_F(WindowTreeTest, DirectTitleIsTheStoredOneAndSendsTheWindowNothing) {
+  HWND hwnd = MakeTopLevel({0, 0, 10, 10});
+  ASSERT_TRUE(SetWindowText(hwnd, u"Stored title"));
+  // The window answers the text messages with text of its own; the direct read does not ask it.
+  Recorder::Get().Clear();
+  Recorder::Get().Handle(WM_GETTEXT, [](HWND, WPARAM, LPARAM lp) {
+    const std::u16string_view own = u"Answered";
+    std::copy(own.begin(), own.end(), reinterpret_cast<WCHAR*>(lp));
+    reinterpret_cast<WCHAR*>(lp)[own.size()] = 0;
+    return static_cast<LRESULT>(own.size());
+  });
+  WCHAR buffer[8];
+  EXPECT_EQ(GetWindowTextWDirect(hwnd, buffer, 8), 7);
+  EXPECT_EQ(std::u16string(buffer), u"Stored ");
+  EXPECT_TRUE(Recorder::Get().MessagesOf(hwnd).empty());
+  WCHAR asked[16];
+  GetWindowText(hwnd, asked, 16);
+  EXPECT_EQ(std::u16string(asked), u"Answered");
+
+  DestroyWindow(hwnd);
+  buffer[0] = u'x';
+  EXPECT_EQ(GetWindowTextWDirect(hwnd, buffer, 8), 0);
+  EXPECT_EQ(buffer[0], 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
 TEST_F(WindowTreeTest, ClassesRegisterOnceAndStayWhileWindowsUseThem) {

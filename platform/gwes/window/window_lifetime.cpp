@@ -86,8 +86,11 @@ void FreeWindow(HWND hwnd) {
     } else {
       Server().RemoveTopLevel(window->id);
     }
-    for (const auto& other : AllWindowsLocked())
-      if (other->owner == window) other->owner = nullptr;
+    for (const auto& other : AllWindowsLocked()) {
+      if (other->owner != window) continue;
+      other->owner = nullptr;
+      if (!other->destroyed) PublishTopLevelLocked(other.get());
+    }
     window->cls->window_count--;
     RemoveWindowLocked(window);
   }
@@ -148,6 +151,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWO
       state.thread_id = window->queue->thread_id();
       state.style = window->style;
       state.ex_style = ex_style;
+      state.owner = window->owner ? window->owner->id : kNoWindow;
       state.class_name = cls->name;
       state.title = window->text;
       Server().AddTopLevel(window->id, state);

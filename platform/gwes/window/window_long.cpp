@@ -96,6 +96,7 @@ LONG_PTR Write(HWND hwnd, int index, LONG_PTR value, std::size_t size) {
         if (window->IsTopLevel()) {
           Window* owner = FindLocked(reinterpret_cast<HWND>(value), false);
           window->owner = owner ? TopLevelOfLocked(owner) : nullptr;
+          PublishTopLevelLocked(window);
         }
         break;
       default:

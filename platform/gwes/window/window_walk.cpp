@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "ce/errors.h"
 #include "gwes/message/thread_queue.h"
@@ -43,11 +44,20 @@ extern "C" {
 HWND GetDesktopWindow() { return ToHwnd(kDesktopWindowId); }
 
 HWND GetParent(HWND hwnd) {
-  std::lock_guard lock(TreeMutex());
-  Window* window = FindLocked(hwnd);
-  if (!window) return nullptr;
-  if (window->parent) return window->parent->hwnd();
-  return (window->style & WS_POPUP) ? HandleOf(window->owner) : nullptr;
+  {
+    std::lock_guard lock(TreeMutex());
+    if (Window* window = FindLocked(hwnd, false)) {
+      if (window->parent) return window->parent->hwnd();
+      return (window->style & WS_POPUP) ? HandleOf(window->owner) : nullptr;
+    }
+  }
+  // Another process's top-level window: its owner, as the directory knows it.
+  const auto remote = Server().DescribeRemote(ToId(hwnd));
+  if (!remote) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  return (remote->style & WS_POPUP) && remote->owner != kNoWindow ? ToHwnd(remote->owner) : nullptr;
 }
 
 HWND GetWindow(HWND hwnd, UINT relation) {
@@ -60,14 +70,17 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   Window* window = FindLocked(hwnd, false);
   if (!window || window->IsTopLevel()) {
     // Top-level windows are siblings across processes: walk the device's z-order.
-    if (!window && !Server().DescribeRemote(ToId(hwnd))) {
+    std::optional<WindowInfo> remote;
+    if (!window && !(remote = Server().DescribeRemote(ToId(hwnd)))) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
     }
     if (window && relation == GW_OWNER) return HandleOf(window->owner);
     if (window && relation == GW_CHILD)
       return window->children.empty() ? nullptr : window->children.front()->hwnd();
-    if (!window && (relation == GW_OWNER || relation == GW_CHILD)) return nullptr;
+    if (remote && relation == GW_OWNER) return remote->owner == kNoWindow ? nullptr : ToHwnd(remote->owner);
+    // Another process's children are its own.
+    if (remote && relation == GW_CHILD) return nullptr;
     const auto tops = Server().TopLevelZOrder();
     const auto it = std::find(tops.begin(), tops.end(), ToId(hwnd));
     if (it == tops.end()) return nullptr;

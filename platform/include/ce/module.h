@@ -51,5 +51,7 @@ BOOL FreeLibrary(HMODULE module);
 HMODULE GetModuleHandle(LPCWSTR name);
 // By name (the export's extern "C" name, as UTF-16) or by ordinal (MAKEINTRESOURCE(n)).
 FARPROC GetProcAddress(HMODULE module, LPCWSTR name);
+// The module's device path; given a process handle (OpenProcess) in place of a module, the device
+// path of the program that process runs.
 DWORD GetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size);
 }

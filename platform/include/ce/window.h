@@ -401,6 +401,9 @@ HWND ChildWindowFromPoint(HWND parent, POINT point);
 BOOL SetWindowText(HWND hwnd, LPCWSTR text);
 int GetWindowText(HWND hwnd, LPWSTR buffer, int count);
 int GetWindowTextLength(HWND hwnd);
+// The title the window system stores for the window, read without sending the window anything (a
+// hung window cannot hold the caller up); controls that keep their own text are not asked.
+int GetWindowTextWDirect(HWND hwnd, LPWSTR buffer, int count);
 int GetDlgCtrlID(HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD process_id);

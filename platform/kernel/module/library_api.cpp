@@ -1,5 +1,5 @@
 // LoadLibrary, FreeLibrary, GetModuleHandle, GetProcAddress and GetModuleFileName over the
-// process's module registry.
+// process's module registry; GetModuleFileName also names the program of a process handle.
 #include <algorithm>
 #include <string_view>
 
@@ -9,6 +9,7 @@
 #include "kernel/module/module_loader.h"
 #include "kernel/module/module_registry.h"
 #include "kernel/module/program_identity.h"
+#include "kernel/process/process_program.h"
 
 namespace {
 
@@ -70,8 +71,13 @@ extern "C" FARPROC GetProcAddress(HMODULE module, LPCWSTR name) {
 }
 
 extern "C" DWORD GetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size) {
-  const ce::ModuleRecord* record = ce::FindModule(module);
-  if (!record) {
+  std::u16string path;
+  if (const ce::ModuleRecord* record = ce::FindModule(module)) {
+    path = record->device_path;
+  } else if (auto program = ce::ProcessProgramPath(reinterpret_cast<HANDLE>(module))) {
+    // As on the device, a process handle names the program that process runs.
+    path = std::move(*program);
+  } else {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
@@ -79,7 +85,6 @@ extern "C" DWORD GetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  const std::u16string& path = record->device_path;
   const DWORD copied = static_cast<DWORD>(std::min<std::size_t>(path.size(), size - 1));
   std::copy_n(path.data(), copied, buffer);
   buffer[copied] = 0;

@@ -1,5 +1,5 @@
 // Handles of processes: the current process's pseudo-handle, OpenProcess by id, exit codes,
-// TerminateProcess and ExitProcess.
+// the program a process runs, TerminateProcess and ExitProcess.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,8 +7,11 @@
 #include "ce/errors.h"
 #include "ce/process.h"
 #include "kernel/core/handle_table.h"
+#include "kernel/module/program_identity.h"
 #include "kernel/process/command_line.h"
 #include "kernel/process/process_object.h"
+#include "kernel/process/process_program.h"
+#include "kernel/process/process_table.h"
 
 namespace {
 
@@ -26,6 +29,23 @@ std::shared_ptr<ce::ProcessObject> ProcessOf(HANDLE handle) {
 }
 
 }  // namespace
+
+namespace ce {
+
+std::optional<std::u16string> ProcessProgramPath(HANDLE process) {
+  if (process == kCurrentProcess) return ProgramDevicePath();
+  const auto object = ProcessOf(process);
+  if (!object) return std::nullopt;
+  // The table's entry of that very process: a later one under the same id is another program.
+  const auto entry = FindDeviceProcess(object->pid());
+  if (!entry || entry->start_time != object->start_time() || object->ExitCode() != STILL_ACTIVE) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return std::nullopt;
+  }
+  return entry->program;
+}
+
+}  // namespace ce
 
 extern "C" DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 extern "C" HANDLE GetCurrentProcess() { return kCurrentProcess; }

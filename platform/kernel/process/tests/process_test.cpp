@@ -178,6 +178,31 @@ TEST_F(ProcessTest, OpenedProcessOfAnotherParentSignalsItsEnd) {
   EXPECT_FALSE(ce::FindDeviceProcess(pid).has_value());
 }
 
+TEST_F(ProcessTest, ProcessHandleNamesTheProgramItRuns) {
+  ASSERT_TRUE(CopyFile(u"\\Windows\\child.exe", u"\\Temp\\Other Name.exe", FALSE)) << GetLastError();
+  const auto info = Start(u"\\temp\\other name.exe", u"wait");
+  HANDLE opened = OpenProcess(PROCESS_ALL_ACCESS, FALSE, info.dwProcessId);
+  ASSERT_NE(opened, nullptr);
+  handles_.push_back(opened);
+  WCHAR path[MAX_PATH] = {};
+  // The name as the device stores it, through the opened handle and the creator's alike.
+  for (HANDLE process : {opened, info.hProcess}) {
+    ASSERT_EQ(GetModuleFileName(reinterpret_cast<HMODULE>(process), path, MAX_PATH), 20u);
+    EXPECT_EQ(std::u16string(path), u"\\Temp\\Other Name.exe");
+  }
+  WCHAR shortBuffer[6] = {};
+  EXPECT_EQ(GetModuleFileName(reinterpret_cast<HMODULE>(opened), shortBuffer, 6), 5u);
+  EXPECT_EQ(std::u16string(shortBuffer), u"\\Temp");
+  ASSERT_GT(GetModuleFileName(reinterpret_cast<HMODULE>(GetCurrentProcess()), path, MAX_PATH), 0u);
+  EXPECT_EQ(std::u16string(path), u"\\ce_kernel_process_tests");
+
+  // An ended process names nothing.
+  ASSERT_TRUE(TerminateProcess(opened, 0));
+  EXPECT_EQ(ExitCodeAfterWait(opened), 0u);
+  EXPECT_EQ(GetModuleFileName(reinterpret_cast<HMODULE>(opened), path, MAX_PATH), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
 TEST_F(ProcessTest, OpenProcessRefusesProcessOutsideDevice) {
   // pid 1 runs on every host but is no device process.
   EXPECT_EQ(OpenProcess(PROCESS_ALL_ACCESS, FALSE, 1), nullptr);

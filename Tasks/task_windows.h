@@ -1,0 +1,26 @@
+// Reading a window as the task list sees it: its class and title, bounded; its owner; whether it
+// is on the screen.
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+namespace tasks {
+
+// Class names and titles are kept to this many characters.
+inline constexpr int kTaskTextLength = 79;
+
+std::u16string WindowClassOf(HWND window);
+// The stored title, read without sending the window a message (a hung program holds nothing up).
+std::u16string WindowTitleOf(HWND window);
+// The title an entry shows: the window's own, else its parent's (an owner for a popup).
+std::u16string TaskTitleOf(HWND window);
+
+// Visible, of a positive size, and not wholly beside the screen to the left or right.
+bool IsWindowOnScreen(HWND window);
+
+// The handle with its lowest bit set: activating it brings the window's owned windows along.
+HWND WithOwnedWindows(HWND window);
+
+}  // namespace tasks
