@@ -16,6 +16,7 @@
 #include "engine/pages/page_manager.h"
 #include "engine/pages/tests/theme_fixture.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/testing/list_steps.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/folders.h"
@@ -25,24 +26,16 @@ namespace {
 using foundation::dialogs::kCancelCommand;
 using foundation::dialogs::kDoneCommand;
 using foundation::dialogs::testing::Abandoned;
+using foundation::dialogs::testing::Command;
+using foundation::dialogs::testing::ListedRows;
+using foundation::dialogs::testing::ReadBox;
 using foundation::dialogs::testing::RunSteps;
+using foundation::dialogs::testing::SeenBox;
 using Step = std::function<void(HWND)>;
-
-Step Command(int id) {
-  return [id](HWND dialog) { PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
-}
 
 std::vector<std::u16string> ListedLabels(HWND dialog) {
   std::vector<std::u16string> labels;
-  const HWND list = GetDlgItem(dialog, kListDialogList);
-  const auto count = SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    LVITEM item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = static_cast<int>(i);
-    SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-    if (const auto* row = reinterpret_cast<const LDialogRow*>(item.lParam)) labels.push_back(row->label);
-  }
+  for (const LDialogRow* row : ListedRows(dialog)) labels.push_back(row->label);
   return labels;
 }
 
@@ -154,26 +147,14 @@ TEST_F(SettingsPagesTest, MissingExplorerIsRefusedWithAMessageAndThePageStaysOpe
   Settings().clearType = false;
   SettingsMain page;
   page.SetCheck(kGeneralClearType, true);
-  std::u16string text;
-  std::u16string caption;
+  std::vector<SeenBox> seen;
   bool ok = true;
-  RunSteps([&] { ok = page.DoModal(nullptr); },
-           {Command(kDoneCommand),
-            [&](HWND box) {
-              WCHAR buffer[128] = {};
-              GetWindowText(box, buffer, 127);
-              caption = buffer;
-              for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-                GetWindowText(child, buffer, 127);
-                if (std::u16string(buffer).find(u"explorer") != std::u16string::npos) text = buffer;
-              }
-              PostMessage(box, WM_COMMAND, IDOK, 0);
-            },
-            Command(kCancelCommand)});
+  RunSteps([&] { ok = page.DoModal(nullptr); }, {Command(kDoneCommand), ReadBox(seen), Command(kCancelCommand)});
   ASSERT_FALSE(Abandoned());
   EXPECT_FALSE(ok);
-  EXPECT_EQ(caption, u"Error");
-  EXPECT_EQ(text, u"The specified file explorer does not exist.");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, u"Error");
+  EXPECT_TRUE(seen[0].Says(u"The specified file explorer does not exist."));
   EXPECT_EQ(Settings().explorer, u"\\Windows\\gone.exe");
   EXPECT_FALSE(Settings().clearType);
 }
