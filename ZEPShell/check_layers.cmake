@@ -2,7 +2,7 @@
 # includes only itself and the layers below it, ZEPSky includes only what it shares with ZEPShell,
 # no library needs the linker to go round a cycle, an item reaches the pages and the event hub
 # only through its host, and only the item type table asks which type an item is.
-#   shared  <- engine <- info, items <- program
+#   shared  <- engine <- info, items <- dialogs <- program
 set(failures "")
 
 # Every line matching `regex` of the files that follow it.
@@ -30,8 +30,9 @@ endfunction()
 
 check_includes(ZEPShell/shared "engine|info|items|program|dialogs")
 check_includes(ZEPShell/engine "info|items|program|dialogs")
-check_includes(ZEPShell/info "program")
-check_includes(ZEPShell/items "program")
+check_includes(ZEPShell/info "program|dialogs")
+check_includes(ZEPShell/items "program|dialogs")
+check_includes(ZEPShell/dialogs "program")
 # ZEPSky's tests and probes stand in for the desktop and may use its weather store.
 check_includes(ZEPSky "engine|info|items|program|dialogs" "/(tests|e2e)/")
 # Items get the pages and the event hub from their host; their tests may set both up.

@@ -2,9 +2,16 @@
 
 #include <limits>
 
+namespace {
+
+// The blanks the runtime's integer conversion skips.
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+
+}  // namespace
+
 std::int32_t ParseDecimal(std::u16string_view text) {
   std::size_t at = 0;
-  while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
+  while (at < text.size() && IsBlank(text[at])) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == u'-' || text[at] == u'+')) negative = text[at++] == u'-';
   constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();

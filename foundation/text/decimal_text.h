@@ -4,6 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-// The leading decimal integer of a text: optional blanks, an optional sign, then digits up to the
+// The leading decimal integer of a text: optional blanks (spaces, tabs, line and page breaks), an optional sign, then digits up to the
 // first other character; no digits gives 0. Values beyond the int32 range are clamped to it.
 std::int32_t ParseDecimal(std::u16string_view text);

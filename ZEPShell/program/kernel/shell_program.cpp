@@ -1,6 +1,8 @@
 #include "program/kernel/shell_program.h"
 
+#include "dialogs/settings/settings_dlg.h"
 #include "engine/events/system_event_hub.h"
+#include "engine/pages/page_manager.h"
 #include "engine/scripts/execution/script_runner.h"
 #include "engine/shell/shell_context.h"
 #include "program/kernel/kernel.h"
@@ -32,4 +34,9 @@ void ShellProgram::RunScript(const Script& script) { ::RunScript(0, 0, script, n
 
 void ShellProgram::RunItemScript(int x, int y, const Script& steps, Item* source, std::u16string_view event) {
   ::RunScript(x, y, steps, source, std::u16string(event));
+}
+
+void ShellProgram::ShowSettings() {
+  SettingsDlg dialog(PageManager::Instance(), RestartAudioService);
+  dialog.DoModal(GetMainWindow());
 }

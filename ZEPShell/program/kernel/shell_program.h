@@ -1,5 +1,5 @@
 // ShellProgram: the program as the engine sees it. The main window's chrome goes to the kernel,
-// scripts to the script engine, the page name to the event hub.
+// scripts to the script engine, the page name to the event hub, the settings to their dialog.
 #pragma once
 
 #include "engine/shell/program.h"
@@ -14,4 +14,5 @@ class ShellProgram : public Program {
   void PublishPageName(const std::u16string& name) override;
   void RunScript(const Script& script) override;
   void RunItemScript(int x, int y, const Script& steps, Item* source, std::u16string_view event) override;
+  void ShowSettings() override;
 };

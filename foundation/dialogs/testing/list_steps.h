@@ -1,17 +1,33 @@
 // Script steps for the list dialog's tests (header only, beside scripted_dialog.h): its list view,
-// a row's place in it, a stylus tap on a row and a command posted to the dialog.
+// the rows it shows, a row's place in it, a stylus tap on a row and a command posted to the dialog.
 #pragma once
 
 #include <commctrl.h>
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "foundation/dialogs/list/list_dialog.h"
 
 namespace foundation::dialogs::testing {
 
 inline HWND ListOf(HWND dialog) { return GetDlgItem(dialog, kListDialogList); }
+
+// The rows in the order the list shows them.
+inline std::vector<const LDialogRow*> ListedRows(HWND dialog) {
+  std::vector<const LDialogRow*> rows;
+  const HWND list = ListOf(dialog);
+  const auto count = SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    LVITEM item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = static_cast<int>(i);
+    SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    if (const auto* row = reinterpret_cast<const LDialogRow*>(item.lParam)) rows.push_back(row);
+  }
+  return rows;
+}
 
 // The row's bounds in the list view's client area.
 inline RECT RowRect(HWND dialog, int index) {

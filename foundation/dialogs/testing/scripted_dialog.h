@@ -5,6 +5,8 @@
 
 #include <deque>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,34 @@ inline void PostTap(HWND window, POINT at) {
 inline void PostKey(HWND window, WPARAM key) {
   PostMessage(window, WM_KEYDOWN, key, 0);
   PostMessage(window, WM_KEYUP, key, 0);
+}
+
+inline std::u16string TextOf(HWND window) {
+  WCHAR text[256] = {};
+  GetWindowText(window, text, 256);
+  return text;
+}
+
+// A message box seen on screen: its caption and every text in it.
+struct SeenBox {
+  std::u16string caption;
+  std::vector<std::u16string> texts;
+  bool Says(std::u16string_view message) const {
+    for (const auto& text : texts)
+      if (text == message) return true;
+    return false;
+  }
+};
+
+// Reads the message box in front and closes it as a person taps its OK.
+inline std::function<void(HWND)> ReadBox(std::vector<SeenBox>& seen) {
+  return [&seen](HWND box) {
+    SeenBox read{TextOf(box), {}};
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      read.texts.push_back(TextOf(child));
+    seen.push_back(read);
+    PostMessage(box, WM_COMMAND, IDOK, 0);
+  };
 }
 
 }  // namespace foundation::dialogs::testing

@@ -21,6 +21,7 @@ TEST(ParseDecimalTest, ReadsTheLeadingNumberAndClampsToInt32) {
       {u"-2147483648", -2147483647 - 1},
       {u"-99999999999999999999", -2147483647 - 1},
       {u"0000000000000000000000012", 12},
+      {u"\r\n\v\f7", 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));

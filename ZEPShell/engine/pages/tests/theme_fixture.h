@@ -35,7 +35,7 @@ class TestItem : public Item {
 
 inline void RegisterTestItem() {
   ItemTypes().Register(
-      {.id = kTestItemType, .createItem = []() -> std::unique_ptr<Item> { return std::make_unique<TestItem>(); }});
+      {.id = kTestItemType, .name = u"Test", .createItem = []() -> std::unique_ptr<Item> { return std::make_unique<TestItem>(); }});
 }
 
 // Pages paint over the wallpaper: a white one lets a test see only what the page draws.

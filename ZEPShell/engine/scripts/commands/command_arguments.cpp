@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <vector>
+
+#include "foundation/text/decimal_text.h"
 
 namespace {
 
@@ -12,24 +13,7 @@ inline constexpr std::array<std::int32_t, 9> kTransitionOfNumber = {1, 2, 0, 5, 
 inline constexpr std::size_t kMaxDockRest = 100;
 inline constexpr int kDefaultDockSpeed96 = 2;
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
-
 }  // namespace
-
-std::int32_t ReadDecimal(std::u16string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  std::int64_t value = 0;
-  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = std::min(value * 10 + (text[i] - u'0'), kLimit);
-  }
-  if (negative) value = -value;
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 std::int32_t TransitionOfAnimationNumber(std::int32_t number) {
   if (number < 0 || number >= static_cast<std::int32_t>(kTransitionOfNumber.size())) return kSlideLeft;
@@ -39,7 +23,7 @@ std::int32_t TransitionOfAnimationNumber(std::int32_t number) {
 PageSwitch ParsePageArgument(std::u16string_view argument) {
   const std::size_t comma = argument.find(u',');
   if (comma == std::u16string_view::npos) return {std::u16string(argument), kSlideLeft};
-  return {std::u16string(argument.substr(0, comma)), TransitionOfAnimationNumber(ReadDecimal(argument.substr(comma + 1)))};
+  return {std::u16string(argument.substr(0, comma)), TransitionOfAnimationNumber(ParseDecimal(argument.substr(comma + 1)))};
 }
 
 std::u16string NeighbourInPageList(std::u16string_view list, const std::u16string& current, bool forward) {
@@ -68,9 +52,9 @@ DockSwitch ParseDockArgument(std::u16string_view argument, int dpiX) {
   }
   result.name = std::u16string(argument.substr(0, comma));
   const std::u16string_view rest = argument.substr(comma + 1, kMaxDockRest);
-  result.effect = ReadDecimal(rest.substr(0, 1));
+  result.effect = ParseDecimal(rest.substr(0, 1));
   if (const std::size_t second = rest.find(u','); second != std::u16string_view::npos) {
-    result.speed = ReadDecimal(rest.substr(second + 1));
+    result.speed = ParseDecimal(rest.substr(second + 1));
   }
   return result;
 }
@@ -84,5 +68,5 @@ std::u16string ExpandSoundPath(std::u16string_view argument, const std::u16strin
 }
 
 DWORD DelayMilliseconds(std::u16string_view argument) {
-  return static_cast<DWORD>(std::clamp<std::int32_t>(ReadDecimal(argument), 0, kMaxScriptDelayMs));
+  return static_cast<DWORD>(std::clamp<std::int32_t>(ParseDecimal(argument), 0, kMaxScriptDelayMs));
 }

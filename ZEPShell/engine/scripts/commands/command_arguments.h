@@ -1,6 +1,5 @@
-// Reading the argument texts of the script commands. Numbers are decimal as the runtime's integer
-// conversion reads them: leading blanks, an optional sign, digits up to the first other
-// character; text without digits reads as 0.
+// Reading the argument texts of the script commands. Numbers are read with ParseDecimal
+// (foundation/text/decimal_text.h), as the runtime's integer conversion reads them.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +8,6 @@
 #include <string_view>
 
 #include <windows.h>
-
-std::int32_t ReadDecimal(std::u16string_view text);
 
 // The page transition an animation number of "Page:" and "PageBack:" stands for; numbers outside
 // 0..8 take slide left, as "Page:" without a number does.

@@ -4,6 +4,7 @@
 #include "engine/scripts/commands/command_arguments.h"
 #include "engine/scripts/commands/script_handlers.h"
 #include "engine/shell/shell_context.h"
+#include "foundation/text/decimal_text.h"
 
 std::u16string GetCurrentPageName() {
   const PageManager* manager = PageManager::Instance();
@@ -35,7 +36,7 @@ void NextCommand(int, int, std::u16string& argument, std::int32_t) { GoToNeighbo
 
 void PageBackCommand(int, int, std::u16string& argument, std::int32_t) {
   if (PageManager* manager = PageManager::Instance()) {
-    manager->GoBackPage(TransitionOfAnimationNumber(ReadDecimal(argument)));
+    manager->GoBackPage(TransitionOfAnimationNumber(ParseDecimal(argument)));
   }
 }
 

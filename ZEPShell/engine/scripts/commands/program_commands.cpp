@@ -9,6 +9,7 @@
 #include "foundation/files/folders.h"
 #include "foundation/launch/program_launch.h"
 #include "foundation/system/display.h"
+#include "foundation/text/decimal_text.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void NoAnimateCommand(int, int, std::u16string&, std::int32_t) { GetScriptRunCon
 void YesAnimateCommand(int, int, std::u16string&, std::int32_t) { GetScriptRunContext().launchAnimationEnabled = true; }
 
 void LaunchColorCommand(int, int, std::u16string& argument, std::int32_t) {
-  GetScriptRunContext().launchColor = static_cast<COLORREF>(ReadDecimal(argument));
+  GetScriptRunContext().launchColor = static_cast<COLORREF>(ParseDecimal(argument));
 }
 
 void PlaySoundCommand(int, int, std::u16string& argument, std::int32_t) {

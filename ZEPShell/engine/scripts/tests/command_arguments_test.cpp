@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scripts/commands/command_arguments.h"
+#include "foundation/text/decimal_text.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ TEST(CommandArguments, NumbersReadAsTheRuntimeReadsThem) {
       {u"abc", 0},   {u"", 0},           {u"- 5", 0},          {u"16777215", 16777215},
       {u"99999999999", 2147483647},      {u"-99999999999", -2147483647 - 1},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(ReadDecimal(text), value) << Narrow(text);
+  for (const auto& [text, value] : cases) EXPECT_EQ(ParseDecimal(text), value) << Narrow(text);
 }
 
 TEST(CommandArguments, AnimationNumbersNameTheirTransitionsAndOthersSlideLeft) {

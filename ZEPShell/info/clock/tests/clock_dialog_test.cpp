@@ -8,6 +8,7 @@
 #include "engine/events/ui_thread_work.h"
 #include "foundation/dialogs/browse/browse_dialogs.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/testing/list_steps.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"
 #include "info/clock/clock.h"
 #include "info/clock/clock_dlg.h"
@@ -24,40 +25,11 @@ namespace {
 using namespace clock_tests;
 using foundation::dialogs::kCancelCommand;
 using foundation::dialogs::kDoneCommand;
+using foundation::dialogs::testing::ReadBox;
 using foundation::dialogs::testing::RunSteps;
+using foundation::dialogs::testing::SeenBox;
+using foundation::dialogs::testing::Command;
 using Step = std::function<void(HWND)>;
-
-std::u16string TextOf(HWND window) {
-  WCHAR text[256] = {};
-  GetWindowText(window, text, 256);
-  return text;
-}
-
-// A message box seen on screen: its caption and every text in it.
-struct SeenBox {
-  std::u16string caption;
-  std::vector<std::u16string> texts;
-  bool Says(std::u16string_view message) const {
-    for (const auto& text : texts)
-      if (text == message) return true;
-    return false;
-  }
-};
-
-Step Command(int id) {
-  return [id](HWND dialog) { PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
-}
-
-// Reads the message box in front and closes it as a person taps its OK.
-Step ReadBox(std::vector<SeenBox>& seen) {
-  return [&seen](HWND box) {
-    SeenBox read{TextOf(box), {}};
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-      read.texts.push_back(TextOf(child));
-    seen.push_back(read);
-    PostMessage(box, WM_COMMAND, IDOK, 0);
-  };
-}
 
 // Confirms the dialog; when it refuses, reads the message and cancels the dialog that stayed open.
 template <class Dialog>

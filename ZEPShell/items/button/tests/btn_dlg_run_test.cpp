@@ -9,6 +9,7 @@
 #include "engine/serial/tests/device_files.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
 #include "foundation/dialogs/list/list_dialog.h"
+#include "foundation/dialogs/testing/list_steps.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"
 #include "items/button/btn_dlg.h"
 #include "items/button/button.h"
@@ -18,46 +19,23 @@ namespace {
 using foundation::dialogs::kCancelCommand;
 using foundation::dialogs::kDoneCommand;
 using foundation::dialogs::testing::Abandoned;
+using foundation::dialogs::testing::Command;
+using foundation::dialogs::testing::ListedRows;
 using foundation::dialogs::testing::RunSteps;
+using foundation::dialogs::testing::TapRow;
 using Step = std::function<void(HWND)>;
 
 // The rows' places in the dialog's list.
 constexpr int kPressedPagesRow = 5;
 constexpr int kDisplayTextRow = 6;
 
-HWND ListOf(HWND dialog) { return GetDlgItem(dialog, kListDialogList); }
-
-Step TapRow(int index) {
-  return [index](HWND dialog) {
-    SendMessage(ListOf(dialog), LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
-    RECT rect{};
-    rect.left = LVIR_BOUNDS;
-    SendMessage(ListOf(dialog), LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-    const LPARAM point = MAKELPARAM(static_cast<WORD>((rect.left + rect.right) / 2),
-                                    static_cast<WORD>((rect.top + rect.bottom) / 2));
-    SendMessage(ListOf(dialog), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessage(ListOf(dialog), WM_LBUTTONUP, 0, point);
-  };
-}
-
-Step Command(int id) {
-  return [id](HWND dialog) { PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
-}
-
 // The enabled flags of the rows with these ids, as the list shows them.
 std::vector<bool> RowsEnabled(HWND dialog, const std::vector<int>& ids) {
   std::vector<bool> enabled;
-  const HWND list = ListOf(dialog);
-  const auto count = SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
+  const std::vector<const LDialogRow*> rows = ListedRows(dialog);
   for (const int id : ids) {
-    for (LRESULT i = 0; i < count; ++i) {
-      LVITEM item{};
-      item.mask = LVIF_PARAM;
-      item.iItem = static_cast<int>(i);
-      SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-      const auto* row = reinterpret_cast<const LDialogRow*>(item.lParam);
-      if (row && row->id == id) enabled.push_back(row->enabled);
-    }
+    for (const LDialogRow* row : rows)
+      if (row->id == id) enabled.push_back(row->enabled);
   }
   return enabled;
 }

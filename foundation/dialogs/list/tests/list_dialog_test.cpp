@@ -21,6 +21,7 @@ using foundation::dialogs::kCancelCommand;
 using foundation::dialogs::kDoneCommand;
 using foundation::dialogs::testing::Abandoned;
 using foundation::dialogs::testing::Command;
+using foundation::dialogs::testing::ListedRows;
 using foundation::dialogs::testing::ListOf;
 using foundation::dialogs::testing::RowRect;
 using foundation::dialogs::testing::RunSteps;
@@ -125,14 +126,7 @@ TEST(ListDialogTest, OptionPickerShowsTheOptionsAndPicksOneAtOnce) {
   RunSteps([&] { dialog.DoModal(nullptr); },
            {TapRow(1),
             [&](HWND picker) {
-              const HWND list = ListOf(picker);
-              const auto count = SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
-              for (LRESULT i = 0; i < count; ++i) {
-                LVITEM item{};
-                item.mask = LVIF_PARAM;
-                item.iItem = static_cast<int>(i);
-                SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-                const auto* row = reinterpret_cast<const LDialogRow*>(item.lParam);
+              for (const LDialogRow* row : ListedRows(picker)) {
                 shown.push_back(row->label);
                 if (std::get<bool>(row->value)) checked = row->id;
               }
