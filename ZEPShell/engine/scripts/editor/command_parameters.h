@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <windows.h>
 
+#include "engine/pagepicker/page_checklist.h"
 #include "engine/serial/serializer.h"
 
 // Which widgets a command's parameter takes.
@@ -48,8 +48,6 @@ inline constexpr int kDockFadeEffect = 6;
 inline constexpr int kNoSelection = -1;
 // The longest text a widget gives.
 inline constexpr std::size_t kParameterTextLimit = 259;
-
-using PageRow = std::pair<std::u16string, bool>;
 
 // One entry of the "ReloadItem:" list: what it shows and the key the command finds the item by.
 struct ItemChoice {
