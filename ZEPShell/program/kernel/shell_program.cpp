@@ -1,6 +1,7 @@
 #include "program/kernel/shell_program.h"
 
 #include "engine/events/system_event_hub.h"
+#include "engine/scripts/editor/script_editor.h"
 #include "engine/scripts/execution/script_runner.h"
 #include "engine/shell/shell_context.h"
 #include "program/kernel/kernel.h"
@@ -33,3 +34,10 @@ void ShellProgram::RunScript(const Script& script) { ::RunScript(0, 0, script, n
 void ShellProgram::RunItemScript(int x, int y, const Script& steps, Item* source, std::u16string_view event) {
   ::RunScript(x, y, steps, source, std::u16string(event));
 }
+
+bool ShellProgram::EditItemScript(HWND owner, Item* item, Script& steps, std::u16string_view event) {
+  ScriptEditor editor(item);
+  return ScriptEditor::Edit(editor, owner, steps, std::u16string(event));
+}
+
+void ShellProgram::EditEventScript(const std::u16string& scriptPath) { EditScriptFile(scriptPath, GetMainWindow()); }

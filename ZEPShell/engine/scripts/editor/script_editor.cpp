@@ -5,6 +5,7 @@
 
 #include "engine/scripts/commands/command_lookup.h"
 #include "engine/scripts/editor/script_cmd.h"
+#include "engine/scripts/script_file.h"
 #include "engine/scripts/script_section.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
 
@@ -132,5 +133,14 @@ void ScriptEditor::OnCommand(WPARAM wParam, LPARAM) {
 
 bool ScriptEditor::OnOK() {
   script_ = MergeSection(script_, event_, steps_);
+  return true;
+}
+
+bool EditScriptFile(const std::u16string& path, HWND owner) {
+  Script script;
+  ReadScriptFile(path, script);
+  ScriptEditor editor(nullptr);
+  if (!ScriptEditor::Edit(editor, owner, script, std::u16string())) return false;
+  WriteScriptFile(path, script);
   return true;
 }

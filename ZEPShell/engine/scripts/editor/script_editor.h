@@ -59,3 +59,7 @@ class ScriptEditor final : public CDialogWnd {
   HWND up_ = nullptr;
   HWND down_ = nullptr;
 };
+
+// Edits the tap section of the script file at `path` for no item over `owner`: a missing file is
+// an empty script. Only Done writes the file; after Cancel it is as it was, or still absent.
+bool EditScriptFile(const std::u16string& path, HWND owner);
