@@ -249,4 +249,38 @@ TEST_F(AuthorModeEndToEnd, ItemsAreAddedCopiedOrderedPinnedAndDeletedFromTheMenu
   EXPECT_TRUE(WaitFor([&] { return device.RegGet(kSettingsKey, "LastPage").value_or("") == "REG_SZ Beta"; }));
 }
 
+TEST_F(AuthorModeEndToEnd, TheScriptsMenuEditsThePagesEnterScriptAndCancelLeavesTheFile) {
+  const std::string path = kDesktop + "EnterPage.script";
+  const std::string handWritten = "Refresh\r\nnonsense\r\nNoAnimate";
+  PutFile(path, Bytes(handWritten.begin(), handWritten.end()));
+  ASSERT_NO_FATAL_FAILURE(Choose(empty, kUserMenu, 0));
+  ASSERT_TRUE(WaitFor([&] { return AuthorModeStored() == 1; }));
+
+  // Scripts > Enter Page opens the script editor over the desktop.
+  const auto openEditor = [&] {
+    ASSERT_TRUE(device.Hold(blank.x, blank.y));
+    std::vector<WindowInfo> menus;
+    ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 1; }));
+    const DWORD pageMenu = menus[0].hwnd;
+    ASSERT_TRUE(device.Tap(Entry(menus[0].rect, kAuthorMenu, 7)));
+    ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 2; }));
+    const auto scripts =
+        std::find_if(menus.begin(), menus.end(), [&](const WindowInfo& w) { return w.hwnd != pageMenu; });
+    ASSERT_NE(scripts, menus.end());
+    ASSERT_TRUE(device.Tap(Entry(scripts->rect, "rrrrrrrr", 6)));
+    ASSERT_TRUE(WaitFor([&] { return DialogOpen("Script Editor"); }));
+  };
+
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  ASSERT_NO_FATAL_FAILURE(TapSoftKey(false));
+  ASSERT_TRUE(WaitFor([&] { return !DialogOpen("Script Editor"); }));
+  EXPECT_EQ(FileBytes(path), Bytes(handWritten.begin(), handWritten.end()));
+
+  // Done writes the script back as steps, one a line.
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  ASSERT_NO_FATAL_FAILURE(TapSoftKey(true));
+  const std::string written = "Refresh\r\nNoAnimate\r\n";
+  EXPECT_TRUE(WaitFor([&] { return FileBytes(path) == Bytes(written.begin(), written.end()); }));
+}
+
 }  // namespace
