@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/author_ui.h"
 #include "e2e/theme_files.h"
 #include "engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
@@ -14,27 +15,18 @@ namespace {
 
 using namespace ce::testing::e2e;
 using namespace theme_files;
+using namespace author_ui;
 
 const std::string kDesktop = kTheme + "Page_Desktop\\";
 const std::string kPinned = kTheme + "Pinned\\";
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 640;
-constexpr int kSoftKeyBar = 26;  // at 96 DPI
-constexpr int kTaskBar = 26;
 constexpr COLORREF kRed = 0x0000FF;
 
 bool Exists(const std::string& device_path) { return fs::exists(HostPath(device_path)); }
 
 
-
-// "defaults.dat" of a theme that set nothing but its first page and author mode.
-Bytes DefaultsFile(std::uint8_t authorMode) {
-  const Bytes tabs =
-      Concat({WireString(""), WireString(""), WireString(""), FontBytes(6, 0), FontBytes(12, 0xFFFFFF), Int32(0)});
-  return Framed(Concat({WireString("Desktop"), Byte(authorMode), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs,
-                        Int32(7), Byte(0)}));
-}
 
 // A 40 x 40 picture of one colour, a 24-bit bitmap file.
 Bytes SolidBitmap(COLORREF color) {
@@ -60,19 +52,11 @@ std::int32_t Left(const Bytes& file) { return Field(file, 8); }
 std::int32_t Top(const Bytes& file) { return Field(file, 12); }
 std::int32_t ZOrder(const Bytes& file) { return Field(file, 24); }
 
-// A menu's layout, top to bottom: 'r' a row, 's' a separator.
-constexpr const char* kUserMenu = "rsrrsrr";
-constexpr const char* kAuthorMenu = "rsrrsrsrsrrsr";
-constexpr const char* kAuthorMenuWithPaste = "rsrrsrsrsrsrrsr";
-constexpr const char* kAddWidgetMenu = "rrrrrrrrrrrrrr";
-constexpr const char* kItemMenu = "rsrrsrsrrsr";
-constexpr const char* kPinnedItemMenu = "rsrrsrsrsr";
-
 class AuthorModeEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(device.started()) << device.failure();
-    PutFile(kTheme + "defaults.dat", DefaultsFile(0));
+    PutFile(kTheme + "defaults.dat", DefaultsFile("Desktop"));
     // A picture whose path can be typed with the device's letter keys.
     PutFile("\\redbtn", SolidBitmap(kRed));
     // Desktop is made first, so that it is the theme's first page.
@@ -80,35 +64,11 @@ class AuthorModeEndToEnd : public ::testing::Test {
     fs::create_directories(HostPath(kTheme + "Page_Beta"));
     shell = device.Run(kShell);
     ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+    // A person holds once the page shows (its black wallpaper over the white desktop): a hold that
+    // reaches the desktop while it still loads its theme goes unanswered.
+    ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(blank), RGB(0, 0, 0)); }));
   }
   void TearDown() override { device.Close(shell, "MorvixDesktopWindow"); }
-
-  std::vector<WindowInfo> Visible(const std::string& window_class) {
-    std::vector<WindowInfo> found;
-    for (const WindowInfo& w : device.WindowList())
-      if (w.visible && w.class_name == window_class) found.push_back(w);
-    return found;
-  }
-
-  // The centre of entry `index` (counting rows and separators) of the open menu laid out as
-  // `layout`: rows share the height left after the one-pixel border and the 7-pixel separators.
-  static POINT Entry(const RECT& menu, const std::string& layout, std::size_t index) {
-    const int rows = static_cast<int>(std::count(layout.begin(), layout.end(), 'r'));
-    const int separators = static_cast<int>(layout.size()) - rows;
-    const int rowHeight = (menu.bottom - menu.top - 2 - 7 * separators) / rows;
-    int y = menu.top + 1;
-    for (std::size_t i = 0; i < index; ++i) y += layout[i] == 'r' ? rowHeight : 7;
-    return POINT{(menu.left + menu.right) / 2, y + rowHeight / 2};
-  }
-
-  // Holds at the point and picks entry `index` of the menu that opens.
-  void Choose(POINT hold, const std::string& layout, std::size_t index) {
-    ASSERT_TRUE(device.Hold(hold.x, hold.y));
-    std::vector<WindowInfo> menus;
-    ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 1; }));
-    ASSERT_TRUE(device.Tap(Entry(menus[0].rect, layout, index)));
-    ASSERT_TRUE(WaitFor([&] { return Visible("ce_MenuPopup").empty(); }));
-  }
 
   // The author-mode byte of "defaults.dat", after the length word and the first page's name.
   int AuthorModeStored() {
@@ -119,30 +79,17 @@ class AuthorModeEndToEnd : public ::testing::Test {
     return file.size() > at ? file[at] : -1;
   }
 
-  bool DialogOpen(const std::string& title = {}) {
-    for (const WindowInfo& w : Visible("Dialog"))
-      if (title.empty() || w.title == title) return true;
-    return false;
-  }
-
-  void TapSoftKey(bool left) {
-    ASSERT_TRUE(device.Tap(left ? kWidth / 4 : kWidth * 3 / 4, kHeight - kSoftKeyBar / 2));
-  }
-
-  // The button dialog's rows, 30 pixels high from the title band down, at 96 DPI.
+  // The button dialog's rows.
   static constexpr int kNormalImageRow = 0;
   static constexpr int kDisplayTextRow = 6;
   static constexpr int kTextRow = 7;
-  static constexpr int kRowsX = 100;
-  static int RowY(int row) { return 52 + 30 * row + 15; }
 
-  // Taps a text row, types into its value editor and confirms with Done.
-  void EditRow(int row, const std::vector<std::string>& keys) {
-    ASSERT_TRUE(device.Tap(kRowsX, RowY(row)));
-    ASSERT_TRUE(WaitFor([&] { return Visible("Dialog").size() == 2; }));
-    for (const std::string& key : keys) ASSERT_TRUE(device.Key(key));
-    ASSERT_NO_FATAL_FAILURE(TapSoftKey(true));
-    ASSERT_TRUE(WaitFor([&] { return Visible("Dialog").size() == 1; }));
+  void TapSoftKey(bool left) { author_ui::TapSoftKey(device, left, kWidth, kHeight); }
+  void EditRow(int row, const std::vector<std::string>& keys) { author_ui::EditRow(device, row, keys, kWidth, kHeight); }
+  bool DialogOpen(const std::string& title = {}) { return author_ui::DialogOpen(device, title); }
+  std::vector<WindowInfo> Visible(const std::string& window_class) { return author_ui::Visible(device, window_class); }
+  void Choose(POINT hold, const std::string& layout, std::size_t index) {
+    author_ui::Choose(device, hold, layout, index);
   }
 
   HeadlessDevice device{{.width = kWidth, .height = kHeight, .dpi = 96}};

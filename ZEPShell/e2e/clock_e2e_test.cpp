@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "e2e/device_clock.h"
 #include "e2e/theme_files.h"
 #include "engine/serial/tests/wire_bytes.h"
 #include "own_theme.h"
@@ -14,10 +14,7 @@ namespace {
 
 using namespace ce::testing::e2e;
 using namespace theme_files;
-
-// The device's own zone is UTC, so that its local time is the time set.
-const bool kDeviceOnUtc = (setenv("TZ", "UTC", 1), true);
-
+using namespace device_clock;
 
 const std::string kPage = kTheme + "Page_Desktop\\";
 
@@ -114,16 +111,12 @@ bool BandLit(const Image& shot, Origin o, Band band) {
   return false;
 }
 
-// The device keeps its clock as a whole number of seconds from the host's: a time set lands up to a
-// second early, so the times set here are a few seconds into their minute.
-bool SetClock(const std::string& iso) { return Cectl({"time", "set", iso}).code == 0; }
-
 TEST(ClockEndToEnd, ClocksShowTheSetTimeAndFollowItsChanges) {
   ASSERT_TRUE(kDeviceOnUtc);
   HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});
   ASSERT_TRUE(device.started()) << device.failure();
   RemoveDefaultThemeFiles();
-  ASSERT_TRUE(SetClock("2026-12-17T21:05:05Z"));
+  ASSERT_TRUE(SetDeviceClock("2026-12-17T21:05:05Z"));
 
   PutFile(kTheme + "defaults.dat", DefaultsFile());
   PutFile(kTheme + "face.bmp", FaceBitmap(81));
@@ -168,13 +161,13 @@ TEST(ClockEndToEnd, ClocksShowTheSetTimeAndFollowItsChanges) {
   // Setting the clock rewrites the minute value and every clock shows the new time. 00:59 UTC on
   // the day London springs forward: London still keeps GMT, its hour hand just short of 1 as the
   // device's is (centres (50, 50) and (150, 50)).
-  ASSERT_TRUE(SetClock("2026-03-29T00:59:05Z"));
+  ASSERT_TRUE(SetDeviceClock("2026-03-29T00:59:05Z"));
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
     return Near(shot.At(o.x + 59, o.y + 35), kRed) && Near(shot.At(o.x + 159, o.y + 35), kRed) &&
            Near(shot.At(o.x + 33, o.y + 50), kFace);
   }));
   // One minute later London shows 02:00: its hour hand points to 2 while the device's points to 1.
-  ASSERT_TRUE(SetClock("2026-03-29T01:00:05Z"));
+  ASSERT_TRUE(SetDeviceClock("2026-03-29T01:00:05Z"));
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
     return Near(shot.At(o.x + 59, o.y + 35), kRed) && Near(shot.At(o.x + 50, o.y + 25), kGreen) &&
            Near(shot.At(o.x + 166, o.y + 41), kRed) && Near(shot.At(o.x + 159, o.y + 35), kFace) &&

@@ -20,13 +20,6 @@ using namespace theme_files;
 
 
 
-// "defaults.dat" of a theme that set nothing but its first page and author mode.
-Bytes DefaultsFile(const std::string& firstPage, std::uint8_t authorMode) {
-  const Bytes tabs = Concat({WireString(""), WireString(""), WireString(""), FontBytes(6, 0), FontBytes(12, 0xFFFFFF), Int32(0)});
-  return Framed(Concat({WireString(firstPage), Byte(authorMode), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs,
-                        Int32(7), Byte(0)}));
-}
-
 // "page.dat" with the defaults but the soft keys.
 Bytes PageFileWithSoftKeys(const std::string& left, const std::string& right) {
   return Framed(Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(0), Int32(0), Int32(0), Byte(1), Byte(1),

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/device_clock.h"
 #include "e2e/theme_files.h"
 #include "engine/serial/tests/wire_bytes.h"
 #include "own_theme.h"
@@ -23,10 +23,7 @@ namespace {
 
 using namespace ce::testing::e2e;
 using namespace theme_files;
-
-// The devices' own zone is UTC, so that both clocks show the time set.
-const bool kDevicesOnUtc = (setenv("TZ", "UTC", 1), true);
-
+using namespace device_clock;
 
 const std::string kZepSkins = kProgramFolder + "ZEPSkins.exe";
 const std::string kProbe = "\\Windows\\exportprobe.exe";
@@ -168,7 +165,7 @@ struct Screens {
 // soft keys, the second once the desktop has switched to it. The device's clock is set to the
 // same minute on every device, a few seconds into it, for the clock to show the same time.
 Screens DesktopScreens(HeadlessDevice& device) {
-  EXPECT_EQ(Cectl({"time", "set", "2026-12-17T10:08:05Z"}).code, 0);
+  EXPECT_TRUE(SetDeviceClock("2026-12-17T10:08:05Z"));
   EXPECT_TRUE(device.RegSet(kSettingsKey, "LastPage", "REG_SZ", ""));
   const CectlResult shell = device.Run(kShell);
   EXPECT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
@@ -218,7 +215,7 @@ void TypeOnPanel(HeadlessDevice& device, const std::u16string& text) {
 }
 
 TEST(ThemeExportEndToEnd, ExportedThemeImportsOnAFreshDeviceAndShowsTheSamePages) {
-  ASSERT_TRUE(kDevicesOnUtc);
+  ASSERT_TRUE(kDeviceOnUtc);
   const std::string theme = "\\My Theme\\";
   Screens before;
   Bytes themeFile;

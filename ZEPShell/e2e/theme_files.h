@@ -45,9 +45,11 @@ inline Bytes FontBytes(std::uint32_t size, std::uint32_t color) {
   return Concat({Int32(size), Int32(0), Int32(color), Int32(0), WireString("Tahoma")});
 }
 
-inline Bytes DefaultsFile(const std::string& firstPage) {
+// "defaults.dat" of a theme that set nothing but its first page and author mode.
+inline Bytes DefaultsFile(const std::string& firstPage, std::uint8_t authorMode = 0) {
   const Bytes tabs = Concat({WireString(""), WireString(""), WireString(""), FontBytes(6, 0), FontBytes(12, 0xFFFFFF), Int32(0)});
-  return Framed(Concat({WireString(firstPage), Byte(0), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs, Int32(7), Byte(0)}));
+  return Framed(Concat({WireString(firstPage), Byte(authorMode), Int32(0), Byte(1), Byte(0), Byte(0), Int32(1), tabs, Int32(7),
+                        Byte(0)}));
 }
 
 struct PageSetup {
@@ -56,10 +58,12 @@ struct PageSetup {
   bool slide = false;
   std::string previous{};
   std::string next{};
+  std::uint32_t wallpaperColour = 0;  // the page's solid wallpaper colour (a COLORREF)
 };
 
 inline Bytes PageFile(const PageSetup& p) {
-  return Framed(Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(0), Int32(0), Int32(p.dpadMode), Byte(1),
+  return Framed(Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(p.wallpaperColour), Int32(0),
+                        Int32(p.dpadMode), Byte(1),
                         Byte(p.softKeys ? 1 : 0), WireString(p.softKeys ? "Left" : ""), WireString(p.softKeys ? "Right" : ""),
                         Int32(0), Byte(0), Byte(0), Byte(p.slide ? 1 : 0), Byte(0), WireString(p.previous),
                         WireString(p.next), Int32(10)}));

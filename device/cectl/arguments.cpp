@@ -22,11 +22,11 @@ constexpr std::array kKeyNames = {
     KeyName{"f1", VK_F1},           KeyName{"softleft", VK_F1},       KeyName{"f2", VK_F2},
     KeyName{"softright", VK_F2},    KeyName{"f3", VK_F3},             KeyName{"talk", VK_F3},
     KeyName{"f4", VK_F4},           KeyName{"end", VK_F4},            KeyName{"pageup", VK_PRIOR},
-    KeyName{"volup", VK_PRIOR},     KeyName{"pagedown", VK_NEXT},     KeyName{"voldown", VK_NEXT},
+    KeyName{"volup", VK_VOLUME_UP},     KeyName{"pagedown", VK_NEXT},     KeyName{"voldown", VK_VOLUME_DOWN},
     KeyName{"escape", VK_ESCAPE},   KeyName{"back", VK_ESCAPE},       KeyName{"backspace", VK_BACK},
     KeyName{"tab", VK_TAB},         KeyName{"space", VK_SPACE},       KeyName{"home", VK_HOME},
     KeyName{"delete", VK_DELETE},   KeyName{"shift", VK_SHIFT},       KeyName{"control", VK_CONTROL},
-    KeyName{"power", VK_OFF},
+    KeyName{"power", VK_OFF},       KeyName{"f6", VK_F6},             KeyName{"f7", VK_F7},
 };
 
 struct MessageName {
@@ -151,6 +151,26 @@ std::optional<long long> ParseInteger(std::string_view text, long long low, long
   const auto value = ParseInteger(text);
   if (!value || *value < low || *value > high) return std::nullopt;
   return value;
+}
+
+std::optional<std::uint64_t> ParseByteSize(std::string_view text) {
+  constexpr std::uint64_t kMaxBytes = 1ull << 62;
+  if (!text.empty() && Lower(text.back()) == 'b') text.remove_suffix(1);
+  std::uint64_t unit = 1;
+  if (!text.empty()) {
+    for (const auto& [letter, shift] : {std::pair{'k', 10}, std::pair{'m', 20}, std::pair{'g', 30}}) {
+      if (Lower(text.back()) == letter) {
+        unit = 1ull << shift;
+        text.remove_suffix(1);
+        break;
+      }
+    }
+  }
+  if (text.empty()) return std::nullopt;
+  std::uint64_t count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size() || count > kMaxBytes / unit) return std::nullopt;
+  return count * unit;
 }
 
 std::optional<BYTE> ParseKeyName(std::string_view name) {

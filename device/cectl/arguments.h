@@ -16,6 +16,10 @@ namespace cectl {
 std::optional<long long> ParseInteger(std::string_view text);
 std::optional<long long> ParseInteger(std::string_view text, long long low, long long high);
 
+// A count of bytes: decimal digits, optionally followed by K, M or G (binary: 1024, 1024², 1024³;
+// any case, a "B" may follow); nullopt past 2^62 bytes.
+std::optional<std::uint64_t> ParseByteSize(std::string_view text);
+
 // The device's keys by name (rule of the platform: arrows are the d-pad, Enter the action,
 // F1/F2 the soft keys, F3/F4 talk and end, PageUp/PageDown the volume), letters and digits.
 std::optional<BYTE> ParseKeyName(std::string_view name);

@@ -27,7 +27,7 @@ constexpr std::array kCommands = {
     CommandSpec{"drag", "X1 Y1 X2 Y2 [MS]", "drags the stylus (300 ms unless given)", 4, 5, DragCommand},
     CommandSpec{"key", "NAME [down|up]",
                 "presses a key: up down left right enter f1/softleft f2/softright f3/talk f4/end "
-                "pageup/volup pagedown/voldown escape backspace tab space home delete power, a letter or a digit",
+                "pageup pagedown volup voldown f6 f7 escape backspace tab space home delete power, a letter or a digit",
                 1, 2, KeyCommand},
     CommandSpec{"screenshot", "FILE.png", "writes the screen as a PNG file", 1, 1, ScreenshotCommand},
     CommandSpec{"frames", "",
@@ -77,6 +77,24 @@ constexpr std::array kCommands = {
                 NetCommand},
     CommandSpec{"power", "off|on", "suspends the device (screen off) or wakes it, as its power button does", 1, 1,
                 PowerCommand},
+    CommandSpec{"battery backup", "PERCENT | charging [PERCENT] | none | unknown | host",
+                "sets the backup battery as `battery` sets the main one (host: full, as a new device has it)", 1, 2,
+                BackupBatteryCommand},
+    CommandSpec{"battery", "PERCENT | charging [PERCENT] | none | unknown | host",
+                "sets the main battery: discharging at PERCENT, on its charger (keeping its charge unless given), "
+                "missing or unknown; it stays so, whatever the host's power supply does, until host, which makes it "
+                "follow the host's supply again. Listeners hear of each change at once",
+                1, 2, BatteryCommand},
+    CommandSpec{"memory", "AVAILABLE | auto",
+                "fixes the device's available memory (bytes, or with K, M or G; never above its size), or lets it "
+                "follow what the device's programs hold (auto)",
+                1, 1, MemoryCommand},
+    CommandSpec{"card insert", "NAME SIZE",
+                "inserts a storage card: a folder NAME in the device's root marked as a card, of SIZE bytes (or K, M, "
+                "G); a card of that name taken out before comes back with its files",
+                2, 2, CardInsertCommand},
+    CommandSpec{"card remove", "NAME", "takes the storage card NAME out of the device, keeping its files aside", 1, 1,
+                CardRemoveCommand},
     CommandSpec{"phone missed", "NUMBER", "records a missed call from NUMBER in the call log and the count", 1, 1,
                 PhoneMissedCommand},
     CommandSpec{"ps", "", "lists the device's processes", 0, 0, PsCommand},
@@ -178,7 +196,9 @@ int Run(const Invocation& invocation, Console& console) {
       console.err << "Try cectl --help.\n";
     return kExitUsage;
   }
-  return invocation.command->handler(invocation.args, console);
+  const int code = invocation.command->handler(invocation.args, console);
+  if (code == kExitUsage) PrintCommandUsage(*invocation.command, console.err);
+  return code;
 }
 
 }  // namespace cectl

@@ -54,10 +54,19 @@ int PimSessionsCommand(Arguments args, Console& console);
 // "the device's pim.db cannot be opened" (exit 1)
 int StoreUnavailable(Console& console);
 
-// net power phone (hardware_commands.cpp)
+// net power phone memory (hardware_commands.cpp)
 int NetCommand(Arguments args, Console& console);
 int PowerCommand(Arguments args, Console& console);
+int MemoryCommand(Arguments args, Console& console);
 int PhoneMissedCommand(Arguments args, Console& console);
+
+// battery, battery backup (battery_command.cpp)
+int BatteryCommand(Arguments args, Console& console);
+int BackupBatteryCommand(Arguments args, Console& console);
+
+// card insert / remove (card_commands.cpp)
+int CardInsertCommand(Arguments args, Console& console);
+int CardRemoveCommand(Arguments args, Console& console);
 
 // run ps log install (program_commands.cpp)
 struct RunOptions {

@@ -1,8 +1,9 @@
-// net power phone: the device's network, power and phone, as the person holding it would change
-// them.
+// net power phone memory: the device's network, power, phone and free memory, as the person holding
+// it would change them.
 #include <ostream>
 
 #include "../gwes/device_hardware.h"
+#include "arguments.h"
 #include "commands.h"
 #include "device_connection.h"
 #include "exit_codes.h"
@@ -65,6 +66,23 @@ int PowerCommand(Arguments args, Console& console) {
     return kExitTimeout;
   }
   return *done ? kExitOk : kExitFailed;
+}
+
+int MemoryCommand(Arguments args, Console& console) {
+  std::string setting = "auto";
+  if (args[0] != "auto") {
+    const auto available = ParseByteSize(args[0]);
+    if (!available) {
+      console.err << "cectl: memory takes a number of bytes (or of K, M or G) or auto\n";
+      return kExitUsage;
+    }
+    setting = std::to_string(*available);
+  }
+  if (!ce::SetDeviceSetting("memory.available", setting)) {
+    console.err << "cectl: the device's settings cannot be written\n";
+    return kExitFailed;
+  }
+  return kExitOk;
 }
 
 int PhoneMissedCommand(Arguments args, Console& console) {

@@ -126,6 +126,7 @@ void DeviceServer::Run() {
       }
     }
     ExpireSends();
+    ExpireHookOffer();
     AnswerPacedPresents();
     ComposeIfDamaged();
     dropped_.clear();
@@ -135,12 +136,13 @@ void DeviceServer::Run() {
 }
 
 int DeviceServer::NextTimeoutMs() const {
-  // No timer runs unless a sent message with a time limit is waiting for its answer.
+  // No timer runs unless a sent message with a time limit, or a key hook, is waiting for its answer.
   std::optional<Clock::time_point> next;
   for (const auto& [token, send] : sends_)
     if (send.timed && (!next || send.deadline < *next)) next = send.deadline;
   for (const PacedAnswer& answer : paced_answers_)
     if (!next || answer.due < *next) next = answer.due;
+  if (!hook_offers_.empty() && (!next || hook_offers_.back().deadline < *next)) next = hook_offers_.back().deadline;
   if (!next) return -1;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*next - Clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left + 1, 0, 60'000));
@@ -252,6 +254,8 @@ void DeviceServer::Drop(ConnectionId id) {
       ++send;
     }
   }
+  DropHooks(id);
+  DropTray(id);
   if (pen_owner_ == id) pen_owner_ = 0;
   if (capture_owner_ == id) capture_owner_ = 0;
   if (lost_foreground) ActivateNext();
@@ -341,7 +345,8 @@ void DeviceServer::Handle(Connection& connection, wire::Frame& frame) {
     Reply(connection, frame.seq, w, connection.role == wire::Role::kWindows ? screen_->SharedFd() : -1);
     return;
   }
-  if (HandleDirectory(connection, frame) || HandleMessages(connection, frame) || HandleScreen(connection, frame))
+  if (HandleDirectory(connection, frame) || HandleMessages(connection, frame) || HandleScreen(connection, frame) ||
+      HandleHooks(connection, frame) || HandleTray(connection, frame))
     return;
   Drop(connection.id);  // a kind a client may not send, or a malformed payload
 }

@@ -59,11 +59,18 @@ class DeviceServer {
   // Called on the loop's thread with each key before it is routed; true keeps the key from the
   // windows (the power key). It must not call back into the server.
   void OnKey(std::function<bool(BYTE vk, DWORD flags)> callback) { on_key_ = std::move(callback); }
+  // Called on the loop's thread when the task bar's tray icons changed (the bar draws them again).
+  // It must not call back into the server.
+  void OnTrayChanged(std::function<void()> callback) { on_tray_changed_ = std::move(callback); }
 
  private:
   struct Connection;
   struct TopWindow;
   struct PendingSend;
+  struct KeyHook;
+  struct HookedKey;
+  struct HookOffer;
+  struct TrayEntry;
   using ConnectionId = std::uint64_t;
 
   DeviceServer(UniqueFd listener, UniqueFd epoll, UniqueFd wake, int width, int height);
@@ -75,6 +82,8 @@ class DeviceServer {
   bool HandleDirectory(Connection& connection, wire::Frame& frame);
   bool HandleMessages(Connection& connection, wire::Frame& frame);
   bool HandleScreen(Connection& connection, wire::Frame& frame);
+  bool HandleHooks(Connection& connection, wire::Frame& frame);  // server_hooks.cpp
+  bool HandleTray(Connection& connection, wire::Frame& frame);   // server_tray.cpp
   void Queue(Connection& connection, wire::Kind kind, std::uint32_t seq, const wire::Writer& payload, int fd = -1);
   void Reply(Connection& connection, std::uint32_t seq, const wire::Writer& payload, int fd = -1);
   Connection* Find(ConnectionId id);
@@ -89,6 +98,18 @@ class DeviceServer {
   // desktop last) comes to the front and is told so.
   void ActivateNext();
   void RouteKey(BYTE vk, BYTE scan, DWORD flags);
+  void DeliverKeyToForeground(BYTE vk, BYTE scan, DWORD flags);
+  // The low-level key hooks of every process, newest first, see each key before the foreground
+  // window; one key at a time, in the order the keys came (server_hooks.cpp).
+  void OfferKey(BYTE vk, BYTE scan, DWORD flags);
+  void OfferNextKey();
+  void OfferTo(std::size_t hook, ConnectionId caller, std::uint32_t caller_seq, const wire::KeyEvent& key);
+  void FinishOffer(std::uint64_t result);
+  // The innermost offer's hook did not answer or went: the key goes on to the hook after it.
+  void PassOver();
+  void ExpireHookOffer();
+  void DropHooks(ConnectionId id);
+  void DropTray(ConnectionId id);
   void RoutePointer(DWORD flags, POINT point);
   void ExpireSends();
   void AnswerPacedPresents();
@@ -123,6 +144,13 @@ class DeviceServer {
   std::function<void()> on_frame_;
   std::function<void()> on_foreground_changed_;
   std::function<bool(BYTE, DWORD)> on_key_;
+  std::function<void()> on_tray_changed_;
+  std::vector<KeyHook> key_hooks_;      // newest first
+  std::deque<HookedKey> hooked_keys_;   // the first is with the hooks
+  std::vector<HookOffer> hook_offers_;  // the first key's offers, outermost first
+  std::uint64_t next_hook_token_ = 1;
+  bool alt_down_ = false;
+  std::vector<TrayEntry> tray_;  // newest first
   struct ScreenEffect {
     bool blank = false;
     POINT offset{};

@@ -142,10 +142,14 @@ int main(int argc, char** argv) {
   // The task bar shows the foreground window's title: tell it when that changes, from a thread
   // of its own (see DeferredPost).
   std::unique_ptr<DeferredPost> title_changed;
+  std::unique_ptr<DeferredPost> tray_changed;
   if (const HWND task_bar = FindWindow(ce::shell::kTaskBarClass, nullptr)) {
     title_changed = std::make_unique<DeferredPost>(
         task_bar, RegisterWindowMessage(ce::shell::kTaskBarTitleChangedMessage));
     server->OnForegroundChanged([post = title_changed.get()] { post->Request(); });
+    tray_changed =
+        std::make_unique<DeferredPost>(task_bar, RegisterWindowMessage(ce::shell::kTaskBarTrayChangedMessage));
+    server->OnTrayChanged([post = tray_changed.get()] { post->Request(); });
   }
 
   // Ready once the server's own windows are up: a control call made after this sees them.

@@ -1,5 +1,5 @@
 // Routing between processes: posts (and HWND_BROADCAST), sent messages with their answers and time
-// limits, keys to the foreground window's process, the pen to the process under it.
+// limits, keys (after the key hooks) to the foreground window's process, the pen to the process under it.
 #include <algorithm>
 
 #include "kernel/device/device_log.h"
@@ -120,6 +120,10 @@ bool DeviceServer::HandleMessages(Connection& connection, wire::Frame& frame) {
 
 void DeviceServer::RouteKey(BYTE vk, BYTE scan, DWORD flags) {
   if (on_key_ && on_key_(vk, flags)) return;
+  OfferKey(vk, scan, flags);
+}
+
+void DeviceServer::DeliverKeyToForeground(BYTE vk, BYTE scan, DWORD flags) {
   Connection* owner = OwnerOf(foreground_);
   if (!owner) {
     // Without a foreground window the top visible ordinary window takes keys (not a bar of the

@@ -50,4 +50,33 @@ struct DeviceServer::PendingSend {
   bool timed = false;
 };
 
+struct DeviceServer::KeyHook {
+  ConnectionId owner = 0;
+  std::uint64_t handle = 0;  // the installing process's own
+};
+
+struct DeviceServer::HookedKey {
+  BYTE vk = 0;
+  BYTE scan = 0;
+  DWORD flags = 0;
+  wire::KeyEvent event;
+};
+
+// A key offered to one hook. An outer offer waits while the hook it went to calls on
+// (CallNextHookEx); the answer of the hook after it goes back to that caller.
+struct DeviceServer::HookOffer {
+  std::uint64_t token = 0;
+  ConnectionId owner = 0;
+  std::uint64_t handle = 0;
+  Clock::time_point deadline;
+  ConnectionId caller = 0;  // 0: the outermost offer, whose answer decides the key
+  std::uint32_t caller_seq = 0;
+  wire::KeyEvent event;
+};
+
+struct DeviceServer::TrayEntry {
+  ConnectionId owner = 0;
+  wire::TrayRecord record;
+};
+
 }  // namespace ce::gwes::device

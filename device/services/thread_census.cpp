@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+
+#include "kernel/sync/platform_thread.h"
 
 namespace services_host {
 namespace {
@@ -23,9 +26,18 @@ std::set<pid_t> ThreadsOfProcess() {
   return threads;
 }
 
-bool ThreadRuns(pid_t tid) {
+// A thread of the platform itself names itself so (it may not have yet when it has only just
+// started, so the host asks again while it waits).
+bool IsPlatformThread(pid_t tid) {
+  std::ifstream comm("/proc/self/task/" + std::to_string(tid) + "/comm");
+  std::string name;
+  return std::getline(comm, name) && ce::IsPlatformThreadName(name);
+}
+
+// Whether the thread still runs as a thread of the service.
+bool ServiceThreadRuns(pid_t tid) {
   std::error_code error;
-  return std::filesystem::exists("/proc/self/task/" + std::to_string(tid), error);
+  return std::filesystem::exists("/proc/self/task/" + std::to_string(tid), error) && !IsPlatformThread(tid);
 }
 
 }  // namespace
@@ -57,7 +69,7 @@ std::set<pid_t> ThreadCensus::NewThreads(const std::set<pid_t>& before) {
   std::lock_guard lock(mutex_);
   std::set<pid_t> fresh;
   for (const pid_t tid : ThreadsOfProcess()) {
-    if (!before.contains(tid) && !host_threads_.contains(tid)) fresh.insert(tid);
+    if (!before.contains(tid) && !host_threads_.contains(tid) && !IsPlatformThread(tid)) fresh.insert(tid);
   }
   return fresh;
 }
@@ -69,7 +81,7 @@ bool ThreadCensus::WaitForEnd(const std::set<pid_t>& threads, std::chrono::milli
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
     bool running = false;
-    for (const pid_t tid : threads) running = running || ThreadRuns(tid);
+    for (const pid_t tid : threads) running = running || ServiceThreadRuns(tid);
     if (!running) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(pause);

@@ -1,6 +1,7 @@
 // Which threads a service started. The platform's threads carry no owner, so the host counts the
 // process's threads (/proc/self/task) before and after a service's Init: the new ones that are
-// not the host's own connection threads are the service's, and Deregister waits for them to end
+// neither the host's own connection threads nor the platform's (which name themselves so, and
+// outlive the service that used them first) are the service's, and Deregister waits for them to end
 // before the library is unloaded. Threads a service starts later (from Open or IOControl, or from
 // its own threads) are not counted.
 #pragma once

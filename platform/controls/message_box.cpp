@@ -9,6 +9,8 @@
 #include "ce/sound.h"
 #include "controls/look.h"
 #include "dialogs/template_writer.h"
+#include "kernel/device/device_log.h"
+#include "kernel/text/convert.h"
 
 namespace ce::controls {
 namespace {
@@ -153,6 +155,7 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   const std::size_t default_index = std::min<std::size_t>((type & MB_DEFMASK) >> 8, info.buttons.size() - 1);
   info.default_id = info.buttons[default_index].id;
   const std::u16string_view body = text ? text : u"";
+  const std::u16string_view title = caption ? caption : u"Error";
   const bool has_icon = (type & MB_ICONMASK) != 0;
   const int text_left = kMargin + (has_icon ? kIconSize + kMargin : 0);
   const int text_height = TextHeightUnits(body);
@@ -163,7 +166,7 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   const int buttons_top = kMargin + content_height + kMargin;
   const int height = buttons_top + kButtonHeight + kMargin;
   ce::dialogs::TemplateWriter dialog(WS_POPUP | WS_CAPTION | DS_SETFONT | DS_CENTER | DS_MODALFRAME,
-                                     {0, 0, width, height}, caption ? caption : u"Error");
+                                     {0, 0, width, height}, title);
   if (has_icon)
     dialog.AddItem(kStaticClass, SS_OWNERDRAW, {kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize}, kIconId, u"");
   dialog.AddItem(kStaticClass, SS_LEFT | SS_NOPREFIX, {text_left, kMargin, width - kMargin, kMargin + text_height},
@@ -175,6 +178,8 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
                    static_cast<WORD>(info.buttons[i].id), info.buttons[i].label);
     x += kButtonWidth + kButtonGap;
   }
+  // What the person reads goes to the device log too, where the device's tests look.
+  ce::AppendDeviceLog("messagebox", "caption \"" + ce::WideToUtf8(title) + "\" text \"" + ce::WideToUtf8(body) + "\"");
   const INT_PTR result =
       DialogBoxIndirectParam(nullptr, dialog.get(), owner, &MessageBoxProc, reinterpret_cast<LPARAM>(&info));
   return result < 0 ? 0 : static_cast<int>(result);

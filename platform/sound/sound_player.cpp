@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/sync/platform_thread.h"
 #include "sound/wave_volume.h"
 
 namespace ce {
@@ -66,6 +67,9 @@ void SoundPlayer::FillThunk(void* context, std::uint8_t* stream, int bytes) {
 }
 
 void SoundPlayer::Fill(std::int16_t* out, std::size_t samples) {
+  // SDL's audio thread plays for the platform: it is named as one of the platform's threads.
+  thread_local const bool named = (NamePlatformThread("audio"), true);
+  (void)named;
   const std::uint32_t volume = PlaybackVolume();
   const std::int32_t scale[kDeviceChannels] = {static_cast<std::int32_t>(volume & 0xFFFF),
                                                static_cast<std::int32_t>(volume >> 16)};
@@ -94,6 +98,7 @@ void SoundPlayer::Fill(std::int16_t* out, std::size_t samples) {
 }
 
 void SoundPlayer::CloseWhenIdle() {
+  NamePlatformThread("sound");
   for (;;) {
     {
       std::unique_lock lock(state_mutex_);

@@ -1,6 +1,7 @@
 #include "engine/events/system_event_hub.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -33,6 +34,15 @@ struct Hub {
 Hub& TheHub() {
   static Hub hub;
   return hub;
+}
+
+std::atomic<void (*)()>& MemorySnapshotTaker() {
+  static std::atomic<void (*)()> taker{nullptr};
+  return taker;
+}
+
+void TakeMemorySnapshotIfWired() {
+  if (void (*take)() = MemorySnapshotTaker().load()) take();
 }
 
 bool ValidKind(int kind) { return kind >= 0 && kind < kSystemEventKindCount; }
@@ -125,6 +135,7 @@ void FireSystemEvent(int kind) { DispatchSystemEvent(kind); }
 void FireRefreshEvent() { DispatchSystemEvent(kEventRefresh); }
 
 void RefreshMemoryStatus() {
+  TakeMemorySnapshotIfWired();
   DispatchSystemEvent(kEventMemoryStatus);
   DispatchSystemEvent(kEventTime);
 }
@@ -145,7 +156,12 @@ std::u16string GetPublishedPageName() {
   return hub.publishedPageName;
 }
 
-void StartSystemMonitors() { StartMonitorThreads(); }
+void SetMemorySnapshotTaker(void (*take)()) { MemorySnapshotTaker() = take; }
+
+void StartSystemMonitors() {
+  TakeMemorySnapshotIfWired();
+  StartMonitorThreads();
+}
 
 void StartPowerNotifications() { StartPowerThread(); }
 

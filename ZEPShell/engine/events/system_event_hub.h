@@ -24,13 +24,18 @@ void UnsubscribeSystemEvent(SystemEventHandle handle);
 void DispatchSystemEvent(int kind);
 void FireSystemEvent(int kind);
 void FireRefreshEvent();
-// Dispatches the memory status and then the time.
+// Takes the memory snapshot, then dispatches the memory status and then the time, so that their
+// listeners read the new figures.
 void RefreshMemoryStatus();
+// The layer that keeps the memory snapshot gives the hub its taker at start; without one (tools,
+// tests of the hub alone) nothing is taken.
+void SetMemorySnapshotTaker(void (*take)());
 // Dispatches the page name when it differs from the one published last (exact comparison).
 void PublishPageNameToHub(const std::u16string& name);
 std::u16string GetPublishedPageName();
 
-// Primes the caches and starts the poll and power threads; a second call starts nothing twice.
+// Primes the caches, takes the memory snapshot and starts the poll and power threads, before any
+// of them dispatches; a second call starts nothing twice.
 void StartSystemMonitors();
 void StartPowerNotifications();
 // Joins both threads, then drops every listener and closes every notification: no event reaches

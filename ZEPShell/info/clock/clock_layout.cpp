@@ -1,7 +1,5 @@
 #include "info/clock/clock_layout.h"
 
-#include <limits>
-
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
 #include "info/clock/clock.h"
@@ -50,21 +48,6 @@ void DigitalClockLayout::ApplyTo(Clock& clock) const {
   clock.font = font;
   clock.fadedTextColor = fadedTextColor;
   clock.alignment = alignment;
-}
-
-std::int32_t ParseDecimal(std::u16string_view text) {
-  std::size_t at = 0;
-  while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == u'-' || text[at] == u'+')) negative = text[at++] == u'-';
-  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
-  std::int64_t value = 0;
-  for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
-    value = value * 10 + (text[at] - u'0');
-    if (value > kLimit + 1) value = kLimit + 1;
-  }
-  if (negative) return static_cast<std::int32_t>(-value);
-  return static_cast<std::int32_t>(value > kLimit ? kLimit : value);
 }
 
 std::optional<std::u16string_view> HandWidthsProblem(std::u16string_view hourWidth, std::u16string_view minuteWidth) {

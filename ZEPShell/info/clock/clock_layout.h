@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/fonts/font.h"
+#include "foundation/text/decimal_text.h"
 
 class Clock;
 
@@ -50,10 +51,6 @@ inline constexpr char16_t kBadMinuteWidthMessage[] = u"Invalid minute hand width
 inline constexpr char16_t kNoDigitPicturesMessage[] = u"You must specify a directory with HTC Home images";
 // The file whose presence makes a folder an "HTC Home" clock theme.
 inline constexpr char16_t kFirstDigitPicture[] = u"HH_HOME_0.png";
-
-// A decimal integer as the user typed it: optional spaces, an optional sign, then digits up to the
-// first other character; no digits gives 0. Values beyond the int32 range are clamped.
-std::int32_t ParseDecimal(std::u16string_view text);
 
 // What is wrong with the hand widths typed on the basic hands page, if anything.
 std::optional<std::u16string_view> HandWidthsProblem(std::u16string_view hourWidth, std::u16string_view minuteWidth);

@@ -11,6 +11,7 @@
 #include "foundation/grid/grid_control.h"
 #include "foundation/images/imaging_factory.h"
 #include "foundation/net/network.h"
+#include "info/figures/memory_snapshot.h"
 #include "info/weather/weather_store.h"
 #include "program/commandline/instance_forwarding.h"
 #include "program/item_registration.h"
@@ -51,6 +52,7 @@ int RunZepShell(HINSTANCE instance, std::u16string_view commandLine) {
   InitWeather();
   RestartAudioService();
   AcquireImagingFactory();
+  SetMemorySnapshotTaker(TakeMemorySnapshot);
   StartSystemMonitors();
 
   CreateKernel(instance, commandLine);

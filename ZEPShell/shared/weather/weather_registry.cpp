@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "foundation/registry/registry.h"
+#include "foundation/text/decimal_text.h"
 #include "foundation/text/string_helpers.h"
 #include "shared/settings_keys.h"
 
@@ -14,22 +15,6 @@ std::u16string Decimal(int value) {
   std::u16string text;
   FormatText(text, u"%d", value);
   return text;
-}
-
-// The leading decimal integer of a text: blanks, an optional sign, digits; 0 without digits.
-int ParseDecimal(const std::u16string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = value * 10 + (text[i] - u'0');
-    if (value > 0x7FFFFFFFLL) value = 0x80000000LL;
-  }
-  value = negative ? -value : value;
-  if (value > 0x7FFFFFFFLL) value = 0x7FFFFFFFLL;
-  return static_cast<int>(value);
 }
 
 int ReadNumber(CRegistry& key, LPCWSTR name) {

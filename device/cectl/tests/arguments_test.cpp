@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@ TEST(Arguments, IntegersInDecimalAndHexWithinBounds) {
   EXPECT_FALSE(ParseInteger("0x"));
   EXPECT_FALSE(ParseInteger("99999999999999999999999"));
   EXPECT_FALSE(ParseInteger("500", 0, 480));
+}
+
+TEST(Arguments, ByteSizesWithBinaryUnits) {
+  struct Case {
+    const char* text;
+    std::optional<std::uint64_t> bytes;
+  };
+  for (const Case& c : {Case{"4096", 4096}, Case{"1536K", 1536ull << 10}, Case{"64m", 64ull << 20},
+                        Case{"2GB", 2ull << 30}, Case{"0", 0}, Case{"10kb", 10ull << 10}, Case{"", std::nullopt},
+                        Case{"K", std::nullopt}, Case{"-1M", std::nullopt}, Case{"1.5G", std::nullopt},
+                        Case{"12T", std::nullopt}, Case{"5 M", std::nullopt}, Case{"4294967296G", 1ull << 62}, Case{"4294967297G", std::nullopt}})
+    EXPECT_EQ(ParseByteSize(c.text), c.bytes) << c.text;
 }
 
 struct KeyCase {
@@ -41,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"right", VK_RIGHT}, KeyCase{"enter", VK_RETURN}, KeyCase{"f1", VK_F1},
                       KeyCase{"softleft", VK_F1}, KeyCase{"f2", VK_F2}, KeyCase{"softright", VK_F2},
                       KeyCase{"f3", VK_F3}, KeyCase{"talk", VK_F3}, KeyCase{"f4", VK_F4}, KeyCase{"end", VK_F4},
-                      KeyCase{"pageup", VK_PRIOR}, KeyCase{"volup", VK_PRIOR}, KeyCase{"pagedown", VK_NEXT},
-                      KeyCase{"voldown", VK_NEXT}, KeyCase{"escape", VK_ESCAPE}, KeyCase{"backspace", VK_BACK},
+                      KeyCase{"pageup", VK_PRIOR}, KeyCase{"volup", 175}, KeyCase{"pagedown", VK_NEXT},
+                      KeyCase{"voldown", 174}, KeyCase{"f6", 117}, KeyCase{"f7", 118}, KeyCase{"escape", VK_ESCAPE}, KeyCase{"backspace", VK_BACK},
                       KeyCase{"tab", VK_TAB}, KeyCase{"space", VK_SPACE}, KeyCase{"a", 'A'}, KeyCase{"Z", 'Z'},
                       KeyCase{"7", '7'}, KeyCase{"f13", -1}, KeyCase{"", -1}, KeyCase{"ab", -1}),
     [](const auto& info) { return std::to_string(info.index); });

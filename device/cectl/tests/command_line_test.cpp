@@ -87,6 +87,7 @@ TEST(CommandLine, WrongArgumentsExitWithUsageAndShowTheCommandsForm) {
   EXPECT_EQ(RunLine({"drag", "1", "2"}, out, err), kExitUsage);
   EXPECT_NE(err.find("cectl drag X1 Y1 X2 Y2 [MS]"), std::string::npos);
   EXPECT_EQ(RunLine({"tap", "ten", "20"}, out, err), kExitUsage);
+  EXPECT_NE(err.find("cectl tap X Y"), std::string::npos) << "a value the command refuses shows its form too";
   EXPECT_EQ(RunLine({"key", "f13"}, out, err), kExitUsage);
   EXPECT_EQ(RunLine({"rotate", "45"}, out, err), kExitUsage);
   EXPECT_EQ(RunLine({"post", "X", "WM_CLOSE", "1"}, out, err), kExitUsage);

@@ -14,6 +14,7 @@
 #include "net/device_network.h"
 #include "phone/call_log_store.h"
 #include "phone/phone_state.h"
+#include "power_queue.h"
 #include "testing/e2e/headless_device.h"
 #include "testing/temp_device.h"
 #include "windows.h"
@@ -59,39 +60,15 @@ bool AllBlack(const Image& image) {
   return !image.rgb.empty() && std::ranges::all_of(image.rgb, [](unsigned char b) { return b == 0; });
 }
 
-struct PowerQueue {
-  PowerQueue() {
-    MSGQUEUEOPTIONS options{sizeof(MSGQUEUEOPTIONS), 0, 16, 256, TRUE};
-    queue = CreateMsgQueue(u"HardwareTestPower", &options);
-    if (queue) notifications = RequestPowerNotifications(queue, PBT_TRANSITION | PBT_RESUME);
-  }
-  ~PowerQueue() {
-    if (notifications) StopPowerNotifications(notifications);
-    if (queue) CloseMsgQueue(queue);
-  }
-  // The next record as "MESSAGE FLAGS NAME" (hexadecimal numbers); "none" when none came in time.
-  std::string Next() {
-    alignas(POWER_BROADCAST) BYTE buffer[256]{};
-    DWORD got = 0, flags = 0;
-    if (!ReadMsgQueue(queue, buffer, sizeof buffer, &got, kQueueWaitMs, &flags) || got < POWER_BROADCAST_HEADER_BYTES)
-      return "none";
-    const auto* record = reinterpret_cast<const POWER_BROADCAST*>(buffer);
-    const std::size_t chars = std::min<std::size_t>(record->Length, got - POWER_BROADCAST_HEADER_BYTES) / 2;
-    char text[64];
-    std::snprintf(text, sizeof text, "%X %08X ", static_cast<unsigned>(record->Message),
-                  static_cast<unsigned>(record->Flags));
-    std::string description = text;
-    for (std::size_t i = 0; i < chars && record->SystemPowerState[i]; ++i)
-      description += static_cast<char>(record->SystemPowerState[i]);
-    return description;
-  }
-  HANDLE queue = nullptr;
-  HANDLE notifications = nullptr;
+// The transitions a program hears of while the device goes off and on.
+struct PowerQueue : cectl::in_process::PowerQueue {
+  PowerQueue() : cectl::in_process::PowerQueue(u"HardwareTestPower", PBT_TRANSITION | PBT_RESUME) {}
+  std::string Next() { return cectl::in_process::PowerQueue::Next(kQueueWaitMs); }
 };
 
 TEST_F(HardwareTest, PowerOffSuspendsWithABlackScreenAndOnResumes) {
   PowerQueue power;
-  ASSERT_NE(power.notifications, nullptr);
+  ASSERT_TRUE(power.listening());
   const std::size_t mark = DeviceLog().size();
   const Image before = Screenshot();
 
@@ -108,9 +85,39 @@ TEST_F(HardwareTest, PowerOffSuspendsWithABlackScreenAndOnResumes) {
   EXPECT_TRUE(LogHasAfter("resumed", mark)) << DeviceLog();
 }
 
+// The device server's stamp of its last minute's turn (HKLM "System\State\DateTime" "Time").
+std::uint64_t MinuteStamp() {
+  std::uint64_t stamp = 0;
+  DWORD type = 0, size = sizeof stamp;
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"System\\State\\DateTime", 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+  RegQueryValueEx(key, u"Time", nullptr, &type, reinterpret_cast<LPBYTE>(&stamp), &size);
+  RegCloseKey(key);
+  return stamp;
+}
+
+TEST_F(HardwareTest, ASetBatteryIsHeardAtOnceAndOutlastsTheNextMinute) {
+  cectl::in_process::PowerQueue status(u"HardwareTestStatus", PBT_POWERSTATUSCHANGE);
+  ASSERT_TRUE(status.listening());
+  const std::uint64_t stamp = MinuteStamp();
+  ASSERT_NE(stamp, 0u);
+
+  ASSERT_EQ(Cectl({"battery", "37"}).code, 0);
+  EXPECT_EQ(status.Next(1000), "4 00000000 ");
+  const auto main_battery = [] {
+    SYSTEM_POWER_STATUS_EX2 power{};
+    GetSystemPowerStatusEx2(&power, sizeof power, TRUE);
+    return std::pair{power.BatteryLifePercent, power.ACLineStatus};
+  };
+  EXPECT_EQ(main_battery(), std::pair(BYTE{37}, AC_LINE_OFFLINE));
+
+  ASSERT_TRUE(WaitFor([&] { return MinuteStamp() != stamp; }, std::chrono::seconds(75))) << "no minute's turn";
+  EXPECT_EQ(main_battery(), std::pair(BYTE{37}, AC_LINE_OFFLINE));
+}
+
 TEST_F(HardwareTest, PowerKeyTurnsTheDeviceOffAndOn) {
   PowerQueue power;
-  ASSERT_NE(power.notifications, nullptr);
+  ASSERT_TRUE(power.listening());
   ASSERT_EQ(Cectl({"key", "power"}).code, 0);
   EXPECT_EQ(power.Next(), "1 00200000 suspend");
   ASSERT_EQ(Cectl({"key", "power"}).code, 0);

@@ -1,29 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "command_line.h"
 #include "exit_codes.h"
+#include "in_process.h"
 #include "windows.h"
 
 namespace cectl {
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result Cectl(const std::vector<std::string>& argv) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Console console{out, err};
-  const int code = Run(ParseCommandLine(argv), console);
-  return {code, out.str(), err.str()};
-}
+using in_process::Cectl;
+using in_process::Result;
 
 TEST(RegistryCommands, SetThenGetEachType) {
   struct Case {

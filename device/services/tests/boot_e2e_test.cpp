@@ -2,36 +2,28 @@
 // device comes up, and a program reaches the service by its device name.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "service.h"
+#include "service_records.h"
 #include "testing/e2e/headless_device.h"
 #include "windows.h"
 
 namespace {
 
 namespace e2e = ce::testing::e2e;
+using namespace services_test;
 
-void SetString(HKEY key, const char16_t* name, const std::u16string& value) {
-  RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
-}
-
-void SetDword(HKEY key, const char16_t* name, DWORD value) {
-  RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+void ClearRecord(const char16_t* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, 0, &key) != ERROR_SUCCESS) return;
+  RegDeleteValue(key, name);
+  RegCloseKey(key);
 }
 
 TEST(BootE2eTest, DeviceStartsWithItsBootServiceRunning) {
   e2e::InstallFile(e2e::BuildFolder() / "tst_service.so", e2e::HostPath("\\Windows\\tstsvc.dll"));
-  HKEY key = nullptr;
-  DWORD disposition = 0;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Services\\Boot Test", 0, nullptr, 0, 0, nullptr, &key, &disposition),
-            ERROR_SUCCESS);
-  SetString(key, u"Dll", u"tstsvc.dll");
-  SetString(key, u"Prefix", u"TST");
-  SetDword(key, u"Index", 0);
-  SetDword(key, u"Context", 0x55);
-  SetDword(key, u"Keep", 1);
-  SetDword(key, u"Order", 1);
-  RegCloseKey(key);
+  ASSERT_TRUE(RegisterService(u"Boot Test", u"tstsvc.dll", u"TST", 0x55));
 
   e2e::HeadlessDevice device;
   ASSERT_TRUE(device.started()) << device.failure();
@@ -44,6 +36,38 @@ TEST(BootE2eTest, DeviceStartsWithItsBootServiceRunning) {
   const HANDLE running = GetServiceHandle(const_cast<LPWSTR>(u"TST0:"), nullptr, nullptr);
   ASSERT_NE(running, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(DeregisterService(running));
+}
+
+// The service's thread makes a window, watches a registry value and plays a sound: each starts
+// threads of the platform that outlive it, which the host must not wait for.
+TEST(BootE2eTest, ServiceWhoseThreadUsedWindowsWatchesAndSoundUnloadsPromptly) {
+  e2e::InstallFile(e2e::BuildFolder() / "coredll.dll", e2e::HostPath("\\Windows\\coredll.dll"));
+  e2e::InstallFile(e2e::BuildFolder() / "services.exe", e2e::HostPath("\\Windows\\services.exe"));
+  e2e::InstallFile(e2e::BuildFolder() / "tst_service.so", e2e::HostPath("\\Windows\\tstsvc.dll"));
+  RegDeleteKey(HKEY_LOCAL_MACHINE, u"Services\\Boot Test");
+  RegDeleteKey(HKEY_LOCAL_MACHINE, u"Services\\Window Test");
+  e2e::HeadlessDevice device(e2e::DeviceOptions{.install_package = false});
+  ASSERT_TRUE(device.started()) << device.failure();
+  RegDeleteKey(HKEY_LOCAL_MACHINE, u"Test\\TST");
+  ASSERT_TRUE(RegisterService(u"Window Test", u"tstsvc.dll", u"WIN", 0));
+
+  for (DWORD activation = 1; activation <= 2; ++activation) {
+    ClearRecord(u"WindowDeinit");
+    ClearRecord(u"WindowThreadEnded");
+    const std::size_t mark = device.LogMark();
+    const HANDLE service = ActivateService(u"Window Test", 0);
+    ASSERT_NE(service, nullptr) << GetLastError();
+    ASSERT_TRUE(device.WaitWindow("TstServiceWindow"));
+    ASSERT_TRUE(e2e::WaitFor([&] { return device.LogHasAfter("sound: play", mark); }));
+    EXPECT_EQ(Recorded(u"Attaches"), activation) << "the library was not loaded afresh";
+
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(DeregisterService(service));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    EXPECT_EQ(Recorded(u"WindowDeinit"), 1u);
+    EXPECT_EQ(Recorded(u"WindowThreadEnded"), 1u);
+    EXPECT_EQ(Recorded(u"Detaches"), activation) << "the library stayed loaded";
+  }
 }
 
 }  // namespace

@@ -14,10 +14,13 @@
 #include "kernel/device/device_root.h"
 #include "kernel/core/unique_fd.h"
 #include "service.h"
+#include "service_records.h"
 #include "services/service_protocol.h"
 #include "windows.h"
 
 namespace {
+
+using namespace services_test;
 
 constexpr DWORD kEcho = CTL_CODE(FILE_DEVICE_SERVICE, 1, METHOD_BUFFERED, FILE_ANY_ACCESS);
 
@@ -40,46 +43,6 @@ void InstallDeviceFiles() {
   ASSERT_TRUE(installed);
 }
 
-void SetString(HKEY key, const char16_t* name, const std::u16string& value) {
-  RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
-}
-
-void SetDword(HKEY key, const char16_t* name, DWORD value) {
-  RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-}
-
-// Registers a service as setup does.
-void RegisterService(const std::u16string& name, const std::u16string& dll, const std::u16string& prefix,
-                     DWORD context) {
-  HKEY key = nullptr;
-  DWORD disposition = 0;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, (u"Services\\" + name).c_str(), 0, nullptr, 0, 0, nullptr, &key,
-                           &disposition),
-            ERROR_SUCCESS);
-  SetString(key, u"Dll", dll);
-  SetDword(key, u"Index", 0);
-  SetString(key, u"Prefix", prefix);
-  SetDword(key, u"Context", context);
-  SetDword(key, u"Keep", 1);
-  SetDword(key, u"Order", 1);
-  RegCloseKey(key);
-}
-
-// What the test service recorded; 0xFFFFFFFF when it recorded nothing under that name.
-DWORD Recorded(const char16_t* name) {
-  HKEY key = nullptr;
-  DWORD value = 0xFFFFFFFF;
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
-  DWORD size = sizeof value;
-  DWORD type = 0;
-  if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS) {
-    value = 0xFFFFFFFF;
-  }
-  RegCloseKey(key);
-  return value;
-}
-
 // Waits (up to five seconds) for something another process does.
 bool WaitFor(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -95,7 +58,7 @@ class ServicesTest : public ::testing::Test {
   void SetUp() override {
     InstallDeviceFiles();
     RegDeleteKey(HKEY_LOCAL_MACHINE, u"Test\\TST");
-    RegisterService(u"Test Service", u"tstsvc.dll", u"TST", 0x1234);
+    ASSERT_TRUE(RegisterService(u"Test Service", u"tstsvc.dll", u"TST", 0x1234));
   }
   void TearDown() override {
     for (const HANDLE service : services_) DeregisterService(service);
@@ -159,10 +122,10 @@ TEST_F(ServicesTest, GetServiceHandleFindsTheRunningServiceByDeviceName) {
 }
 
 TEST_F(ServicesTest, ActivationFailuresLeaveNoService) {
-  RegisterService(u"Refusing", u"tstsvc.dll", u"BAD", 0);
-  RegisterService(u"No Entries", u"tstsvc.dll", u"NOP", 0);
-  RegisterService(u"No Library", u"missing.dll", u"MIS", 0);
-  RegisterService(u"Bad Prefix", u"tstsvc.dll", u"T/T", 0);
+  ASSERT_TRUE(RegisterService(u"Refusing", u"tstsvc.dll", u"BAD", 0));
+  ASSERT_TRUE(RegisterService(u"No Entries", u"tstsvc.dll", u"NOP", 0));
+  ASSERT_TRUE(RegisterService(u"No Library", u"missing.dll", u"MIS", 0));
+  ASSERT_TRUE(RegisterService(u"Bad Prefix", u"tstsvc.dll", u"T/T", 0));
   const struct {
     const char16_t* name;
     DWORD error;
@@ -182,7 +145,7 @@ TEST_F(ServicesTest, ActivationFailuresLeaveNoService) {
 
   EXPECT_EQ(Activate(u"test service"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_SERVICE_ALREADY_RUNNING);
-  RegisterService(u"Same Device", u"tstsvc.dll", u"TST", 0);
+  ASSERT_TRUE(RegisterService(u"Same Device", u"tstsvc.dll", u"TST", 0));
   EXPECT_EQ(Activate(u"Same Device"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
 }

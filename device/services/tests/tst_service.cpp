@@ -1,10 +1,13 @@
 // A test service library with the prefix "TST": it records its calls under HKEY_LOCAL_MACHINE
 // "Test\TST", echoes I/O control input reversed, and runs a thread from Init until Deinit, which
-// records its end a little after Deinit asked it to stop. "BAD" refuses activation.
+// records its end a little after Deinit asked it to stop. "BAD" refuses activation. "WIN" runs a
+// thread the way a service with a window does: the window, a registry watch and a sound, each of
+// which starts threads of the platform's own. DllMain counts its attaches and detaches.
 #include <algorithm>
 #include <atomic>
 #include <string>
 
+#include "ce/registry_broker.h"
 #include "windows.h"
 
 namespace {
@@ -14,25 +17,26 @@ constexpr DWORD_PTR kDeviceMark = 0x10000;
 
 HANDLE g_stop = nullptr;
 
-void Record(const char16_t* name, DWORD value) {
+// The key the library records under; null when it cannot be made.
+HKEY RecordKey() {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, nullptr, 0, 0, nullptr, &key, &disposition) !=
-      ERROR_SUCCESS) {
-    return;
-  }
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, nullptr, 0, 0, nullptr, &key, &disposition) != ERROR_SUCCESS)
+    return nullptr;
+  return key;
+}
+
+void Record(const char16_t* name, DWORD value) {
+  const HKEY key = RecordKey();
+  if (!key) return;
   RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
   RegCloseKey(key);
 }
 
 // Appends the context to the text value "InitOrder" ("11 22 "): the order of Init calls.
 void RecordInitOrder(DWORD context) {
-  HKEY key = nullptr;
-  DWORD disposition = 0;
-  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"Test\\TST", 0, nullptr, 0, 0, nullptr, &key, &disposition) !=
-      ERROR_SUCCESS) {
-    return;
-  }
+  const HKEY key = RecordKey();
+  if (!key) return;
   WCHAR text[256] = {};
   DWORD size = sizeof text - sizeof(WCHAR);
   DWORD type = 0;
@@ -100,6 +104,75 @@ extern "C" BOOL TST_IOControl(DWORD_PTR open_context, DWORD code, PBYTE in, DWOR
   }
   std::reverse_copy(in, in + in_size, out);
   *returned = in_size;
+  return TRUE;
+}
+
+namespace {
+
+HANDLE g_window_stop = nullptr;
+HANDLE g_window_ready = nullptr;
+
+void Count(const char16_t* name) {
+  const HKEY key = RecordKey();
+  if (!key) return;
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  DWORD type = 0;
+  if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS) value = 0;
+  ++value;
+  RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+}
+
+void OnWatchedChange(HREGNOTIFY, DWORD_PTR, const PBYTE, const UINT) {}
+
+DWORD WINAPI WindowWorker(LPVOID) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = u"TstServiceWindow";
+  RegisterClass(&wc);
+  const HWND window = CreateWindowEx(0, wc.lpszClassName, u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                     nullptr);
+  HREGNOTIFY watch = nullptr;
+  RegistryNotifyCallback(HKEY_LOCAL_MACHINE, u"Test\\TST", u"Watched", OnWatchedChange, 0, nullptr, &watch);
+  MessageBeep(0);
+  SetEvent(g_window_ready);
+  for (;;) {
+    const DWORD woke = MsgWaitForMultipleObjects(1, &g_window_stop, FALSE, INFINITE, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0) break;
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
+  if (watch) RegistryCloseNotification(watch);
+  DestroyWindow(window);
+  UnregisterClass(wc.lpszClassName, nullptr);
+  Record(u"WindowThreadEnded", 1);
+  return 0;
+}
+
+}  // namespace
+
+extern "C" BOOL DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) Count(u"Attaches");
+  if (reason == DLL_PROCESS_DETACH) Count(u"Detaches");
+  return TRUE;
+}
+
+// Like a service with one window, it looks for its window first, and its Init returns once the
+// thread is up: the platform's threads start while the host counts the service's.
+extern "C" DWORD_PTR WIN_Init(DWORD_PTR context) {
+  if (FindWindow(u"TstServiceWindow", nullptr)) return 0;
+  g_window_stop = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  g_window_ready = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  CloseHandle(CreateThread(nullptr, 0, WindowWorker, nullptr, 0, nullptr));
+  WaitForSingleObject(g_window_ready, 5000);
+  CloseHandle(g_window_ready);
+  return context | kDeviceMark;
+}
+
+extern "C" BOOL WIN_Deinit(DWORD_PTR) {
+  Record(u"WindowDeinit", 1);
+  SetEvent(g_window_stop);
   return TRUE;
 }
 

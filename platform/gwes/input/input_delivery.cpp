@@ -38,7 +38,7 @@ bool PostInput(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, POINT screen_point, DW
 
 }  // namespace
 
-void DeliverKey(BYTE vk, BYTE scan, DWORD flags) {
+void DeliverKey(BYTE vk, BYTE scan, DWORD flags, bool hooked) {
   const bool up = (flags & KEYEVENTF_KEYUP) != 0;
   const bool alt = IsKeyDown(VK_MENU) || vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU;
   const UINT msg = alt ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
@@ -46,7 +46,7 @@ void DeliverKey(BYTE vk, BYTE scan, DWORD flags) {
                        LLKHF_INJECTED | (up ? LLKHF_UP : 0) | (alt ? LLKHF_ALTDOWN : 0) |
                            ((flags & KEYEVENTF_EXTENDEDKEY) ? LLKHF_EXTENDED : 0),
                        MessageTime(), 0};
-  if (RunKeyHooks(msg, info)) return;
+  if (!hooked && RunKeyHooks(msg, info)) return;
   const bool was_down = IsKeyDown(vk);
   SetKeyDown(vk, !up);
 

@@ -13,6 +13,7 @@
 #include "gwes/remote/socket_path.h"
 #include "gwes/screen/follow_screen.h"
 #include "gwes/window/window_tree.h"
+#include "kernel/sync/platform_thread.h"
 
 namespace ce::gwes {
 
@@ -48,8 +49,14 @@ std::unique_ptr<RemoteWindowServer> RemoteWindowServer::Connect(const std::files
   std::unique_ptr<RemoteWindowServer> server(new RemoteWindowServer(std::move(fd)));
   server->AdoptScreen(std::move(reply->fd), static_cast<int>(*width), static_cast<int>(*height));
   if (!server->screen_) return nullptr;
-  std::thread([s = server.get()] { s->ReceiveLoop(); }).detach();
-  std::thread([s = server.get()] { s->DeliveryLoop(); }).detach();
+  std::thread([s = server.get()] {
+    NamePlatformThread("gwes-receive");
+    s->ReceiveLoop();
+  }).detach();
+  std::thread([s = server.get()] {
+    NamePlatformThread("gwes-deliver");
+    s->DeliveryLoop();
+  }).detach();
   return server;
 }
 
@@ -212,9 +219,11 @@ void RemoteWindowServer::Deliver(wire::Frame& frame) {
       return;
     }
     case Kind::kDeliverSend: DeliverSent(reader); return;
+    case Kind::kDeliverHook: DeliverHook(reader); return;
+    case Kind::kTrayTapped: DeliverTrayTap(reader); return;
     case Kind::kDeliverKey: {
       const auto vk = reader.U32(), scan = reader.U32(), flags = reader.U32();
-      if (!reader.Failed()) DeliverKey(static_cast<BYTE>(*vk), static_cast<BYTE>(*scan), *flags);
+      if (!reader.Failed()) DeliverKey(static_cast<BYTE>(*vk), static_cast<BYTE>(*scan), *flags, true);
       return;
     }
     case Kind::kDeliverPointer: {

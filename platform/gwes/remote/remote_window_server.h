@@ -69,6 +69,23 @@ class RemoteWindowServer final : public WindowServer {
   bool Present(DWORD id, const Surface& frame, const RECT& rect);
   bool Present(DWORD id, const Surface& frame) { return Present(id, frame, frame.Bounds()); }
 
+  // This process's low-level key hooks, which gwes offers every key of the device to
+  // (remote_hooks.cpp). CallNextKeyHook answers what the hooks after `hook` answered (0 at the
+  // end, or when `hook` does not have the key now); the calling thread answers what is sent to it
+  // meanwhile.
+  bool AddKeyHook(std::uint64_t hook);
+  void RemoveKeyHook(std::uint64_t hook);
+  LRESULT CallNextKeyHook(std::uint64_t hook, WPARAM msg, const KBDLLHOOKSTRUCT& info);
+
+  // The task bar's tray (remote_tray.cpp). Add fails when the class and id are already there,
+  // Update and Remove when they are not.
+  bool AddToTray(const wire::TrayRecord& record);
+  bool UpdateInTray(std::uint32_t mask, const wire::TrayRecord& record);
+  bool RemoveFromTray(const std::array<std::uint8_t, 16>& clsid, std::uint32_t id);
+  std::vector<wire::TrayRecord> TrayIcons();  // newest first
+  // A tap on a tray icon by the task bar `from`: the notification's sink hears of it.
+  void TapTrayIcon(DWORD from, const std::array<std::uint8_t, 16>& clsid, std::uint32_t id);
+
  private:
   explicit RemoteWindowServer(UniqueFd socket);
   bool Send(wire::Kind kind, const wire::Writer& payload, int fd = -1);
@@ -92,6 +109,8 @@ class RemoteWindowServer final : public WindowServer {
   void DeliveryLoop();
   void Deliver(wire::Frame& frame);
   void DeliverSent(wire::Reader& reader);
+  void DeliverHook(wire::Reader& reader);
+  void DeliverTrayTap(wire::Reader& reader);
 
   UniqueFd socket_;
   std::mutex send_mutex_;

@@ -21,7 +21,7 @@ struct Header {
 static_assert(sizeof(Header) == kHeaderSize);
 
 bool KnownKind(std::uint16_t kind) {
-  return kind == 1 || (kind >= 10 && kind <= 37) || (kind >= 50 && kind <= 55);
+  return kind == 1 || (kind >= 10 && kind <= 46) || (kind >= 50 && kind <= 57);
 }
 
 std::optional<Header> ParseHeader(const std::uint8_t* bytes) {
@@ -75,6 +75,20 @@ Writer& Writer::Top(const TopRecord& r) {
   U32(r.id).U32(r.pid).U32(r.thread_id).I32(r.left).I32(r.top).I32(r.right).I32(r.bottom);
   U32(r.visible).U32(r.topmost).U32(r.style).U32(r.ex_style);
   return Text(r.class_name.substr(0, kMaxText)).Text(r.title.substr(0, kMaxText));
+}
+
+Writer& Writer::Key(const KeyEvent& key) {
+  return U32(key.message).U32(key.vk).U32(key.scan).U32(key.flags).U32(key.time).U64(key.extra);
+}
+
+Writer& Writer::Clsid(const std::array<std::uint8_t, 16>& clsid) {
+  data_.insert(data_.end(), clsid.begin(), clsid.end());
+  return *this;
+}
+
+Writer& Writer::Tray(const TrayRecord& r) {
+  Clsid(r.clsid).U32(r.id).U32(r.sink).U64(r.lparam).U32(r.flags).U32(r.priority).U32(r.duration);
+  return U32(r.side).Bytes(r.icon);
 }
 
 std::span<const std::uint8_t> Reader::Take(std::size_t size) {
@@ -146,6 +160,40 @@ std::optional<TopRecord> Reader::Top() {
   r.visible = *visible, r.topmost = *topmost, r.style = *style, r.ex_style = *ex_style;
   r.class_name = std::move(*cls);
   r.title = std::move(*title);
+  return r;
+}
+
+std::optional<KeyEvent> Reader::Key() {
+  const auto message = U32(), vk = U32(), scan = U32(), flags = U32(), time = U32();
+  const auto extra = U64();
+  if (failed_) return std::nullopt;
+  return KeyEvent{*message, *vk, *scan, *flags, *time, *extra};
+}
+
+std::optional<std::array<std::uint8_t, 16>> Reader::Clsid() {
+  const auto bytes = Take(16);
+  if (failed_) return std::nullopt;
+  std::array<std::uint8_t, 16> clsid{};
+  std::memcpy(clsid.data(), bytes.data(), clsid.size());
+  return clsid;
+}
+
+std::optional<TrayRecord> Reader::Tray() {
+  TrayRecord r;
+  const auto clsid = Clsid();
+  const auto id = U32(), sink = U32();
+  const auto lparam = U64();
+  const auto flags = U32(), priority = U32(), duration = U32(), side = U32();
+  const auto icon = Bytes(std::size_t{kMaxTrayIconSide} * kMaxTrayIconSide * 2);
+  if (failed_) return std::nullopt;
+  const std::size_t expected = std::size_t{*side} * *side * 2;
+  if (*side > kMaxTrayIconSide || icon->size() != expected) {
+    failed_ = true;
+    return std::nullopt;
+  }
+  r.clsid = *clsid, r.id = *id, r.sink = *sink, r.lparam = *lparam;
+  r.flags = *flags, r.priority = *priority, r.duration = *duration, r.side = *side;
+  r.icon.assign(icon->begin(), icon->end());
   return r;
 }
 

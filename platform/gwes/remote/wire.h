@@ -5,6 +5,7 @@
 // (both ends are the same machine).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,15 @@ enum class Kind : std::uint16_t {
   kStop = 35,            // -> u32 ok
   kScreenDrawn = 36,     // (a process drew on the screen image itself)
   kCapture = 37,         // u32 id (0: released): the pen goes to this process
+  kHookAdd = 38,         // u64 hook: a low-level key hook of this process, newest of the device's
+  kHookRemove = 39,      // u64 hook
+  kHookCallNext = 40,    // u64 hook (the one running), KeyEvent -> u64 result of the hooks after it
+  kHookReply = 41,       // u64 token, u32 ran, u64 result (answer to kDeliverHook)
+  kTrayAdd = 42,         // TrayRecord -> u32 ok (0: that class and id is already in the tray)
+  kTrayUpdate = 43,      // u32 mask, TrayRecord -> u32 ok (0: not in the tray)
+  kTrayRemove = 44,      // u8[16] class id, u32 id -> u32 ok (0: not in the tray)
+  kTrayList = 45,        // -> u32 count, count x TrayRecord, newest first
+  kTrayTap = 46,         // u32 from (the task bar), u8[16] class id, u32 id: its icon was tapped
 
   // Server to client.
   kDeliverPost = 50,     // u32 id, u32 msg, u64 wp, u64 lp
@@ -65,6 +75,8 @@ enum class Kind : std::uint16_t {
   kDeliverPointer = 53,  // u32 flags, i32 x, i32 y
   kScreenChanged = 54,   // u32 width, u32 height; + screen fd
   kDeliverScreenResize = 55,  // u32 old width, old height, new width, new height (after kScreenChanged)
+  kDeliverHook = 56,     // u64 token, u64 hook, KeyEvent: run the hook, answer kHookReply
+  kTrayTapped = 57,      // u32 from, u32 sink, u32 id, u64 lParam: tell the sink (WM_NOTIFY, SHNN_SHOW)
 };
 
 enum class Role : std::uint32_t { kWindows = 1, kControl = 2 };
@@ -83,6 +95,35 @@ struct TopRecord {
   std::u16string title;
 };
 
+// A key as the low-level key hooks see it: u32 message, u32 vk, u32 scan, u32 flags, u32 time,
+// u64 extra.
+struct KeyEvent {
+  std::uint32_t message = 0;
+  std::uint32_t vk = 0;
+  std::uint32_t scan = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t time = 0;
+  std::uint64_t extra = 0;
+};
+
+// A notification of the task bar's tray: u8[16] class id, u32 id, u32 sink, u64 lParam, u32 flags,
+// u32 priority, u32 duration, then the icon: u32 side and side x side RGB565 pixels (bytes, empty
+// without an icon).
+struct TrayRecord {
+  std::array<std::uint8_t, 16> clsid{};
+  std::uint32_t id = 0;
+  std::uint32_t sink = 0;
+  std::uint64_t lparam = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t priority = 0;
+  std::uint32_t duration = 0;
+  std::uint32_t side = 0;
+  std::vector<std::uint8_t> icon;  // side * side * 2 bytes
+};
+
+inline constexpr std::uint32_t kMaxTrayIconSide = 128;
+inline constexpr std::size_t kMaxTrayEntries = 24;  // a list of them fits a frame
+
 class Writer {
  public:
   Writer& U32(std::uint32_t value);
@@ -91,6 +132,9 @@ class Writer {
   Writer& Bytes(std::span<const std::uint8_t> bytes);  // u32 length, then the bytes
   Writer& Text(std::u16string_view text);              // u32 units, then UTF-16
   Writer& Top(const TopRecord& record);
+  Writer& Key(const KeyEvent& key);
+  Writer& Clsid(const std::array<std::uint8_t, 16>& clsid);
+  Writer& Tray(const TrayRecord& record);
   const std::vector<std::uint8_t>& data() const { return data_; }
   void Clear() { data_.clear(); }
 
@@ -108,6 +152,10 @@ class Reader {
   std::optional<std::span<const std::uint8_t>> Bytes(std::size_t max_size);
   std::optional<std::u16string> Text(std::size_t max_units = kMaxText);
   std::optional<TopRecord> Top();
+  std::optional<KeyEvent> Key();
+  std::optional<std::array<std::uint8_t, 16>> Clsid();
+  // The icon's size is checked against its side (at most kMaxTrayIconSide).
+  std::optional<TrayRecord> Tray();
   bool Failed() const { return failed_; }
 
  private:

@@ -1,5 +1,5 @@
 // Shell notifications: a program adds a notification (title and HTML text) for its sink window;
-// the shell shows it in a bubble above the menu bar, tells the sink what the user did with it
+// the shell shows it in a bubble above the menu bar (or its icon in the task bar's tray), tells the sink what the user did with it
 // (WM_NOTIFY with an NMSHN record), and keeps the broker's "System\State\Shell\Notifications\Active"
 // value "CLSID" naming the class of the newest active notification.
 #pragma once
@@ -43,7 +43,10 @@ inline constexpr DWORD SHNUM_ICON = 0x0004;
 inline constexpr DWORD SHNUM_HTML = 0x0008;
 inline constexpr DWORD SHNUM_TITLE = 0x0010;
 
-inline constexpr DWORD SHNF_CRITICAL = 0x0001;
+// Straight to the task bar's tray: no bubble, the icon in the bar; a tap on it tells the sink
+// SHNN_SHOW.
+inline constexpr DWORD SHNF_STRAIGHTTOTRAY = 0x0001;
+inline constexpr DWORD SHNF_CRITICAL = 0x0002;
 inline constexpr DWORD SHNF_FORCEMESSAGE = 0x0008;
 inline constexpr DWORD SHNF_DISPLAYON = 0x0010;
 inline constexpr DWORD SHNF_SILENT = 0x0020;

@@ -59,6 +59,9 @@ inline constexpr BYTE VK_LCONTROL = 0xA2;
 inline constexpr BYTE VK_RCONTROL = 0xA3;
 inline constexpr BYTE VK_LMENU = 0xA4;
 inline constexpr BYTE VK_RMENU = 0xA5;
+// The device's volume rocker.
+inline constexpr BYTE VK_VOLUME_DOWN = 0xAE;
+inline constexpr BYTE VK_VOLUME_UP = 0xAF;
 inline constexpr BYTE VK_OFF = 0xDF;
 
 // Phone keys.

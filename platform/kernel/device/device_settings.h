@@ -1,5 +1,6 @@
 // The device's own settings, kept with the device in "<device>/device.conf" (key=value lines):
-// screen size and DPI, rotation, the clock offset, memory size, host name and network address.
+// screen size and DPI, rotation, the clock offset, memory size and available memory, whether the
+// battery is set by hand, host name and network address.
 // They are the device's, not the host's, so what the system shows of them is repeatable. cectl
 // writes them; every process sees a change on its next read.
 #pragma once

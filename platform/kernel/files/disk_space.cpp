@@ -1,4 +1,5 @@
-// GetDiskFreeSpaceEx: the space of the host file system that holds the device's folder.
+// GetDiskFreeSpaceEx: the space of the storage card that holds the device's folder, or else of the
+// host file system that holds it.
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -6,6 +7,7 @@
 #include "ce/files.h"
 #include "kernel/files/host_error.h"
 #include "kernel/files/path_map.h"
+#include "kernel/files/storage_cards.h"
 
 extern "C" BOOL GetDiskFreeSpaceEx(LPCWSTR directory_name, PULARGE_INTEGER free_to_caller,
                                    PULARGE_INTEGER total_bytes, PULARGE_INTEGER total_free) {
@@ -20,6 +22,12 @@ extern "C" BOOL GetDiskFreeSpaceEx(LPCWSTR directory_name, PULARGE_INTEGER free_
   if (!S_ISDIR(info.st_mode)) {
     SetLastError(ERROR_DIRECTORY);
     return FALSE;
+  }
+  if (const auto card = ce::CardSpaceOf(*host)) {
+    if (free_to_caller) free_to_caller->QuadPart = card->free;
+    if (total_bytes) total_bytes->QuadPart = card->total;
+    if (total_free) total_free->QuadPart = card->free;
+    return TRUE;
   }
   struct statvfs space{};
   if (::statvfs(host->c_str(), &space) != 0) return ce::FailFromErrno();

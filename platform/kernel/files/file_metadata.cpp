@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kCreatedName[] = "user.ce.created";
 constexpr char kAttributesName[] = "user.ce.attributes";
+constexpr char kCapacityName[] = "user.ce.capacity";
 // 100-ns ticks between 1 January 1601 and 1 January 1970.
 constexpr std::uint64_t kUnixEpochTicks = 116444736000000000ull;
 
@@ -136,6 +137,16 @@ bool StoreAttributesAt(const char* path, DWORD attributes) {
   unsigned char bytes[4];
   PutLittleEndian(bytes, attributes & kStoredAttributeMask);
   return ::lsetxattr(path, kAttributesName, bytes, sizeof bytes, 0) == 0;
+}
+
+bool StoreCapacityAt(const char* path, std::uint64_t bytes) {
+  unsigned char stored[8];
+  PutLittleEndian(stored, bytes);
+  return ::lsetxattr(path, kCapacityName, stored, sizeof stored, 0) == 0;
+}
+
+std::optional<std::uint64_t> ReadCapacityAt(const char* path) {
+  return ReadStored<8>([&](void* v, std::size_t n) { return ::lgetxattr(path, kCapacityName, v, n); });
 }
 
 std::optional<FileFacts> ReadFileFacts(const char* path) { return ReadFacts(Source{-1, path}); }

@@ -28,6 +28,11 @@ bool StoreCreationTime(int fd, const FILETIME& created);
 bool StoreAttributes(int fd, DWORD attributes);
 bool StoreAttributesAt(const char* path, DWORD attributes);
 
+// A storage card's capacity in bytes, on its folder ("user.ce.capacity": a little-endian 64-bit
+// count); nullopt for a folder that has none.
+bool StoreCapacityAt(const char* path, std::uint64_t bytes);
+std::optional<std::uint64_t> ReadCapacityAt(const char* path);
+
 // Everything the device reports about one host entry (not following a symbolic link).
 struct FileFacts {
   DWORD attributes = 0;

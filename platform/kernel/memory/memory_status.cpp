@@ -1,5 +1,7 @@
-// GlobalMemoryStatus: the device's memory size is the device setting "memory.size" (bytes); in
-// use is the resident memory of the device's processes (and of the caller, when it is not one).
+// GlobalMemoryStatus: the device's memory size is the device setting "memory.size" (bytes). The
+// available memory is the device setting "memory.available" (bytes, at most the size) when it is
+// set to a number; otherwise ("auto", or no setting) it is the size less the resident memory of the
+// device's processes (and of the caller, when it is not one). The load follows the available.
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,7 +39,10 @@ extern "C" void GlobalMemoryStatus(LPMEMORYSTATUS status) {
   if (!status) return;
   const long long setting = ce::GetDeviceSettingNumber("memory.size", kDefaultMemorySize);
   const std::uint64_t total = setting > 0 ? static_cast<std::uint64_t>(setting) : kDefaultMemorySize;
-  const std::uint64_t used = std::min(DeviceMemoryInUse(), total);
+  const long long fixed_available = ce::GetDeviceSettingNumber("memory.available", -1);
+  const std::uint64_t used = fixed_available >= 0
+                                 ? total - std::min(static_cast<std::uint64_t>(fixed_available), total)
+                                 : std::min(DeviceMemoryInUse(), total);
   const auto own = ce::ReadProcessMemory(::getpid());
   const std::uint64_t own_private = own ? std::min(own->private_bytes, kVirtualSize) : 0;
 

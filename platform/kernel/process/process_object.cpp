@@ -1,4 +1,5 @@
 #include "kernel/process/process_object.h"
+#include "kernel/sync/platform_thread.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -75,6 +76,7 @@ std::uint32_t CodeOf(const siginfo_t& info) {
 }
 
 void ReapChild(pid_t pid, std::uint64_t start_time, std::shared_ptr<ProcessExit> exit) {
+  NamePlatformThread("reap");
   siginfo_t info{};
   int result;
   do {
@@ -86,6 +88,7 @@ void ReapChild(pid_t pid, std::uint64_t start_time, std::shared_ptr<ProcessExit>
 // Another process's exit shows as its pidfd becoming readable. Its exit code is known only when
 // we ended it ourselves.
 void WatchOther(pid_t pid, UniqueFd pidfd, std::uint64_t start_time, std::shared_ptr<ProcessExit> exit) {
+  NamePlatformThread("watch");
   pollfd watch{pidfd.get(), POLLIN, 0};
   while (::poll(&watch, 1, -1) < 0 && errno == EINTR) {
   }

@@ -12,6 +12,7 @@
 #include "kernel/device/change_file.h"
 #include "kernel/device/device_root.h"
 #include "kernel/registry/change_signal.h"
+#include "kernel/sync/platform_thread.h"
 #include "kernel/registry/process_registry.h"
 #include "kernel/core/unique_fd.h"
 
@@ -105,6 +106,7 @@ bool Notifier::Remove(HREGNOTIFY handle) {
 }
 
 void Notifier::Run(std::shared_ptr<Wakeup> wakeup) {
+  NamePlatformThread("regnotify");
   t_on_notification_thread = true;
   auto db = Database::Open(wakeup->database);
   if (!db) return;

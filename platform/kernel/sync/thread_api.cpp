@@ -9,6 +9,7 @@
 #include "ce/errors.h"
 #include "ce/handle.h"
 #include "ce/sync.h"
+#include "kernel/sync/platform_thread.h"
 #include "kernel/sync/thread.h"
 
 namespace {
@@ -40,6 +41,7 @@ class FinishOnExit {
 void* RunThread(void* argument) {
   std::unique_ptr<StartBlock> block(static_cast<StartBlock*>(argument));
   FinishOnExit finish(block->thread);
+  ce::LeavePlatformThreadName();  // before CreateThread returns, so its caller sees the name
   block->thread->Started(static_cast<DWORD>(::gettid()));
   t_exit_code = block->start(block->parameter);
   return nullptr;

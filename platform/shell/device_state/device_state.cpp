@@ -11,6 +11,8 @@
 #include "hardware/power_notifications.h"
 #include "kernel/registry/registry_seed.h"
 #include "pim/events/pim_state.h"
+#include "shell/device_state/battery_setting.h"
+#include "shell/device_state/machine_key.h"
 
 namespace ce::shell {
 namespace {
@@ -18,26 +20,6 @@ namespace {
 struct DwordValue {
   const char16_t* name;
   DWORD value;
-};
-
-class MachineKey {
- public:
-  explicit MachineKey(const char16_t* path) {
-    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, 0, nullptr, &key_, nullptr) != ERROR_SUCCESS)
-      key_ = nullptr;
-  }
-  ~MachineKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  MachineKey(const MachineKey&) = delete;
-  MachineKey& operator=(const MachineKey&) = delete;
-
-  bool Set(const char16_t* name, DWORD type, const void* data, DWORD size) const {
-    return key_ && RegSetValueEx(key_, name, 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
-  }
-
- private:
-  HKEY key_ = nullptr;
 };
 
 // Milliseconds until the device's clock turns to the next minute (at least one).
@@ -75,7 +57,7 @@ bool WritePowerState(const PowerState& state) {
   };
   const MachineKey key(kBatteryKey);
   bool written = true;
-  for (const auto& value : values) written = key.Set(value.name, REG_DWORD, &value.value, sizeof(DWORD)) && written;
+  for (const auto& value : values) written = key.SetDword(value.name, value.value) && written;
   return written;
 }
 
@@ -85,6 +67,8 @@ void UpdateDeviceState(const std::filesystem::path& power_folder) {
   WriteDateTimeState();
   // The broker's PIM values follow the clock: an appointment begins or ends, a day turns.
   pim::UpdatePimState();
+  // A battery a person set stays as set until it is told to follow the host again.
+  if (IsMainBatteryPinned()) return;
   const PowerState power = ReadHostPowerState(power_folder);
   if (last_power == power) return;
   WritePowerState(power);

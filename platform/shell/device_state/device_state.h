@@ -1,7 +1,7 @@
 // The device's state that the device server keeps in the registry while it runs: the time (HKLM
 // "System\State\DateTime" "Time", written at start and at each minute's turn, so that whoever
 // watches the value redraws its clock) and the power status that GetSystemPowerStatusEx2 reads
-// (HKLM "System\State\Battery"), taken from the host's power supply.
+// (HKLM "System\State\Battery"), taken from the host's power supply unless a person set it.
 #pragma once
 
 #include <filesystem>
@@ -28,8 +28,8 @@ bool WritePowerState(const PowerState& state);
 // (PBT_POWERSTATUSCHANGE). The host's power supply folder is read on each turn.
 bool StartDeviceStateTimer(std::filesystem::path power_folder = kHostPowerSupplyFolder);
 
-// One turn: writes the time and the broker's PIM values and, when it changed since the last turn,
-// the power status.
+// One turn: writes the time and the broker's PIM values and, when it changed since the last turn
+// and the main battery is not set by hand (battery_setting.h), the power status.
 void UpdateDeviceState(const std::filesystem::path& power_folder);
 
 }  // namespace ce::shell

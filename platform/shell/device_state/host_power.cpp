@@ -46,14 +46,16 @@ void ReadBattery(const std::filesystem::path& supply, PowerState& state) {
     state.temperature = static_cast<std::uint32_t>(Clamp(*temperature, 0, 2000));
   const auto status = ReadLine(supply / "status");
   const bool charging = status && *status == "Charging";
-  std::uint8_t flag = state.battery_percent > 33 ? BATTERY_FLAG_HIGH
-                      : state.battery_percent > 5 ? BATTERY_FLAG_LOW
-                                                  : BATTERY_FLAG_CRITICAL;
-  if (charging) flag |= BATTERY_FLAG_CHARGING;
-  state.battery_flag = flag;
+  state.battery_flag = BatteryFlagForPercent(state.battery_percent, charging);
 }
 
 }  // namespace
+
+std::uint8_t BatteryFlagForPercent(std::uint8_t percent, bool charging) {
+  std::uint8_t flag = percent > 33 ? BATTERY_FLAG_HIGH : percent > 5 ? BATTERY_FLAG_LOW : BATTERY_FLAG_CRITICAL;
+  if (charging) flag |= BATTERY_FLAG_CHARGING;
+  return flag;
+}
 
 PowerState ReadHostPowerState(const std::filesystem::path& folder) {
   PowerState state;

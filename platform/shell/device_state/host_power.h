@@ -23,6 +23,10 @@ struct PowerState {
   bool operator==(const PowerState&) const = default;
 };
 
+// The battery flag of a charge: high above 33 percent, low above 5, else critical; with the
+// charging bit while it charges.
+std::uint8_t BatteryFlagForPercent(std::uint8_t percent, bool charging);
+
 PowerState ReadHostPowerState(const std::filesystem::path& folder = kHostPowerSupplyFolder);
 
 }  // namespace ce::shell

@@ -2,6 +2,7 @@
 #include "ce/shell_notify.h"
 #include "shell/notify/notification_bubble.h"
 #include "shell/notify/notification_store.h"
+#include "shell/notify/tray.h"
 #include "windows.h"
 
 namespace ce::shell {
@@ -15,6 +16,10 @@ extern "C" {
 
 LRESULT SHNotificationAdd(SHNOTIFICATIONDATA* data) {
   if (!data || data->cbStruct < sizeof(SHNOTIFICATIONDATA)) return ERROR_INVALID_PARAMETER;
+  if (data->grfFlags & SHNF_STRAIGHTTOTRAY) {
+    // On a running device the tray is the task bar's; a process on its own keeps it, unshown.
+    if (const auto result = ce::shell::AddToTray(*data)) return *result;
+  }
   if (!ce::shell::AddNotification(ce::shell::FromData(*data))) return ERROR_ALREADY_EXISTS;
   ce::shell::RefreshBubble();
   return ERROR_SUCCESS;
@@ -29,7 +34,7 @@ LRESULT SHNotificationUpdate(DWORD mask, SHNOTIFICATIONDATA* data) {
     if (mask & SHNUM_HTML) n.html = data->pszHTML ? data->pszHTML : u"";
     if (mask & SHNUM_TITLE) n.title = data->pszTitle ? data->pszTitle : u"";
   });
-  if (!found) return ERROR_NOT_FOUND;
+  if (!found) return ce::shell::UpdateInTray(mask, *data).value_or(ERROR_NOT_FOUND);
   if (HWND bubble = ce::shell::BubbleWindow()) InvalidateRect(bubble, nullptr, FALSE);
   ce::shell::RefreshBubble();
   return ERROR_SUCCESS;
@@ -37,7 +42,7 @@ LRESULT SHNotificationUpdate(DWORD mask, SHNOTIFICATIONDATA* data) {
 
 LRESULT SHNotificationRemove(const CLSID* clsid, DWORD id) {
   if (!clsid) return ERROR_INVALID_PARAMETER;
-  if (!ce::shell::RemoveNotification(*clsid, id)) return ERROR_NOT_FOUND;
+  if (!ce::shell::RemoveNotification(*clsid, id)) return ce::shell::RemoveFromTray(*clsid, id).value_or(ERROR_NOT_FOUND);
   ce::shell::RefreshBubble();
   return ERROR_SUCCESS;
 }

@@ -101,7 +101,7 @@ std::optional<Notification> NotificationToShow() {
   Store& store = TheStore();
   const std::lock_guard guard(store.lock);
   for (auto it = store.active.rbegin(); it != store.active.rend(); ++it) {
-    if (!it->dismissed) return *it;
+    if (!it->dismissed && !(it->flags & SHNF_STRAIGHTTOTRAY)) return *it;
   }
   return std::nullopt;
 }

@@ -33,7 +33,7 @@ bool AddNotification(Notification notification);
 bool EditNotification(const CLSID& clsid, DWORD id, const std::function<void(Notification&)>& edit);
 bool RemoveNotification(const CLSID& clsid, DWORD id);
 std::optional<Notification> FindNotification(const CLSID& clsid, DWORD id);
-// The newest notification whose bubble is not dismissed.
+// The newest notification whose bubble is not dismissed (one straight to the tray has none).
 std::optional<Notification> NotificationToShow();
 int NotificationCount();
 // Brings every dismissed bubble back (the task bar's notification icon was tapped).

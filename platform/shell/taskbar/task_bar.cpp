@@ -8,6 +8,7 @@
 #include "kernel/device/device_log.h"
 #include "shell/taskbar/task_bar_layout.h"
 #include "shell/taskbar/task_bar_paint.h"
+#include "shell/taskbar/task_bar_tray.h"
 #include "shell/title_bar/title_bar_items.h"
 
 namespace ce::shell {
@@ -27,10 +28,16 @@ UINT MillisecondsToNextMinute() {
 
 void ArmClock(HWND hwnd) { SetTimer(hwnd, kClockTimer, MillisecondsToNextMinute(), nullptr); }
 
+// The bar's tray icons; the bar is one window on one thread of its process.
+TaskBarTray& Tray() {
+  static TaskBarTray tray;
+  return tray;
+}
+
 TaskBarLayout LayoutOf(HWND hwnd) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  return LayOutTaskBar(client.right, client.bottom, ShownTitleBarItems());
+  return LayOutTaskBar(client.right, client.bottom, ShownTitleBarItems(), Tray().Count());
 }
 
 constexpr int kTitleLength = 128;
@@ -51,6 +58,7 @@ void OnPaint(HWND hwnd) {
   const auto title = ForegroundTitle(hwnd);
   PaintTaskBar(dc, client, LayoutOf(hwnd), title.data(), GetWindowLongPtr(hwnd, GWLP_USERDATA) == kStartPressed);
   PaintTitleBarItems(dc, client.right, client.bottom);
+  Tray().Paint(dc, LayoutOf(hwnd));
   EndPaint(hwnd, &ps);
 }
 
@@ -75,6 +83,7 @@ void OnPenDown(HWND hwnd, LPARAM lp) {
 
 void OnPenUp(HWND hwnd, LPARAM lp) {
   if (GetWindowLongPtr(hwnd, GWLP_USERDATA) != kStartPressed) {
+    if (Tray().Tap(hwnd, LayoutOf(hwnd), GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) return;
     RECT client{};
     GetClientRect(hwnd, &client);
     TapTitleBarItem(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), client.right, client.bottom);
@@ -91,6 +100,11 @@ UINT TitleChangedMessage() {
   return message;
 }
 
+UINT TrayChangedMessage() {
+  static const UINT message = RegisterWindowMessage(kTaskBarTrayChangedMessage);
+  return message;
+}
+
 UINT FullScreenMessage() {
   static const UINT message = RegisterWindowMessage(kTaskBarFullScreenMessage);
   return message;
@@ -99,6 +113,7 @@ UINT FullScreenMessage() {
 LRESULT CALLBACK TaskBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE:
+      Tray().Refresh();
       ArmClock(hwnd);
       return 0;
     case WM_ERASEBKGND:
@@ -127,6 +142,11 @@ LRESULT CALLBACK TaskBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         RefreshTaskBarTitle(hwnd);
         return 0;
       }
+      if (msg == TrayChangedMessage()) {
+        Tray().Refresh();
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+      }
       if (msg == FullScreenMessage()) {  // a full-screen program elsewhere hides or shows the bar
         if (wp & SHFS_HIDETASKBAR) ShowWindow(hwnd, SW_HIDE);
         if (wp & SHFS_SHOWTASKBAR) ShowWindow(hwnd, SW_SHOWNOACTIVATE);
@@ -139,6 +159,7 @@ LRESULT CALLBACK TaskBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 bool RegisterTaskBarClass() {
   static const bool registered = [] {
     TitleChangedMessage();
+    TrayChangedMessage();
     WNDCLASS wc{};
     wc.lpfnWndProc = TaskBarProc;
     wc.lpszClassName = kTaskBarClass;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -11,26 +10,15 @@
 #include "shell/device_state/device_state.h"
 #include "shell/device_state/host_power.h"
 #include "shell/shell_colours.h"
-#include "testing/temp_device.h"
+#include "testing/host_power_supplies.h"
 #include "windows.h"
 
 namespace ce::shell {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A power-supply folder as Linux lays it out: supply name -> file name -> contents.
-using SupplyTree = std::map<std::string, std::map<std::string, std::string>>;
-
-fs::path MakeSupplies(const std::string& name, const SupplyTree& tree) {
-  const fs::path root = ce::testing::TestDevicePath() / "host-power" / name;
-  fs::remove_all(root);
-  for (const auto& [supply, files] : tree) {
-    fs::create_directories(root / supply);
-    for (const auto& [file, text] : files) std::ofstream(root / supply / file) << text;
-  }
-  return root;
-}
+using ce::testing::MakeHostPowerSupplies;
+using ce::testing::SupplyTree;
 
 struct HostPowerCase {
   const char* name;
@@ -42,7 +30,7 @@ class HostPowerTest : public ::testing::TestWithParam<HostPowerCase> {};
 
 TEST_P(HostPowerTest, ReadsTheHostsSupplies) {
   const auto& param = GetParam();
-  EXPECT_EQ(ReadHostPowerState(MakeSupplies(param.name, param.tree)), param.expected);
+  EXPECT_EQ(ReadHostPowerState(MakeHostPowerSupplies(param.name, param.tree)), param.expected);
 }
 
 const HostPowerCase kHostPowerCases[] = {
@@ -119,7 +107,7 @@ TEST(DeviceState, TimeValueIsTheDevicesLocalTimeAsAFileTime) {
 }
 
 TEST(DeviceState, StartingTheTimerWritesTheStateAtOnce) {
-  const fs::path supplies = MakeSupplies(
+  const fs::path supplies = MakeHostPowerSupplies(
       "Start", {{"BAT0", {{"type", "Battery\n"}, {"capacity", "64\n"}, {"status", "Discharging\n"}}}});
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kDateTimeKey, 0, 0, &key) == ERROR_SUCCESS) {

@@ -171,5 +171,22 @@ TEST(TaskBarLayout, StartIconIsASquareAtTheLeft) {
   EXPECT_LE(layout.title.right, layout.clock.left - 2 * 52);
 }
 
+TEST(TaskBarLayout, TrayIconsSitLeftOfTheShellsIconsNewestLeftmostAndTheTitleMakesRoom) {
+  const TaskBarLayout layout = LayOutTaskBar(480, 52, 2, 2);
+  const RECT newest = TrayIconSquare(layout, 0, 2);
+  const RECT oldest = TrayIconSquare(layout, 1, 2);
+  EXPECT_EQ(oldest.right, layout.clock.left - 2 * 52);
+  EXPECT_EQ(newest.right, oldest.left);
+  EXPECT_EQ(newest.right - newest.left, 52);
+  EXPECT_EQ(newest.left, layout.tray.left);
+  EXPECT_LE(layout.title.right, layout.tray.left);
+
+  // Too narrow for them: the title keeps no room, and what does not fit lies left of the tray.
+  const TaskBarLayout crowded = LayOutTaskBar(480, 52, 2, 5);
+  EXPECT_EQ(crowded.title.right, crowded.title.left);
+  EXPECT_LT(TrayIconSquare(crowded, 2, 5).left, crowded.tray.left);
+  EXPECT_GE(TrayIconSquare(crowded, 3, 5).left, crowded.tray.left);
+}
+
 }  // namespace
 }  // namespace ce::shell::testing

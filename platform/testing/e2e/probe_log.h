@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,15 @@ class ProbeLog {
               std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
   // Whether `text` is none of them now (no wait).
   bool NeverLogged(std::size_t mark, const std::string& text) const;
+  // When the first such line was logged, as its stamp says (the time since the Unix epoch);
+  // nothing when it is not there now.
+  std::optional<std::chrono::milliseconds> TimeLogged(std::size_t mark, const std::string& text) const;
 
  private:
+  // Gives `visit` each of the probe's lines after `mark`, whole and as its text alone (without its
+  // time and source), until it answers false.
+  void Visit(std::size_t mark, const std::function<bool(const std::string& line, const std::string& text)>& visit) const;
+
   std::string marker_;  // "<source>: "
 };
 

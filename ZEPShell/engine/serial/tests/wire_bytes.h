@@ -34,3 +34,21 @@ inline Bytes Units(std::string_view ascii) {
 inline Bytes WireString(std::string_view ascii) {
   return Concat({Int32(static_cast<std::uint32_t>(ascii.size())), Units(ascii)});
 }
+
+// A bottom-up 24-bit bitmap file of one colour (0x00BBGGRR, as COLORREF holds it), each row
+// padded to four bytes.
+inline Bytes SolidBitmapFile(std::uint32_t width, std::uint32_t height, std::uint32_t colour) {
+  const std::uint32_t stride = (width * 3 + 3) & ~3u;
+  Bytes file = Concat({Bytes{'B', 'M'}, Int32(54 + stride * height), Int32(0), Int32(54), Int32(40), Int32(width),
+                       Int32(height), Bytes{1, 0, 24, 0}, Int32(0), Int32(stride * height), Int32(0), Int32(0),
+                       Int32(0), Int32(0)});
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      file.push_back(static_cast<std::uint8_t>(colour >> 16));
+      file.push_back(static_cast<std::uint8_t>(colour >> 8));
+      file.push_back(static_cast<std::uint8_t>(colour));
+    }
+    file.insert(file.end(), stride - width * 3, 0);
+  }
+  return file;
+}

@@ -57,6 +57,16 @@ TEST(Wire, FrameCarriesPayloadAndDescriptor) {
   EXPECT_FALSE(r.Failed());
 }
 
+// A tray record whose icon says it is `side` pixels square and brings `bytes` bytes.
+std::vector<std::uint8_t> TrayPayload(std::uint32_t side, std::size_t bytes) {
+  wire::TrayRecord record;
+  record.side = side;
+  record.icon.assign(bytes, 0x5A);
+  wire::Writer w;
+  w.Tray(record);
+  return w.data();
+}
+
 TEST(Wire, ReaderFailsOnEveryOverrunAndStaysFailed) {
   struct Case {
     const char* name;
@@ -69,6 +79,10 @@ TEST(Wire, ReaderFailsOnEveryOverrunAndStaysFailed) {
       {"text over the limit", {0xFF, 0xFF, 0, 0}, [](wire::Reader& r) { return r.Text().has_value(); }},
       {"bytes longer than allowed", {17, 0, 0, 0}, [](wire::Reader& r) { return r.Bytes(16).has_value(); }},
       {"record cut short", {1, 0, 0, 0, 2, 0, 0, 0}, [](wire::Reader& r) { return r.Top().has_value(); }},
+      {"tray icon smaller than its side", TrayPayload(4, 4 * 4 * 2 - 2),
+       [](wire::Reader& r) { return r.Tray().has_value(); }},
+      {"tray icon wider than the limit", TrayPayload(wire::kMaxTrayIconSide + 1, 0),
+       [](wire::Reader& r) { return r.Tray().has_value(); }},
   };
   for (const Case& c : cases) {
     wire::Reader r(c.payload);
@@ -76,6 +90,16 @@ TEST(Wire, ReaderFailsOnEveryOverrunAndStaysFailed) {
     EXPECT_TRUE(r.Failed()) << c.name;
     EXPECT_FALSE(r.U32()) << c.name;  // nothing after a failure
   }
+}
+
+TEST(Wire, TrayRecordKeepsItsIconWhole) {
+  const auto payload = TrayPayload(4, 4 * 4 * 2);
+  wire::Reader r(payload);
+  const auto record = r.Tray();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->side, 4u);
+  EXPECT_EQ(record->icon, std::vector<std::uint8_t>(4 * 4 * 2, 0x5A));
+  EXPECT_FALSE(r.Failed());
 }
 
 TEST(Wire, AssemblerRejectsBrokenHeaders) {

@@ -23,6 +23,8 @@ TEST_F(ModuleTest, CoreLibraryIsLibceByAnyOfItsNames) {
   EXPECT_EQ(GetModuleHandle(u"coredll"), core);
   EXPECT_EQ(LoadLibrary(u"\\Windows\\COREDLL.DLL"), core);
   EXPECT_EQ(GetProcAddress(core, u"GetLastError"), reinterpret_cast<FARPROC>(&GetLastError));
+  // Programs look the hook call up under the core library's own name for it.
+  EXPECT_EQ(GetProcAddress(core, u"SetWindowsHookExW"), reinterpret_cast<FARPROC>(&SetWindowsHookExW));
   WCHAR name[MAX_PATH];
   ASSERT_GT(GetModuleFileName(core, name, MAX_PATH), 0u);
   EXPECT_EQ(std::u16string(name), u"\\Windows\\coredll.dll");

@@ -2,8 +2,13 @@
 
 #include <windows.h>
 
-#include <atomic>
+#include <pthread.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "kernel/sync/platform_thread.h"
 #include "owned_handle.h"
 
 namespace {
@@ -74,6 +79,33 @@ TEST(Threads, CurrentThreadPseudoHandleIsStillActive) {
   DWORD code = 0;
   ASSERT_TRUE(GetExitCodeThread(GetCurrentThread(), &code));
   EXPECT_EQ(code, STILL_ACTIVE);
+}
+
+std::string OwnThreadName() {
+  char name[16] = {};
+  pthread_getname_np(pthread_self(), name, sizeof name);
+  return name;
+}
+
+DWORD WINAPI RecordOwnName(LPVOID parameter) {
+  *static_cast<std::string*>(parameter) = OwnThreadName();
+  return 0;
+}
+
+// A host that leaves the platform's threads out of a program's (the services host) tells them by
+// name; a thread a platform thread starts for the program inherits that name unless it is dropped.
+TEST(Threads, ThreadStartedFromAPlatformThreadIsNotAPlatformThread) {
+  std::string platform_name;
+  std::string program_name;
+  std::thread([&] {
+    ce::NamePlatformThread("callbacks");
+    platform_name = OwnThreadName();
+    OwnedHandle thread(CreateThread(nullptr, 0, RecordOwnName, &program_name, 0, nullptr));
+    WaitForSingleObject(thread.get(), 10000);
+  }).join();
+  EXPECT_TRUE(ce::IsPlatformThreadName(platform_name)) << platform_name;
+  EXPECT_FALSE(program_name.empty());
+  EXPECT_FALSE(ce::IsPlatformThreadName(program_name)) << program_name;
 }
 
 struct Shared {

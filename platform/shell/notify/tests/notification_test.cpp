@@ -130,6 +130,20 @@ TEST_F(NotificationTest, DurationEndsTheBubbleAsATimeout) {
   EXPECT_FALSE(IsWindowVisible(ce::shell::NotificationBubble()));
 }
 
+// Without the device's task bar to hold its icon, a notification straight to the tray is kept
+// and shown nowhere.
+TEST_F(NotificationTest, StraightToTrayShowsNoBubble) {
+  data_.grfFlags = SHNF_STRAIGHTTOTRAY | SHNF_SILENT;
+  ASSERT_EQ(SHNotificationAdd(&data_), ERROR_SUCCESS);
+  Pump();
+  const HWND bubble = ce::shell::NotificationBubble();
+  EXPECT_TRUE(!bubble || !IsWindowVisible(bubble));
+  EXPECT_TRUE(g_heard.empty()) << "the sink was told of a bubble";
+  SHNOTIFICATIONDATA read{};
+  read.cbStruct = sizeof(read);
+  EXPECT_EQ(SHNotificationGetData(&kClass, 5, &read), ERROR_SUCCESS);
+}
+
 TEST_F(NotificationTest, AddTwiceUpdateAndGetData) {
   ASSERT_EQ(SHNotificationAdd(&data_), ERROR_SUCCESS);
   EXPECT_EQ(SHNotificationAdd(&data_), ERROR_ALREADY_EXISTS);
