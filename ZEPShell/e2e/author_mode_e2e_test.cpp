@@ -28,20 +28,6 @@ bool Exists(const std::string& device_path) { return fs::exists(HostPath(device_
 
 
 
-// A 40 x 40 picture of one colour, a 24-bit bitmap file.
-Bytes SolidBitmap(COLORREF color) {
-  constexpr std::uint32_t side = 40;
-  constexpr std::uint32_t pixels = side * side * 3;
-  Bytes bytes = Concat({Bytes{'B', 'M'}, Int32(54 + pixels), Int32(0), Int32(54), Int32(40), Int32(side), Int32(side),
-                        Bytes{1, 0, 24, 0}, Int32(0), Int32(pixels), Int32(2835), Int32(2835), Int32(0), Int32(0)});
-  for (std::uint32_t i = 0; i < side * side; ++i) {
-    bytes.push_back(GetBValue(color));
-    bytes.push_back(GetGValue(color));
-    bytes.push_back(GetRValue(color));
-  }
-  return bytes;
-}
-
 std::int32_t Field(const Bytes& file, std::size_t offset) {
   if (file.size() < offset + 4) return -1;
   return static_cast<std::int32_t>(file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
