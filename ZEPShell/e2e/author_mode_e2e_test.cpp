@@ -28,20 +28,6 @@ bool Exists(const std::string& device_path) { return fs::exists(HostPath(device_
 
 
 
-// A 40 x 40 picture of one colour, a 24-bit bitmap file.
-Bytes SolidBitmap(COLORREF color) {
-  constexpr std::uint32_t side = 40;
-  constexpr std::uint32_t pixels = side * side * 3;
-  Bytes bytes = Concat({Bytes{'B', 'M'}, Int32(54 + pixels), Int32(0), Int32(54), Int32(40), Int32(side), Int32(side),
-                        Bytes{1, 0, 24, 0}, Int32(0), Int32(pixels), Int32(2835), Int32(2835), Int32(0), Int32(0)});
-  for (std::uint32_t i = 0; i < side * side; ++i) {
-    bytes.push_back(GetBValue(color));
-    bytes.push_back(GetGValue(color));
-    bytes.push_back(GetRValue(color));
-  }
-  return bytes;
-}
-
 std::int32_t Field(const Bytes& file, std::size_t offset) {
   if (file.size() < offset + 4) return -1;
   return static_cast<std::int32_t>(file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
@@ -194,6 +180,40 @@ TEST_F(AuthorModeEndToEnd, ItemsAreAddedCopiedOrderedPinnedAndDeletedFromTheMenu
   ASSERT_TRUE(WaitFor([&] { return AuthorModeStored() == 0; }));
   ASSERT_TRUE(device.Tap(button.x, button.y));
   EXPECT_TRUE(WaitFor([&] { return device.RegGet(kSettingsKey, "LastPage").value_or("") == "REG_SZ Beta"; }));
+}
+
+TEST_F(AuthorModeEndToEnd, TheScriptsMenuEditsThePagesEnterScriptAndCancelLeavesTheFile) {
+  const std::string path = kDesktop + "EnterPage.script";
+  const std::string handWritten = "Refresh\r\nnonsense\r\nNoAnimate";
+  PutFile(path, Bytes(handWritten.begin(), handWritten.end()));
+  ASSERT_NO_FATAL_FAILURE(Choose(empty, kUserMenu, 0));
+  ASSERT_TRUE(WaitFor([&] { return AuthorModeStored() == 1; }));
+
+  // Scripts > Enter Page opens the script editor over the desktop.
+  const auto openEditor = [&] {
+    ASSERT_TRUE(device.Hold(blank.x, blank.y));
+    std::vector<WindowInfo> menus;
+    ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 1; }));
+    const DWORD pageMenu = menus[0].hwnd;
+    ASSERT_TRUE(device.Tap(Entry(menus[0].rect, kAuthorMenu, 7)));
+    ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 2; }));
+    const auto scripts =
+        std::find_if(menus.begin(), menus.end(), [&](const WindowInfo& w) { return w.hwnd != pageMenu; });
+    ASSERT_NE(scripts, menus.end());
+    ASSERT_TRUE(device.Tap(Entry(scripts->rect, "rrrrrrrr", 6)));
+    ASSERT_TRUE(WaitFor([&] { return DialogOpen("Script Editor"); }));
+  };
+
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  ASSERT_NO_FATAL_FAILURE(TapSoftKey(false));
+  ASSERT_TRUE(WaitFor([&] { return !DialogOpen("Script Editor"); }));
+  EXPECT_EQ(FileBytes(path), Bytes(handWritten.begin(), handWritten.end()));
+
+  // Done writes the script back as steps, one a line.
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  ASSERT_NO_FATAL_FAILURE(TapSoftKey(true));
+  const std::string written = "Refresh\r\nNoAnimate\r\n";
+  EXPECT_TRUE(WaitFor([&] { return FileBytes(path) == Bytes(written.begin(), written.end()); }));
 }
 
 }  // namespace

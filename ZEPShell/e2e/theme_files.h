@@ -77,9 +77,23 @@ inline Bytes SilentWave() {
                  Int32(16000), Bytes{2, 0, 16, 0}, text("data"), Int32(data), Bytes(data, 0)});
 }
 
-// A button without images: the grey 32-pixel placeholder at (left, top) of the page, unlabelled.
-inline Bytes ButtonFile(int left, int top) {
-  const Bytes payload = Concat({Int32(left), Int32(top), Int32(left + 32), Int32(top + 32), Int32(0), WireString(""),
+// A 40 x 40 picture of one colour, a 24-bit bitmap file.
+inline Bytes SolidBitmap(COLORREF color) {
+  constexpr std::uint32_t side = 40;
+  constexpr std::uint32_t pixels = side * side * 3;
+  Bytes bytes = Concat({Bytes{'B', 'M'}, Int32(54 + pixels), Int32(0), Int32(54), Int32(40), Int32(side), Int32(side),
+                        Bytes{1, 0, 24, 0}, Int32(0), Int32(pixels), Int32(2835), Int32(2835), Int32(0), Int32(0)});
+  for (std::uint32_t i = 0; i < side * side; ++i) {
+    bytes.push_back(GetBValue(color));
+    bytes.push_back(GetGValue(color));
+    bytes.push_back(GetRValue(color));
+  }
+  return bytes;
+}
+
+// A button at (left, top) of the page, unlabelled: without a picture the grey 32-pixel placeholder.
+inline Bytes ButtonFile(int left, int top, const std::string& picture = "") {
+  const Bytes payload = Concat({Int32(left), Int32(top), Int32(left + 32), Int32(top + 32), Int32(0), WireString(picture),
                                 WireString(""), Int32(0), Byte(0), WireString(""), Int32(8), Int32(0), Int32(0xFFFFFF),
                                 Int32(0), WireString("Tahoma"), Int32(3), Byte(0)});
   return Concat({Int32(9), Int32(static_cast<std::uint32_t>(payload.size())), payload});

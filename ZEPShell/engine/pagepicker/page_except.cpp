@@ -1,26 +1,20 @@
 #include "engine/pagepicker/page_except.h"
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
-#include <commctrl.h>
-
+#include "engine/pagepicker/page_checklist.h"
 #include "engine/pages/page_manager.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
 
 namespace {
 
-// The list view's state images: 1 unchecked, 2 checked.
-constexpr UINT kUncheckedImage = 1;
-constexpr UINT kCheckedImage = 2;
-constexpr int kNameCapacity = 256;
-
 bool SameName(const std::u16string& a, const std::u16string& b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
 
 }  // namespace
 
-std::vector<std::pair<std::u16string, bool>> PageExceptRows(const StringList& checked, const StringList& themePages) {
-  std::vector<std::pair<std::u16string, bool>> rows;
+std::vector<PageRow> PageExceptRows(const StringList& checked, const StringList& themePages) {
+  std::vector<PageRow> rows;
   for (const auto& name : checked) rows.emplace_back(name, true);
   for (const auto& name : themePages) {
     const bool listed =
@@ -53,54 +47,19 @@ void PageExcept::OnInitDialog() {
   SetWindowText(label_, instruction.c_str());
   ShowWindow(up_, SW_HIDE);
   ShowWindow(down_, SW_HIDE);
-  SendMessage(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
-  FitColumn();
-  int index = 0;
-  for (auto& [name, checked] : PageExceptRows(pages, themePages)) {
-    LVITEM item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = index;
-    item.pszText = name.data();
-    const int inserted = static_cast<int>(SendMessage(list_, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)));
-    if (inserted < 0) continue;
-    LVITEM state{};
-    state.stateMask = LVIS_STATEIMAGEMASK;
-    state.state = INDEXTOSTATEIMAGEMASK(checked ? kCheckedImage : kUncheckedImage);
-    SendMessage(list_, LVM_SETITEMSTATE, inserted, reinterpret_cast<LPARAM>(&state));
-    ++index;
-  }
-}
-
-void PageExcept::FitColumn() {
-  if (!list_) return;
-  SendMessage(list_, LVM_DELETECOLUMN, 0, 0);
-  RECT client{};
-  GetClientRect(list_, &client);
-  LVCOLUMN column{};
-  column.mask = LVCF_FMT | LVCF_WIDTH;
-  column.fmt = LVCFMT_LEFT;
-  column.cx = client.right - client.left;
-  SendMessage(list_, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+  PrepareChecklist(list_);
+  FillChecklist(list_, PageExceptRows(pages, themePages));
 }
 
 LRESULT PageExcept::OnMessage(HWND, UINT message, WPARAM, LPARAM) {
-  if (message == WM_SIZE) FitColumn();
+  if (message == WM_SIZE) FitChecklistColumn(list_);
   return 0;
 }
 
 bool PageExcept::OnOK() {
   pages.clear();
-  const int count = static_cast<int>(SendMessage(list_, LVM_GETITEMCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    const auto state = static_cast<UINT>(SendMessage(list_, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK));
-    if ((state & LVIS_STATEIMAGEMASK) != INDEXTOSTATEIMAGEMASK(kCheckedImage)) continue;
-    std::array<WCHAR, kNameCapacity> text{};
-    LVITEM item{};
-    item.iSubItem = 0;
-    item.pszText = text.data();
-    item.cchTextMax = kNameCapacity - 1;
-    SendMessage(list_, LVM_GETITEMTEXT, i, reinterpret_cast<LPARAM>(&item));
-    pages.emplace_back(text.data());
+  for (auto& [name, checked] : ReadChecklist(list_)) {
+    if (checked) pages.push_back(std::move(name));
   }
   return true;
 }

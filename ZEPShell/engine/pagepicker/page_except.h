@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/pagepicker/page_checklist.h"
 #include "engine/serial/serializer.h"
 #include "foundation/dialogs/framework/dialog_wnd.h"
 
@@ -20,7 +21,7 @@ inline constexpr WORD kPageExceptCancel = 40002;
 
 // The rows the list starts with: the incoming names checked, in their order, then each theme page
 // not among them (ignoring case) unchecked, in the theme's order.
-std::vector<std::pair<std::u16string, bool>> PageExceptRows(const StringList& checked, const StringList& themePages);
+std::vector<PageRow> PageExceptRows(const StringList& checked, const StringList& themePages);
 
 class PageExcept final : public CDialogWnd {
  public:
@@ -39,8 +40,6 @@ class PageExcept final : public CDialogWnd {
   bool OnOK() override;
 
  private:
-  void FitColumn();
-
   HWND label_ = nullptr;
   HWND list_ = nullptr;
   HWND up_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/items/item.h"
+#include "engine/items/item_host.h"
 #include "foundation/files/path_text.h"
 #include "info/cities/city_db.h"
 #include "info/clock/clock.h"
@@ -36,7 +38,12 @@ void ClockDlg::OnInitDialog() {
 }
 
 void ClockDlg::OnCommand(WPARAM wParam, LPARAM) {
-  if (LOWORD(wParam) != 300 || HIWORD(wParam) != 0) return;
+  if (HIWORD(wParam) != 0) return;
+  if (LOWORD(wParam) == 400) {
+    if (item) item->Host().EditScript(hwnd, item, script, u"");
+    return;
+  }
+  if (LOWORD(wParam) != 300) return;
   switch (GetChoiceIndex(100)) {
     case kClockAnalog: {
       AnalogDlg page(analog);

@@ -3,6 +3,7 @@
 #include "dialogs/settings/settings_dlg.h"
 #include "engine/events/system_event_hub.h"
 #include "engine/pages/page_manager.h"
+#include "engine/scripts/editor/script_editor.h"
 #include "engine/scripts/execution/script_runner.h"
 #include "engine/shell/shell_context.h"
 #include "program/kernel/kernel.h"
@@ -40,3 +41,10 @@ void ShellProgram::ShowSettings() {
   SettingsDlg dialog(PageManager::Instance(), RestartAudioService);
   dialog.DoModal(GetMainWindow());
 }
+
+bool ShellProgram::EditItemScript(HWND owner, Item* item, Script& steps, std::u16string_view event) {
+  ScriptEditor editor(item);
+  return ScriptEditor::Edit(editor, owner, steps, std::u16string(event));
+}
+
+void ShellProgram::EditEventScript(const std::u16string& scriptPath) { EditScriptFile(scriptPath, GetMainWindow()); }

@@ -5,6 +5,7 @@
 #include "engine/events/ui_thread_work.h"
 #include "engine/scripts/commands/script_handlers.h"
 #include "engine/scripts/execution/script_run_context.h"
+#include "engine/scripts/script_section.h"
 
 void RunScriptSteps(const ScriptHandlerTable& table, int x, int y, const Script& script, Item* source,
                     const std::u16string& event) {
@@ -12,13 +13,9 @@ void RunScriptSteps(const ScriptHandlerTable& table, int x, int y, const Script&
   context.sourceItem = source;
   context.launchAnimationEnabled = true;
   context.launchColor = kDefaultLaunchColor;
-  bool running = event.empty();
-  for (const ScriptEntry& step : script) {
-    if (!running) {
-      running = step.commandId == kScriptLabel && step.argument == event;
-      continue;
-    }
-    if (step.commandId == kScriptLabel) return;
+  const ScriptSection section = FindSection(script, event);
+  for (auto it = section.begin; it != section.end; ++it) {
+    const ScriptEntry& step = *it;
     if (step.commandId < 0 || step.commandId >= kScriptCommandCount) continue;
     if (const ScriptCommandHandler handler = table[static_cast<std::size_t>(step.commandId)]) {
       std::u16string argument = step.argument;

@@ -15,6 +15,8 @@ struct ProgramStandIn : Program {
   std::function<void(const std::u16string& name)> publishPageName;
   std::function<void(const Script& script)> runScript;
   std::function<void(int x, int y, const Script& steps, Item* source, std::u16string_view event)> runItemScript;
+  std::function<bool(HWND owner, Item* item, Script& steps, std::u16string_view event)> editItemScript;
+  std::function<void(const std::u16string& path)> editEventScript;
   std::function<bool(WallpaperValues& values)> editWallpaper;
   // Menus and message boxes: the command or button the test answers with.
   std::function<int(HMENU menu, int x, int y)> trackMenu;
@@ -43,6 +45,12 @@ struct ProgramStandIn : Program {
   }
   void RunItemScript(int x, int y, const Script& steps, Item* source, std::u16string_view event) override {
     if (runItemScript) runItemScript(x, y, steps, source, event);
+  }
+  bool EditItemScript(HWND owner, Item* item, Script& steps, std::u16string_view event) override {
+    return editItemScript ? editItemScript(owner, item, steps, event) : false;
+  }
+  void EditEventScript(const std::u16string& path) override {
+    if (editEventScript) editEventScript(path);
   }
   bool EditWallpaper(WallpaperValues& values) override { return editWallpaper ? editWallpaper(values) : false; }
 };

@@ -6,6 +6,7 @@
 
 #include "clock_fixture.h"
 #include "engine/events/ui_thread_work.h"
+#include "engine/shell/tests/program_stand_in.h"
 #include "foundation/dialogs/browse/browse_dialogs.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
 #include "foundation/dialogs/testing/list_steps.h"
@@ -92,6 +93,27 @@ TEST_F(ClockDialog, DigitalWithoutOpeningTheLayoutKeepsTheClocksDigitalSettings)
   EXPECT_EQ(clock.fadedTextColor, 0x123456);
   EXPECT_EQ(clock.digitImageFolder, u"\\Temp\\Digits\\");
   EXPECT_TRUE(clock.Watching());  // rebuilt
+}
+
+TEST_F(ClockDialog, ScriptRowEditsTheTapSectionAndOnlyOkKeepsIt) {
+  InstalledProgram installed;
+  std::vector<std::u16string> events;
+  installed.program.editItemScript = [&](HWND, Item*, Script& steps, std::u16string_view event) {
+    events.emplace_back(event);
+    steps.push_front(ScriptEntry{24, u""});
+    return true;
+  };
+  Clock clock;
+  clock.kind = kClockDigital;
+  clock.script = {ScriptEntry{kScriptLabel, u"OnHold"}, ScriptEntry{26, u""}};
+  for (const int last : {kCancelCommand, kDoneCommand}) {
+    ClockDlg dialog;
+    dialog.item = &clock;
+    RunSteps([&] { dialog.DoModal(nullptr); }, {Command(400), Command(last)});
+    EXPECT_FALSE(foundation::dialogs::testing::Abandoned());
+  }
+  EXPECT_EQ(events, (std::vector<std::u16string>{u"", u""}));
+  EXPECT_EQ(clock.script, (Script{ScriptEntry{24, u""}, ScriptEntry{kScriptLabel, u"OnHold"}, ScriptEntry{26, u""}}));
 }
 
 TEST_F(ClockDialog, ZoneChoiceKeepsTheClocksZoneAndAnUnknownOneBecomesTheDevicesTime) {
