@@ -9,63 +9,12 @@
 
 #include "kernel/device/device_settings.h"
 #include "kernel/time/device_clock.h"
+#include "pim_e2e_fixture.h"
 #include "pim_probe_ids.h"
-#include "testing/e2e/headless_device.h"
 #include "testing/temp_device.h"
 
+namespace pim_e2e {
 namespace {
-
-namespace e2e = ce::testing::e2e;
-
-constexpr char kProbe[] = "\\Windows\\pimprobe.exe";
-
-// The tests share the device: the first to run starts it, and it stops when the program ends.
-class SharedDevice : public ::testing::Environment {
- public:
-  e2e::HeadlessDevice& Get() {
-    if (!device_) {
-      device_ = std::make_unique<e2e::HeadlessDevice>();
-      e2e::InstallFile(e2e::BuildFolder() / "pimprobe", e2e::HostPath(kProbe));
-    }
-    return *device_;
-  }
-  void TearDown() override { device_.reset(); }
-
- private:
-  std::unique_ptr<e2e::HeadlessDevice> device_;
-};
-
-SharedDevice* const g_shared = static_cast<SharedDevice*>(::testing::AddGlobalTestEnvironment(new SharedDevice));
-
-class PimDeviceTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(device().started()) << device().failure(); }
-  e2e::HeadlessDevice& device() { return g_shared->Get(); }
-
-  // The OID `cectl pim add` printed.
-  static std::string Add(const std::vector<std::string>& args) {
-    std::vector<std::string> command{"pim", "add"};
-    command.insert(command.end(), args.begin(), args.end());
-    const auto result = e2e::Cectl(command);
-    EXPECT_EQ(result.code, 0) << result.output;
-    std::smatch match;
-    const std::regex oid("0x[0-9A-F]{8}");
-    return std::regex_search(result.output, match, oid) ? match.str() : "";
-  }
-
-  // Runs the probe to its end; its exit code.
-  int Probe(const std::vector<std::string>& args) { return device().Run(kProbe, args, true).code; }
-
-  // The rest of the first probe line logged after `mark` that starts with `prefix`.
-  static std::optional<std::string> Logged(const std::string& prefix, std::size_t mark) {
-    const std::string log = e2e::DeviceLog();
-    const std::string key = "pimprobe: " + prefix;
-    const auto at = log.find(key, mark);
-    if (at == std::string::npos) return std::nullopt;
-    const auto end = log.find('\n', at);
-    return log.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
-  }
-};
 
 TEST_F(PimDeviceTest, CectlChangesReachTheObjectModelAndTheOtherWayRound) {
   const std::string appointment =
@@ -264,3 +213,4 @@ TEST_F(PimBrokerTest, TaskCountsAndTodaysAllDayEvents) {
 }
 
 }  // namespace
+}  // namespace pim_e2e

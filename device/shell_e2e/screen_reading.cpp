@@ -1,5 +1,6 @@
 #include "screen_reading.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "standin_look.h"
@@ -28,7 +29,7 @@ std::optional<RECT> ParseRect(const std::string& text) {
 
 namespace {
 
-// The line drawn on white into a bitmap as wide as the image, cropped to its ink.
+// The line drawn on its background into a bitmap as wide as the image, cropped to its ink.
 struct Glyphs {
   int width = 0;
   int height = 0;
@@ -36,9 +37,8 @@ struct Glyphs {
   int ink_x = 0;  // the first ink pixel of the top row, compared first
 };
 
-Glyphs Render(std::u16string_view text, int width, int dpi) {
-  const RECT line = standins::LineRect(0, width, dpi);
-  const int height = line.bottom - line.top;
+Glyphs Render(std::u16string_view text, int width, const TextLook& look) {
+  const int height = 2 * std::abs(look.height) + 8;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -53,14 +53,15 @@ Glyphs Render(std::u16string_view text, int width, int dpi) {
   if (!dc || !bitmap || !bits) return glyphs;
   HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
   RECT all{0, 0, width, height};
-  HBRUSH white = CreateSolidBrush(standins::kBackground);
-  FillRect(dc, &all, white);
-  DeleteObject(white);
-  HFONT font = standins::CreateLineFont(dpi);
+  HBRUSH background = CreateSolidBrush(look.background);
+  FillRect(dc, &all, background);
+  DeleteObject(background);
+  HFONT font = CreateFont(look.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, look.quality, DEFAULT_PITCH, look.face);
   HGDIOBJ old_font = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, standins::kText);
-  RECT rect{line.left, 0, line.right, height};
+  SetTextColor(dc, look.text);
+  RECT rect{4, 4, width, height};
   DrawText(dc, text.data(), static_cast<int>(text.size()), &rect, standins::kLineFormat);
   const auto* row = static_cast<const std::uint32_t*>(bits);
   const auto at = [&](int x, int y) {
@@ -70,7 +71,7 @@ Glyphs Render(std::u16string_view text, int width, int dpi) {
   int left = width, top = height, right = -1, bottom = -1;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      if (e2e::Near(at(x, y), standins::kBackground)) continue;
+      if (e2e::Near(at(x, y), look.background)) continue;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
@@ -82,7 +83,7 @@ Glyphs Render(std::u16string_view text, int width, int dpi) {
     glyphs.height = bottom - top + 1;
     for (int y = top; y <= bottom; ++y)
       for (int x = left; x <= right; ++x) glyphs.pixels.push_back(at(x, y));
-    while (e2e::Near(glyphs.pixels[glyphs.ink_x], standins::kBackground)) ++glyphs.ink_x;
+    while (e2e::Near(glyphs.pixels[glyphs.ink_x], look.background)) ++glyphs.ink_x;
   }
   SelectObject(dc, old_font);
   DeleteObject(font);
@@ -129,13 +130,26 @@ std::optional<ListedWindow> FindWindowListed(e2e::HeadlessDevice& device, const 
   return std::nullopt;
 }
 
-bool ShowsStandInLine(const e2e::Image& image, std::u16string_view text, int dpi) {
-  const Glyphs glyphs = Render(text, image.width, dpi);
-  if (glyphs.pixels.empty()) return false;
+TextLook StandInLook(int dpi) {
+  TextLook look;
+  look.face = standins::kFontFace;
+  look.height = -(standins::kTextPoints * dpi / 72);
+  look.text = standins::kText;
+  look.background = standins::kBackground;
+  return look;
+}
+
+std::optional<RECT> FindText(const e2e::Image& image, std::u16string_view text, const TextLook& look) {
+  const Glyphs glyphs = Render(text, image.width, look);
+  if (glyphs.pixels.empty()) return std::nullopt;
   for (int top = 0; top + glyphs.height <= image.height; ++top)
     for (int left = 0; left + glyphs.width <= image.width; ++left)
-      if (MatchesAt(image, glyphs, left, top)) return true;
-  return false;
+      if (MatchesAt(image, glyphs, left, top)) return RECT{left, top, left + glyphs.width, top + glyphs.height};
+  return std::nullopt;
+}
+
+bool ShowsStandInLine(const e2e::Image& image, std::u16string_view text, int dpi) {
+  return FindText(image, text, StandInLook(dpi)).has_value();
 }
 
 int PixelsNear(const e2e::Image& image, const RECT& rect, COLORREF colour) {

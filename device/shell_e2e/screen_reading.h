@@ -30,6 +30,22 @@ std::vector<ListedWindow> ListWindows(e2e::HeadlessDevice& device);
 std::optional<ListedWindow> FindWindowListed(e2e::HeadlessDevice& device, const std::string& window_class,
                                              const std::optional<std::string>& title = std::nullopt);
 
+// How a text is drawn on the screen: its font and colours.
+struct TextLook {
+  const char16_t* face = u"Tahoma";
+  int height = 0;  // the font's height as LOGFONT has it (negative: the characters' height)
+  BYTE quality = NONANTIALIASED_QUALITY;
+  COLORREF text = RGB(0, 0, 0);
+  COLORREF background = RGB(0xFF, 0xFF, 0xFF);
+};
+
+// The lines of a stand-in's window at `dpi`.
+TextLook StandInLook(int dpi);
+
+// Where `text`, drawn on one line in that look, shows in the image: the rectangle of its ink, the
+// topmost place first.
+std::optional<RECT> FindText(const e2e::Image& image, std::u16string_view text, const TextLook& look);
+
 // Whether `text`, drawn as a stand-in draws its lines at `dpi`, shows anywhere in the image.
 bool ShowsStandInLine(const e2e::Image& image, std::u16string_view text, int dpi);
 

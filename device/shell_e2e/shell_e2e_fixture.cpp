@@ -1,31 +1,19 @@
 #include "shell_e2e_fixture.h"
 
+#include "testing/e2e/shared_device.h"
+
 namespace shell_e2e {
 
 namespace {
 
-// Stops the device before the test program's main removes its folder.
-class SharedDevice : public ::testing::Environment {
- public:
-  e2e::HeadlessDevice& Get() {
-    if (!device_) {
-      device_ = std::make_unique<e2e::HeadlessDevice>(
-          e2e::DeviceOptions{.width = kWidth, .height = kHeight, .dpi = kDpi});
-      e2e::InstallFile(e2e::BuildFolder() / "shellprobe", e2e::HostPath(kProbe));
-    }
-    return *device_;
-  }
-  void TearDown() override { device_.reset(); }
-
- private:
-  std::unique_ptr<e2e::HeadlessDevice> device_;
-};
-
-SharedDevice* const g_shared = static_cast<SharedDevice*>(::testing::AddGlobalTestEnvironment(new SharedDevice));
+// The tests share the device.
+e2e::SharedDevice& g_shared = e2e::SharedDevice::Register(
+    {.width = kWidth, .height = kHeight, .dpi = kDpi},
+    [] { e2e::InstallFile(e2e::BuildFolder() / "shellprobe", e2e::HostPath(kProbe)); });
 
 }  // namespace
 
-e2e::HeadlessDevice& ShellDeviceTest::device() { return g_shared->Get(); }
+e2e::HeadlessDevice& ShellDeviceTest::device() { return g_shared.Get(); }
 
 void ShellDeviceTest::SetUp() { ASSERT_TRUE(device().started()) << device().failure(); }
 

@@ -12,9 +12,9 @@ constexpr std::array kPrograms = {
     Program{u"cprog.exe", kPhoneClass, kPhoneTitle},
     Program{u"volume.exe", kStandInClass, nullptr},
     Program{u"poutlook.exe", kStandInClass, nullptr},
-    Program{u"calendar.exe", u"Calendar", nullptr},
-    Program{u"addrbook.exe", u"Contacts", nullptr},
-    Program{u"tasks.exe", u"Tasks Application", nullptr},
+    Program{u"calendar.exe", u"Calendar", nullptr, true},
+    Program{u"addrbook.exe", u"Contacts", nullptr, true},
+    Program{u"tasks.exe", u"Tasks Application", nullptr, true},
     Program{u"zepstartup.exe", kStandInClass, nullptr},
 };
 
@@ -25,11 +25,11 @@ constexpr std::array kCommands = {
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
 
+}  // namespace
+
 bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return std::ranges::equal(a, b, [](char16_t x, char16_t y) { return Lower(x) == Lower(y); });
 }
-
-}  // namespace
 
 Program FindProgram(std::u16string_view file_name) {
   for (const Program& program : kPrograms)

@@ -23,10 +23,16 @@ inline constexpr WORD kShowMissedCalls = 14701;
 // A program without a class of its own that anybody looks for.
 inline constexpr char16_t kStandInClass[] = u"StandIn";
 
+// Pocket Outlook's programs: calendar.exe, tasks.exe and addrbook.exe are its front ends, which
+// hand their command line to it ("calendar.exe 0x40000005"), so it owns their windows.
+inline constexpr char16_t kOutlookPath[] = u"\\Windows\\poutlook.exe";
+inline constexpr char16_t kOutlookName[] = u"poutlook.exe";
+
 struct Program {
   std::u16string_view file_name;  // lower case: "fexplore.exe"
   const char16_t* window_class;
   const char16_t* title;          // null: the file name and the command line
+  bool outlook_front_end = false;
 };
 
 // A command a window of a class answers: it is logged, and it may open another window.
@@ -37,6 +43,8 @@ struct Command {
   const char16_t* opens_class;  // null: opens nothing
   const char16_t* opens_title;
 };
+
+bool SameIgnoringCase(std::u16string_view a, std::u16string_view b);
 
 // The program of this file name (any case); a file name not in the table is played as itself
 // under the stand-in's own class.

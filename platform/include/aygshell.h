@@ -8,3 +8,4 @@
 #include "ce/shell_folders.h"
 #include "ce/shell_sip.h"
 #include "ce/shell_notify.h"
+#include "ce/contact_chooser.h"

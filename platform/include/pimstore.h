@@ -5,14 +5,12 @@
 #pragma once
 
 #include "ce/com.h"
+#include "ce/pim_ids.h"
 #include "ce/stream.h"
 #include "ce/time.h"
 
-using CEOID = DWORD;
-// A property id carries its value's type in its low word.
-using CEPROPID = DWORD;
-
 inline constexpr WORD CEVT_UI4 = 19;
+inline constexpr WORD CEVT_LPWSTR = 31;
 inline constexpr WORD CEVT_STREAM = 100;
 inline constexpr WORD TypeFromPropID(CEPROPID id) { return static_cast<WORD>(id & 0xFFFF); }
 
@@ -23,6 +21,11 @@ inline constexpr ULONG PIMFOLDERNOTIFICATION_REMOTE = 2;  // changes made by any
 inline constexpr ULONG PIMFOLDERNOTIFICATION_ALL = 3;
 // A contact's picture, opened as a stream.
 inline constexpr CEPROPID PIMPR_PICTURE = 0x00FF0064;
+// A contact's telephone numbers (CEVT_LPWSTR); PIMPR_ALL_PHONE stands for every one of them.
+inline constexpr CEPROPID PIMPR_MOBILE_TELEPHONE_NUMBER = 0x3A1C001F;
+inline constexpr CEPROPID PIMPR_BUSINESS_TELEPHONE_NUMBER = 0x3A08001F;
+inline constexpr CEPROPID PIMPR_HOME_TELEPHONE_NUMBER = 0x3A09001F;
+inline constexpr CEPROPID PIMPR_ALL_PHONE = 0x1806001F;
 
 // Posted to the logged-on window; wParam is the item's OID, lParam its folder.
 inline constexpr UINT PIM_ITEM_CREATED_LOCAL = 0x8100;
@@ -137,7 +140,10 @@ struct IFolder : IDispatch {
 };
 
 // Item fields are the item's own copy: put_ changes it, Save writes it to the store (and gives a
-// new item its OID), Delete removes it from the store.
+// new item its OID), Delete removes it from the store. Display starts the kind's program
+// ("\Windows\calendar.exe", "tasks.exe", "addrbook.exe") on the stored item, or, for an
+// appointment or task never saved, on a new one with its preset times; S_OK once the program has
+// started, E_FAIL when it cannot start (or for a contact never saved).
 struct IAppointment : IDispatch {
   virtual HRESULT get_Subject(BSTR* subject) = 0;
   virtual HRESULT put_Subject(BSTR subject) = 0;

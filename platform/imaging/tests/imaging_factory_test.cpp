@@ -6,7 +6,7 @@
 #include "ce/files.h"
 #include "ce/gdi.h"
 #include "ce/handle.h"
-#include "com_owner.h"
+#include "kernel/com/com_owner.h"
 #include "imaging.h"
 #include "imaging/memory_stream.h"
 #include "picture_fixtures.h"
@@ -15,7 +15,7 @@ namespace ce::imaging {
 namespace {
 
 using testing::Bytes;
-using testing::Owned;
+using ce::Owned;
 
 void WriteDeviceFile(LPCWSTR path, const Bytes& bytes) {
   HANDLE file = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "com_owner.h"
+#include "kernel/com/com_owner.h"
 #include "imaging/memory_stream.h"
 
 namespace ce {
 namespace {
 
-using imaging::testing::Owned;
+using ce::Owned;
 
 LARGE_INTEGER Offset(LONGLONG value) {
   LARGE_INTEGER offset;

@@ -31,7 +31,7 @@ class AppointmentItem final : public KindItem<IAppointment, IID_IAppointment> {
   HRESULT get_Oid(LONG* oid) override { return GetOid(oid); }
   HRESULT Save() override { return SaveItem(); }
   HRESULT Delete() override { return DeleteItem(); }
-  HRESULT Display() override { return E_NOTIMPL; }
+  HRESULT Display() override { return ShowItem(); }
 };
 
 }  // namespace

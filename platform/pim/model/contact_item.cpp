@@ -27,7 +27,7 @@ class ContactItem final : public KindItem<IContact, IID_IContact> {
   HRESULT get_Oid(LONG* oid) override { return GetOid(oid); }
   HRESULT Save() override { return SaveItem(); }
   HRESULT Delete() override { return DeleteItem(); }
-  HRESULT Display() override { return E_NOTIMPL; }
+  HRESULT Display() override { return ShowItem(); }
 };
 
 }  // namespace

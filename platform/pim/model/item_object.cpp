@@ -2,6 +2,7 @@
 
 #include "ce/files.h"
 #include "imaging/memory_stream.h"
+#include "pim/model/item_display.h"
 #include "pim/model/item_kinds.h"
 #include "pim/store/process_pim_store.h"
 
@@ -94,6 +95,15 @@ HRESULT ItemObject::DeleteItem() {
   const DWORD oid = item_.oid;
   const auto deleted = WithPimStore([&](PimDatabase& db) { return db.Delete(oid); });
   return deleted && *deleted ? S_OK : E_FAIL;
+}
+
+HRESULT ItemObject::ShowItem() {
+  PimItem item;
+  {
+    std::lock_guard lock(mutex_);
+    item = item_;
+  }
+  return DisplayItem(item);
 }
 
 IItem* MakeItemProperties(PimItem item) {

@@ -39,6 +39,8 @@ class ItemObject : public IItem {
   HRESULT GetOid(LONG* oid);
   HRESULT SaveItem();
   HRESULT DeleteItem();
+  // Starts the item's program with it (item_display.h).
+  HRESULT ShowItem();
 
   std::mutex mutex_;
   PimItem item_;

@@ -36,7 +36,7 @@ class TaskItem final : public KindItem<ITask, IID_ITask> {
   HRESULT get_Oid(LONG* oid) override { return GetOid(oid); }
   HRESULT Save() override { return SaveItem(); }
   HRESULT Delete() override { return DeleteItem(); }
-  HRESULT Display() override { return E_NOTIMPL; }
+  HRESULT Display() override { return ShowItem(); }
 
  private:
   HRESULT GetOptionalDate(std::optional<double> PimItem::*field, DATE* out) {

@@ -27,6 +27,11 @@ int MenuBarHeight();
 // then owns) gives the soft keys; null makes an empty bar.
 HWND CreateMenuBarWindow(HWND owner, HMENU menu, bool hidden);
 
+// What SHCreateMenuBar makes of a menu resource, for a menu the caller built (the bar owns it
+// from here on, also on failure): the owner's one bar, which SHFindMenuBar finds and the soft keys
+// the owner passes on press. Null when it cannot be made.
+HWND CreateSoftKeyBar(HWND owner, HMENU menu, bool hidden);
+
 // Presses the soft key at index (0 left, 1 right): its command to the owner, or its popup.
 void PressSoftKey(HWND bar, int index);
 

@@ -64,6 +64,20 @@ void FitOwnerAbove(HWND owner, HWND bar) {
 }
 
 }  // namespace
+
+HWND CreateSoftKeyBar(HWND owner, HMENU menu, bool hidden) {
+  gwes::SetSoftKeyHandler(OnSoftKey);
+  if (HWND old = LookUp(owner)) DestroyWindow(old);
+  HWND bar = CreateMenuBarWindow(owner, menu, hidden);
+  if (!bar) {
+    if (menu) DestroyMenu(menu);
+    return nullptr;
+  }
+  Remember(owner, bar);
+  if (!hidden) FitOwnerAbove(owner, bar);
+  return bar;
+}
+
 }  // namespace ce::shell
 
 extern "C" {
@@ -78,15 +92,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     menu = LoadMenu(info->hInstRes, MAKEINTRESOURCE(info->nToolBarId));
     if (!menu) return FALSE;
   }
-  ce::gwes::SetSoftKeyHandler(ce::shell::OnSoftKey);
-  if (HWND old = ce::shell::LookUp(info->hwndParent)) DestroyWindow(old);
-  HWND bar = ce::shell::CreateMenuBarWindow(info->hwndParent, menu, (info->dwFlags & SHCMBF_HIDDEN) != 0);
-  if (!bar) {
-    if (menu) DestroyMenu(menu);
-    return FALSE;
-  }
-  ce::shell::Remember(info->hwndParent, bar);
-  if (!(info->dwFlags & SHCMBF_HIDDEN)) ce::shell::FitOwnerAbove(info->hwndParent, bar);
+  HWND bar = ce::shell::CreateSoftKeyBar(info->hwndParent, menu, (info->dwFlags & SHCMBF_HIDDEN) != 0);
+  if (!bar) return FALSE;
   info->hwndMB = bar;
   return TRUE;
 }

@@ -9,21 +9,11 @@
 #include "kernel/device/device_settings.h"
 #include "kernel/time/calendar.h"
 #include "kernel/time/device_clock.h"
+#include "testing/system_time.h"
 
 namespace ce::time_test {
 
-inline SYSTEMTIME MakeTime(int year, int month, int day, int hour = 0, int minute = 0,
-                           int second = 0, int millisecond = 0) {
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(year);
-  time.wMonth = static_cast<WORD>(month);
-  time.wDay = static_cast<WORD>(day);
-  time.wHour = static_cast<WORD>(hour);
-  time.wMinute = static_cast<WORD>(minute);
-  time.wSecond = static_cast<WORD>(second);
-  time.wMilliseconds = static_cast<WORD>(millisecond);
-  return time;
-}
+using ce::testing::MakeTime;
 
 inline std::int64_t Ticks(const SYSTEMTIME& time) { return *ce::SystemTimeToTicks(time); }
 

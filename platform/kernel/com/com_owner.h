@@ -1,9 +1,9 @@
-// Owns one reference to an interface for a test and releases it at the end of the scope.
+// Owns one reference to an interface and releases it at the end of the scope.
 #pragma once
 
 #include <utility>
 
-namespace ce::imaging::testing {
+namespace ce {
 
 template <typename T>
 class Owned {
@@ -32,4 +32,4 @@ class Owned {
   T* p_ = nullptr;
 };
 
-}  // namespace ce::imaging::testing
+}  // namespace ce
