@@ -136,7 +136,7 @@ TEST_F(PimLayerTest, AllDayTextNeedsAnAllDayListener) {
   EXPECT_EQ(PimAllDayAppointmentsText(), u"No All Day Appointments");
   std::atomic<int> calls{0};
   const int id = PimAddListener(kPimAllDayAppointments, std::make_unique<CountingListener>(calls));
-  EXPECT_EQ(calls, 1);
+  EXPECT_GE(calls, 1);  // at once; the broker's own change may call it again
   EXPECT_EQ(PimAllDayAppointmentsText(), u"A\n\nB");
   PimRemoveListener(id);
   EXPECT_EQ(PimAllDayAppointmentsText(), u"No All Day Appointments");
