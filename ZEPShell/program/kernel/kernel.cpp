@@ -10,6 +10,7 @@
 #include "foundation/registry/registry.h"
 #include "foundation/surfaces/paint_buffer.h"
 #include "foundation/system/display.h"
+#include "info/pim/pim_session.h"
 #include "program/commandline/command_options.h"
 #include "program/commandline/instance_forwarding.h"
 #include "program/kernel/display_access.h"
@@ -92,6 +93,7 @@ void Kernel::Run() {
       quitRequested = false;
       menuBar = nullptr;
       CreateMainWindow(false);
+      PimRelogon(mainWindow);
       if (pageManager) pageManager->ActivateCurrentPage();
       RefreshMemoryStatus();
       if (!mainWindow) Sleep(100);
@@ -110,6 +112,7 @@ void CreateKernel(HINSTANCE instance, std::u16string_view commandLine) {
   if (theKernel) return;
   KernelObject() = std::make_unique<Kernel>(instance, commandLine);
   Kernel* kernel = KernelObject().get();
+  PimLogon(kernel->mainWindow);
   kernel->paintBuffer = std::make_unique<PaintBuffer>();
   kernel->pageManager = MakePageHost();
   if (kernel->pageManager && HasRestartOption(commandLine)) {
@@ -125,6 +128,7 @@ void DestroyKernel() {
   if (!theKernel) return;
   theKernel->pageManager.reset();
   theKernel->paintBuffer.reset();
+  PimLogoff();
   KernelObject().reset();
   theKernel = nullptr;
   DiscardPostedUiWork();

@@ -1,4 +1,7 @@
 #include <aygshell.h>
+#include <pimstore.h>
+
+#include <cstdint>
 
 #include "engine/events/state_queries.h"
 #include "engine/events/system_event_hub.h"
@@ -10,6 +13,7 @@
 #include "engine/wallpaper/wallpaper_engine.h"
 #include "foundation/handles/gdi_handles.h"
 #include "foundation/system/display.h"
+#include "info/pim/pim_caches.h"
 #include "info/weather/weather_store.h"
 #include "program/commandline/command_options.h"
 #include "program/commandline/copy_data_text.h"
@@ -27,6 +31,12 @@ namespace {
 inline constexpr WPARAM kPluginSettingChange = 0xF2;
 inline constexpr UINT kPimFirstNotification = 0x8100;
 inline constexpr UINT kPimLastNotification = 0x8107;
+
+// Pocket Outlook's item notifications: created, deleted and changed, locally and remotely.
+bool IsPimItemNotification(UINT message) {
+  return (message >= PIM_ITEM_CREATED_LOCAL && message <= PIM_ITEM_CHANGED_LOCAL) ||
+         (message >= PIM_ITEM_CREATED_REMOTE && message <= PIM_ITEM_CHANGED_REMOTE);
+}
 
 bool activatedFromOwnWindow = false;
 
@@ -168,6 +178,10 @@ LRESULT Kernel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       RunPostedUiWork();
       return 0;
     default: {
+      if (IsPimItemNotification(message)) {
+        PimOnItemNotification(static_cast<std::int32_t>(wParam), message);
+        return 0;
+      }
       if (message >= kPimFirstNotification && message <= kPimLastNotification) break;
       bool handled = false;
       const LRESULT result = OnRegisteredMessage(message, wParam, lParam, handled);
