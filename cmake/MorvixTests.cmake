@@ -10,7 +10,13 @@ function(morvix_test name)
   if(NOT T_NO_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+  # A device test starts a device server and its programs under the sanitizers: a busy machine
+  # takes minutes where a quiet one takes seconds, so they get more than the preset's default.
+  set(timeout "")
+  if("e2e" IN_LIST T_LABELS)
+    set(timeout TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}" ${timeout})
 endfunction()
 
 # morvix_benchmark(NAME SOURCES... [LIBS libs...]): built with the release preset only.
