@@ -5,6 +5,7 @@
 
 #include "engine/pagepicker/page_except.h"
 #include "engine/scripts/commands/command_arguments.h"
+#include "foundation/text/decimal_text.h"
 #include "foundation/text/string_helpers.h"
 
 namespace {
@@ -134,22 +135,22 @@ CommandParameters DecodeParameters(std::int32_t commandId, std::u16string_view a
     case ParameterKind::kPage:
       values.name = Before(argument, comma);
       if (comma != std::u16string_view::npos) {
-        values.animation = IndexOrNone(ReadDecimal(afterComma(kPageNumberWidth)), kAnimationCount);
+        values.animation = IndexOrNone(ParseDecimal(afterComma(kPageNumberWidth)), kAnimationCount);
       }
       break;
     case ParameterKind::kPageBack:
-      values.animation = IndexOrNone(ReadDecimal(argument), kAnimationCount);
+      values.animation = IndexOrNone(ParseDecimal(argument), kAnimationCount);
       break;
     case ParameterKind::kDock:
       values.name = Before(argument, comma);
       if (comma != std::u16string_view::npos) {
         const std::u16string_view rest = afterComma(kDockRestWidth);
         const std::size_t second = rest.find(u',');
-        values.effect = IndexOrNone(ReadDecimal(Before(rest, second)), kEffectCount);
+        values.effect = IndexOrNone(ParseDecimal(Before(rest, second)), kEffectCount);
         // A step without a speed shows none; Done then writes the no-selection speed.
         values.speed = second == std::u16string_view::npos
                            ? kNoSelection
-                           : DockSpeedEntry(ReadDecimal(rest.substr(second + 1)), values.effect, dpiX);
+                           : DockSpeedEntry(ParseDecimal(rest.substr(second + 1)), values.effect, dpiX);
       }
       break;
     case ParameterKind::kGrid:
@@ -169,7 +170,7 @@ CommandParameters DecodeParameters(std::int32_t commandId, std::u16string_view a
       values.text = argument;
       break;
     case ParameterKind::kLaunchColor:
-      values.launchColor = static_cast<COLORREF>(ReadDecimal(argument));
+      values.launchColor = static_cast<COLORREF>(ParseDecimal(argument));
       break;
     case ParameterKind::kReloadItem: {
       const auto match = std::find_if(items.begin(), items.end(), [argument](const ItemChoice& c) { return c.key == argument; });
