@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "darkened.h"
@@ -230,8 +231,11 @@ TEST_P(TasksEndToEnd, TasksTileShowsTheRunningProgramsOverTheDarkenedScreenAndSw
   // Started in this order, the programs lie from the bottom up as the cells run.
   std::vector<std::unique_ptr<Started>> programs;
   std::vector<DWORD> pids;
-  for (const char* name : {"fexplore", "calendar", "zepstartup"}) {
-    programs.push_back(Start(std::string("\\Windows\\") + name + ".exe"));
+  // The device's Pocket Outlook programs hand their command line on to poutlook.exe, so the probe
+  // stands for a program whose window is its own.
+  for (const auto& [program, args] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"\\Windows\\fexplore.exe", {}}, {kProbe, {"ProbeOne", "One"}}, {"\\Windows\\zepstartup.exe", {}}}) {
+    programs.push_back(Start(program, args));
     pids.push_back(programs.back()->pid());
   }
   const auto shell = StartShell();
@@ -299,8 +303,14 @@ TEST_P(TasksEndToEnd, ToolsPageHasTheTasksTileToo) {
 TEST_P(TasksEndToEnd, KeysMoveTheSelectionAndEnterActivates) {
   std::vector<std::unique_ptr<Started>> programs;
   std::vector<DWORD> pids;
-  for (const char* name : {"fexplore", "ctlpnl", "volume", "addrbook", "calendar", "zepstartup"}) {
-    programs.push_back(Start(std::string("\\Windows\\") + name + ".exe"));
+  for (const auto& [program, args] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"\\Windows\\fexplore.exe", {}},
+           {"\\Windows\\ctlpnl.exe", {}},
+           {"\\Windows\\volume.exe", {}},
+           {kProbe, {"ProbeOne", "One"}},
+           {kProbe, {"ProbeTwo", "Two"}},
+           {"\\Windows\\zepstartup.exe", {}}}) {
+    programs.push_back(Start(program, args));
     pids.push_back(programs.back()->pid());
   }
   ASSERT_TRUE(OpenTasks(7));
