@@ -109,6 +109,10 @@ TEST(RegistryAcrossProcesses, SeveralProcessesWriteAtOnce) {
   EXPECT_EQ(values, 4u * kCount + 1);  // three children and this process, and "Shared"
 }
 
+// A child that opens a new or damaged device under the sanitizers on a busy machine takes seconds;
+// one that never ends still fails.
+constexpr auto kChildEnds = 30000ms;
+
 TEST(RegistryAcrossProcesses, AnOpenNotificationDoesNotHoldUpExit) {
   ChildProcess child({"watch-and-exit"});
   ASSERT_TRUE(child.started());
@@ -126,7 +130,7 @@ TEST(RegistryAcrossProcesses, ADamagedDatabaseFailsCallsCleanly) {
   }
   ChildProcess child({"probe"}, device);
   ASSERT_TRUE(child.started());
-  EXPECT_EQ(child.WaitFor(5000ms), static_cast<int>(ERROR_REGISTRY_IO_FAILED % 256));
+  EXPECT_EQ(child.WaitFor(kChildEnds), static_cast<int>(ERROR_REGISTRY_IO_FAILED % 256));
   std::error_code ignored;
   std::filesystem::remove_all(device, ignored);
 }
@@ -140,7 +144,7 @@ TEST(RegistryAcrossProcesses, ANewDeviceIsReadableByItsUserAlone) {
   ChildProcess child({"probe"}, device);
   ::umask(umask_before);
   ASSERT_TRUE(child.started());
-  EXPECT_EQ(child.WaitFor(5000ms), 0);
+  EXPECT_EQ(child.WaitFor(kChildEnds), 0);
   for (const char* entry : {"", "fs", "run", "registry.db"}) {
     struct stat info{};
     ASSERT_EQ(::stat((device / entry).c_str(), &info), 0) << entry;
