@@ -37,7 +37,8 @@ void ProbeDeviceTest::RunProbe(const std::string& mode, const std::string& title
   const CectlResult run = device_->Run("\\Windows\\dialogprobe.exe", {mode});
   ASSERT_EQ(run.code, 0) << run.output;
   probe_ = static_cast<pid_t>(std::atoi(run.output.c_str()));
-  ASSERT_TRUE(LogHas("ready " + mode));
+  // A probe's first start on a busy machine (a new device, the sanitizers) can take long.
+  ASSERT_TRUE(LogHas("ready " + mode, 0, std::chrono::seconds(90)));
   // The procedure logs its rectangles before the dialog shows; a tap counts once it is in front.
   ASSERT_TRUE(DialogInFront(title));
 }
@@ -60,7 +61,7 @@ std::vector<std::string> ProbeDeviceTest::LogLines() const {
   return lines;
 }
 
-bool ProbeDeviceTest::LogHas(const std::string& line, std::size_t from) const {
+bool ProbeDeviceTest::LogHas(const std::string& line, std::size_t from, std::chrono::milliseconds wait) const {
   return WaitFor(
       [&] {
         const auto lines = LogLines();
@@ -68,7 +69,7 @@ bool ProbeDeviceTest::LogHas(const std::string& line, std::size_t from) const {
           if (lines[i] == line) return true;
         return false;
       },
-      std::chrono::seconds(20));
+      wait);
 }
 
 std::vector<int> ProbeDeviceTest::Numbers(const std::string& prefix, std::size_t from) const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ class ProbeDeviceTest : public ::testing::Test {
 
   std::vector<std::string> LogLines() const;
   // Waits for the line to be logged (after the first `from` lines).
-  bool LogHas(const std::string& line, std::size_t from = 0) const;
+  bool LogHas(const std::string& line, std::size_t from = 0,
+              std::chrono::milliseconds wait = std::chrono::seconds(20)) const;
   // The numbers after "PREFIX " of the lines that start with it, in order (from line `from`).
   std::vector<int> Numbers(const std::string& prefix, std::size_t from = 0) const;
   // The numbers after "PREFIX " of each line that starts with it, in order (from line `from`).
