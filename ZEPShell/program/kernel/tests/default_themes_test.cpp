@@ -120,7 +120,8 @@ TEST_F(DefaultThemeInstall, LeavesTheThemeFilesToAnImportThatOutlivesItsBound) {
   fs::create_directories(Host("Themes/Default Landscape"));
   const auto begun = std::chrono::steady_clock::now();
   InstallDefaultThemesIn(kProgramFolder, 240, 320, std::chrono::milliseconds(50));
-  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(400));
+  // Well short of the import's two seconds, with room for a busy machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(1500));
   EXPECT_TRUE(fs::exists(Host("Default240x320.zepskin")));
 
   const fs::path record = Host("Themes/Default Portrait/import.txt");

@@ -1,5 +1,5 @@
 // Stands in for ZEPSkins in the default-theme tests: "/I<theme file>/D<folder>" imports by taking
-// half a second, then records in "<folder>\import.txt" whether the theme file was still there
+// two seconds, then records in "<folder>\import.txt" whether the theme file was still there
 // when it finished.
 #include <string>
 
@@ -18,7 +18,7 @@ int StubMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
   const std::size_t parent = folder.rfind(u'\\');
   if (parent != std::u16string::npos) CreateDirectory(folder.substr(0, parent).c_str(), nullptr);
   CreateDirectory(folder.c_str(), nullptr);
-  Sleep(500);
+  Sleep(2000);
   const bool intact = GetFileAttributes(themeFile.c_str()) != INVALID_FILE_ATTRIBUTES;
   const std::u16string record = folder + u"\\import.txt";
   HANDLE file = CreateFile(record.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
