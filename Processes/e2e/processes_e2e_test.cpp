@@ -194,8 +194,8 @@ TEST_P(ProcessesEndToEnd, PageScriptOpensTheListWhichEndsAStandInAndReclaimsMemo
   EXPECT_NE(Hibernated(device), counted);
 }
 
-// Issue 43: after the screen is turned the summary strip is not found under the list and the
-// soft keys no longer reach the dialog; left disabled until that is found.
+// After the screen is turned the summary strip is not found under the list and the soft keys no
+// longer reach the dialog; disabled until that is found.
 TEST_P(ProcessesEndToEnd, DISABLED_TurningTheScreenLaysTheListOutAgain) {
   const Screen screen = GetParam();
   HeadlessDevice device({.width = screen.width, .height = screen.height, .dpi = screen.dpi});

@@ -85,7 +85,9 @@ TEST(PimStateTest, CurrentAndNextFollowTheClockAndOccurrences) {
     SCOPED_TRACE(c.name);
     const PimState state = ComputePimState(items, c.now);
     ASSERT_EQ(state.current.has_value(), c.current != nullptr);
-    if (c.current) EXPECT_EQ(state.current->subject, c.current);
+    if (c.current) {
+      EXPECT_EQ(state.current->subject, c.current);
+    }
     ASSERT_TRUE(state.next);
     EXPECT_EQ(state.next->subject, c.next);
     EXPECT_EQ(state.all_day_today, u"Holiday, Fair");

@@ -115,7 +115,11 @@ TEST(PimDatabaseTest, DeletedOidsDoNotComeBackEvenAfterClearing) {
   EXPECT_EQ(first, 0x40000001u);
   EXPECT_EQ(second, 0x40000002u);
   EXPECT_EQ(third, 0x40000003u);
-  EXPECT_FALSE(db->Update(PimItem{.kind = ItemKind::kAppointment, .oid = second, .start = 1, .end = 2}));
+  PimItem deleted;
+  deleted.oid = second;
+  deleted.start = 1;
+  deleted.end = 2;
+  EXPECT_FALSE(db->Update(deleted));
 }
 
 }  // namespace
