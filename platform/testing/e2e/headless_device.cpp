@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -97,6 +98,15 @@ CectlResult Cectl(const std::vector<std::string>& args) {
   }
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+std::string PimAdd(const std::vector<std::string>& args) {
+  std::vector<std::string> command{"pim", "add"};
+  command.insert(command.end(), args.begin(), args.end());
+  const CectlResult result = Cectl(command);
+  if (result.code != 0) return {};
+  std::smatch match;
+  return std::regex_search(result.output, match, std::regex("0x[0-9A-F]{8}")) ? match.str() : std::string();
 }
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
