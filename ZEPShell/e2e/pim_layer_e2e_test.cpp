@@ -215,4 +215,52 @@ TEST_F(PimLayerEndToEnd, AContactsPictureIsABitmapOfItsSizeAndNoneWithout) {
   EXPECT_TRUE(log.Logged(mark, "picture " + bob + " none name=Bob"));
 }
 
+TEST_F(PimLayerEndToEnd, OtherProcessesChangesWhileListenersComeAndGoAndDaysMoveEndInCachesOfAFreshQuery) {
+  ASSERT_TRUE(SetDeviceClock("2031-06-01T12:00:05Z"));
+  std::size_t mark = device.LogMark();
+  ASSERT_NO_FATAL_FAILURE(StartProbe());
+  ASSERT_TRUE(log.Logged(mark, "caches other today=0/0"));
+  const auto post = [&](UINT message) {
+    return Cectl({"post", pim_probe_messages::kWindowClass, std::to_string(message), "0", "0"}).code == 0;
+  };
+
+  // cectl's changes, each made by a process of its own, and two new days, while the probe's other
+  // thread adds and removes listeners and checks the day.
+  ASSERT_TRUE(post(pim_probe_messages::kChurn));
+  std::vector<std::string> made;
+  for (int i = 0; i < 18; ++i) {
+    const std::string day = "2031-06-0" + std::to_string(1 + i % 6);
+    const std::string oid = i % 2 ? PimAdd({"appointment", "A" + std::to_string(i), day + "T09:00", day + "T10:00"})
+                                  : PimAdd({"task", "T" + std::to_string(i), "--due", day});
+    ASSERT_FALSE(oid.empty()) << i;
+    made.push_back(oid);
+    if (i % 3 == 2) {
+      ASSERT_EQ(Cectl({"pim", "set", made[i - 1], "subject", "Changed" + std::to_string(i)}).code, 0);
+    }
+    if (i % 5 == 4) {
+      ASSERT_EQ(Cectl({"pim", "del", made[i - 2]}).code, 0);
+    }
+    if (i == 6 || i == 12) {
+      ASSERT_TRUE(SetDeviceClock(i == 6 ? "2031-06-02T08:00:05Z" : "2031-06-03T08:00:05Z"));
+    }
+  }
+  mark = device.LogMark();
+  ASSERT_TRUE(post(pim_probe_messages::kChurnStop));
+  std::string churn;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& line : log.Lines(mark))
+      if (line.starts_with("churn ")) churn = line;
+    return !churn.empty();
+  }));
+  EXPECT_TRUE(churn.starts_with("churn late=0 rounds=")) << churn;
+  EXPECT_NE(churn, "churn late=0 rounds=0");
+
+  // Once the notifications under way are in, the caches are what a query of the store gives now.
+  ASSERT_TRUE(post(pim_probe_messages::kCompareFresh));
+  EXPECT_TRUE(log.Logged(mark, "caches equal fresh", std::chrono::seconds(60)));
+  device.Close(probe, pim_probe_messages::kWindowClass);
+  EXPECT_TRUE(log.Logged(mark, "logged off"));
+  probe.code = 1;
+}
+
 }  // namespace

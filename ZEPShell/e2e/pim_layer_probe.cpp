@@ -11,16 +11,24 @@
 //                                          they changed
 //   picture OID WxH rgb=R,G,B name=NAME    for kPictureMessage (or "picture OID none name=NAME")
 //   refreshed                              for kRefreshMessage, after the layer checked the day
+//   churn late=N rounds=M                  after kChurn and kChurnStop
+//   caches equal|differ fresh              for kCompareFresh
 //   logged off                             when its window closes
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "ce/winmain.h"
 #include "e2e/pim_probe_messages.h"
+#include "foundation/dates/date_value.h"
 #include "info/pim/pim_broker_values.h"
 #include "info/pim/pim_caches.h"
 #include "info/pim/pim_item_actions.h"
 #include "info/pim/pim_listeners.h"
+#include "info/pim/pim_query.h"
 #include "info/pim/pim_session.h"
 #include "kernel/device/device_log.h"
 #include "kernel/text/convert.h"
@@ -109,6 +117,71 @@ void LogPicture(std::int32_t oid) {
       std::to_string(GetGValue(corner)) + "," + std::to_string(GetBValue(corner)) + name);
 }
 
+// Counts its calls after its removal.
+class WatchedListener : public IFunctor {
+ public:
+  WatchedListener(std::shared_ptr<std::atomic<bool>> removed, std::atomic<int>& late)
+      : removed_(std::move(removed)), late_(late) {}
+  void Invoke() override {
+    if (*removed_) ++late_;
+  }
+
+ private:
+  std::shared_ptr<std::atomic<bool>> removed_;
+  std::atomic<int>& late_;
+};
+
+struct Churn {
+  std::thread worker;
+  std::atomic<bool> stop{false};
+  std::atomic<int> late{0};
+  int rounds = 0;
+
+  void Start() {
+    stop = false;
+    worker = std::thread([this] {
+      while (!stop) {
+        auto removed = std::make_shared<std::atomic<bool>>(false);
+        const int id = PimAddListener(rounds % (kPimRefreshOnly + 1), std::make_unique<WatchedListener>(removed, late));
+        PimRefresh(true);
+        PimRemoveListener(id);
+        *removed = true;
+        ++rounds;
+      }
+    });
+  }
+  void Stop() {
+    stop = true;
+    if (worker.joinable()) worker.join();
+    Log("churn late=" + std::to_string(late) + " rounds=" + std::to_string(rounds));
+  }
+};
+
+Churn g_churn;
+
+bool CachesEqualFresh() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  const std::int32_t today = DayNumber(EncodeDate(now.wYear, now.wMonth, now.wDay));
+  const PimDays fresh = QueryPimDays(PimApplication().get(), now, today, kPimCacheDays, true);
+  return PimCopyAppointmentDays(kPimCacheDays) == fresh.appointments && PimCopyTaskDays(kPimCacheDays) == fresh.tasks;
+}
+
+// Notifications still on their way are let in between the looks.
+void CompareFresh() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!CachesEqualFresh()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      Log("caches differ fresh");
+      return;
+    }
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    Sleep(100);
+  }
+  Log("caches equal fresh");
+}
+
 LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case PIM_ITEM_CREATED_LOCAL:
@@ -126,7 +199,18 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case pim_probe_messages::kPicture:
       LogPicture(static_cast<std::int32_t>(wParam));
       return 0;
+    case pim_probe_messages::kChurn:
+      g_churn.Start();
+      return 0;
+    case pim_probe_messages::kChurnStop:
+      g_churn.Stop();
+      return 0;
+    case pim_probe_messages::kCompareFresh:
+      CompareFresh();
+      return 0;
     case WM_DESTROY:
+      g_churn.stop = true;
+      if (g_churn.worker.joinable()) g_churn.worker.join();
       PimLogoff();
       Log("logged off");
       PostQuitMessage(0);
