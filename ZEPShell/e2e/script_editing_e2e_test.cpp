@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,6 +140,14 @@ TEST_F(ScriptEditingEndToEnd, AButtonsTapScriptIsMadeInTheEditorsKeepsItsOtherSe
   PutFile("\\redbtn", SolidBitmap(RGB(255, 0, 0)));
   PutFile(kDesktop + "0.item", ButtonFile(40, 60, "\\redbtn"));
   PutScript(kButtonScript, "Event:OnShow\r\nRefresh\r\n");
+  // Beta's button takes the desktop back without animation; each page plays its sound once it is
+  // in place, which tells the test a change is over.
+  PutFile(kTheme + "Page_Beta\\0.item", ButtonFile(40, 60, "\\redbtn"));
+  PutScript(kTheme + "Page_Beta\\0.script", "Page:Desktop,2\r\n");
+  PutScript(kTheme + "Page_Beta\\EnterPage.script", "PlaySound:[Path2]\\beta.wav\r\n");
+  PutScript(kDesktop + "EnterPage.script", "PlaySound:[Path2]\\desktop.wav\r\n");
+  PutFile(kTheme + "beta.wav", SilentWave());
+  PutFile(kTheme + "desktop.wav", SilentWave());
   ASSERT_NO_FATAL_FAILURE(Start());
   const POINT button{56, 60 + kTaskBar + 16};
 
@@ -157,10 +166,21 @@ TEST_F(ScriptEditingEndToEnd, AButtonsTapScriptIsMadeInTheEditorsKeepsItsOtherSe
   ASSERT_TRUE(WaitFor([&] { return FileBytes(kButtonScript) == Text(tapped); }))
       << FileText(kButtonScript);
 
-  // Out of author mode a tap on the button switches to the page.
+  // Out of author mode a tap on the button switches to the page, with the crossfade: many more
+  // frames than Beta's change back without animation.
   ASSERT_NO_FATAL_FAILURE(Choose(device, blank, kAuthorMenu, 9));
-  ASSERT_TRUE(device.Tap(button));
+  const auto framesOfTapTo = [&](const std::string& sound) {
+    const std::size_t mark = device.LogMark();
+    const std::uint64_t before = device.Frames();
+    EXPECT_TRUE(device.Tap(button));
+    EXPECT_TRUE(device.LogHasAfter("play " + kTheme + sound, mark));
+    return device.Frames() - before;
+  };
+  const std::uint64_t crossfade = framesOfTapTo("beta.wav");
   EXPECT_TRUE(WaitFor([&] { return device.RegGet(kSettingsKey, "LastPage").value_or("") == "REG_SZ Beta"; }));
+  const std::uint64_t plain = framesOfTapTo("desktop.wav");
+  EXPECT_EQ(LastPage(device), "REG_SZ Desktop");
+  EXPECT_GE(crossfade, plain + 10) << crossfade << " frames against " << plain << " without animation";
 }
 
 TEST_F(ScriptEditingEndToEnd, EveryCommandsStepComesBackFromTheCommandEditorAsItWasAndTheButtonsActAsShown) {

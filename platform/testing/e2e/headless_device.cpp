@@ -328,6 +328,11 @@ bool HeadlessDevice::RegSet(const std::string& key, const std::string& value, co
   return Succeeded(Cectl({"reg", "set", key, value, type, data}));
 }
 
+std::uint64_t HeadlessDevice::Frames() {
+  const CectlResult result = Cectl({"frames"});
+  return result.code == 0 ? std::stoull(result.output) : 0;
+}
+
 bool HeadlessDevice::LogHasAfter(const std::string& text, std::size_t mark) const {
   return WaitFor([&] { return DeviceLog().find(text, mark) != std::string::npos; });
 }

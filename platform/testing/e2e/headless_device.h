@@ -136,6 +136,8 @@ class HeadlessDevice {
   bool Stop();
 
   Image Screenshot();
+  // The frames the screen has shown since the device started ("cectl frames"); 0 when unreadable.
+  std::uint64_t Frames();
   // Waits until a fresh screenshot satisfies `ok`: the screen is composed a moment after a paint.
   bool ScreenShows(const std::function<bool(const Image&)>& ok, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
