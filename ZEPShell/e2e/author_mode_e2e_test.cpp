@@ -26,13 +26,8 @@ constexpr COLORREF kRed = 0x0000FF;
 
 bool Exists(const std::string& device_path) { return fs::exists(HostPath(device_path)); }
 
+std::int32_t Field(const Bytes& file, std::size_t offset) { return FieldAt(file, offset); }
 
-
-std::int32_t Field(const Bytes& file, std::size_t offset) {
-  if (file.size() < offset + 4) return -1;
-  return static_cast<std::int32_t>(file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
-                                   file[offset + 3] << 24);
-}
 // The item record's rectangle and z-order, after the type and length words.
 std::int32_t Left(const Bytes& file) { return Field(file, 8); }
 std::int32_t Top(const Bytes& file) { return Field(file, 12); }
@@ -55,15 +50,6 @@ class AuthorModeEndToEnd : public ::testing::Test {
     ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(blank), RGB(0, 0, 0)); }));
   }
   void TearDown() override { device.Close(shell, "MorvixDesktopWindow"); }
-
-  // The author-mode byte of "defaults.dat", after the length word and the first page's name.
-  int AuthorModeStored() {
-    const Bytes file = FileBytes(kTheme + "defaults.dat");
-    const std::int32_t units = Field(file, 4);
-    if (units < 0) return -1;
-    const std::size_t at = 8 + 2 * static_cast<std::size_t>(units);
-    return file.size() > at ? file[at] : -1;
-  }
 
   // The button dialog's rows.
   static constexpr int kNormalImageRow = 0;

@@ -30,28 +30,6 @@ constexpr COLORREF kLitEdge = RGB(0xDE, 0xDE, 0xDE);
 constexpr COLORREF kShadedEdge = RGB(0, 0, 0);
 
 
-struct CalendarRecord {
-  int left = 0, top = 0;
-  std::uint32_t firstDayOfWeek = 0;
-  std::int32_t monthOffset = 0;
-  bool month = true, year = true;
-  std::string background = "[Path]\\marker.bmp";
-};
-
-// A calendar's ".item" file, written field by field as theme files keep it: a bold font in the
-// day colour, gridlines on, two pixels on each side of a number and one above and below.
-Bytes CalendarItem(const CalendarRecord& c) {
-  const auto at = [](int v) { return Int32(static_cast<std::uint32_t>(v)); };
-  const Bytes payload = Concat({
-      at(c.left), at(c.top), at(c.left), at(c.top), Int32(0),
-      Int32(8), Int32(1), Int32(kDayColour), Int32(0), WireString("Tahoma"),
-      Int32(kTodayColour), Int32(c.firstDayOfWeek), WireString(c.background), WireString(""),
-      Int32(kWeekendColour), Int32(static_cast<std::uint32_t>(c.monthOffset)), Byte(c.month ? 1 : 0),
-      WireString(""), Byte(1), Int32(1), Int32(2), Byte(c.year ? 1 : 0),
-  });
-  return Concat({Int32(10), Framed(payload)});
-}
-
 // The grid's cell size, the same for every calendar of the page (one font, one spacing).
 struct Cells {
   int width = 0;

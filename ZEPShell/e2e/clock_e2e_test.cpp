@@ -49,31 +49,6 @@ Bytes FaceBitmap(int side) {
   return file;
 }
 
-struct ClockRecord {
-  int left = 0, top = 0;
-  std::uint32_t kind = 0;
-  std::int32_t zone = -1;
-  std::string face;
-  bool twelveHour = true;
-};
-
-// The clock's ".item" file, written field by field as theme files keep it.
-Bytes ClockItem(const ClockRecord& c) {
-  const Bytes payload = Concat({
-      Int32(static_cast<std::uint32_t>(c.left)), Int32(static_cast<std::uint32_t>(c.top)),
-      Int32(static_cast<std::uint32_t>(c.left)), Int32(static_cast<std::uint32_t>(c.top)), Int32(0),
-      WireString(c.face), Int32(c.kind), Int32(static_cast<std::uint32_t>(c.zone)),
-      Int32(kRed), Int32(kGreen), Int32(3), Int32(3),
-      Int32(0),                                                   // radius: half the face
-      Byte(1), Byte(c.twelveHour ? 1 : 0), Byte(0), Byte(0),      // leading zero, 12-hour, AM/PM, faded
-      Int32(12), Int32(1), Int32(0xFFFFFF), Int32(0), WireString("Tahoma"),
-      Int32(0x808080), Int32(0),                                  // faded colour, left aligned
-      WireString(""), Byte(0), WireString(""), WireString(""),
-      Int32(0), Int32(0), Int32(0), Int32(0),
-  });
-  return Concat({Int32(6), Framed(payload)});
-}
-
 // Digital clocks, one under the other, each in a band of its own.
 constexpr int kBandHeight = 30;
 constexpr int kBandWidth = 150;

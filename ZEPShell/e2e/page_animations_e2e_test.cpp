@@ -12,11 +12,6 @@ namespace {
 using namespace ce::testing::e2e;
 using namespace theme_files;
 
-std::uint64_t Frames() {
-  const CectlResult result = Cectl({"frames"});
-  return result.code == 0 ? std::stoull(result.output) : 0;
-}
-
 struct Screen {
   int width;
   int height;
@@ -65,10 +60,10 @@ void PutTheme() {
 // frames the screen showed meanwhile.
 std::uint64_t FramesOfSoftKeyChangeTo(HeadlessDevice& device, const std::string& sound) {
   const std::size_t mark = device.LogMark();
-  const std::uint64_t before = Frames();
+  const std::uint64_t before = device.Frames();
   EXPECT_TRUE(device.Key("f1"));
   EXPECT_TRUE(device.LogHasAfter("play " + kTheme + sound, mark));
-  return Frames() - before;
+  return device.Frames() - before;
 }
 
 // The rows below the task bar, whose clock may turn a minute between two screenshots.

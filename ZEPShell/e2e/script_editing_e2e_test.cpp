@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/author_ui.h"
@@ -28,8 +30,18 @@ constexpr int kDelete = 90;
 constexpr int kMoveUp = 116;
 constexpr int kMoveDown = 142;
 
-// The button dialog's row.
+// The script editor's step list: the centre of a step's row.
+constexpr int kStepsX = 150;
+constexpr int kStepsTop = 28;
+constexpr int kStepHeight = 17;
+constexpr int StepY(int step) { return kStepsTop + kStepHeight * step + kStepHeight / 2; }
+
+// The button dialog's rows.
 constexpr int kTapScriptRow = 2;
+constexpr int kHoldScriptRow = 3;
+// The clock's and the calendar's "Script" rows.
+constexpr int kClockScriptRow = 3;
+constexpr int kCalendarScriptRow = 12;
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 std::string FileText(const std::string& device_path) {
@@ -82,6 +94,21 @@ class ScriptEditingEndToEnd : public ::testing::Test {
       ASSERT_TRUE(WaitFor([&] { return DialogOpen("Command"); }));
     }
   }
+  void TapStep(int step) { ASSERT_TRUE(device.Tap(kStepsX, StepY(step))); }
+  // Answers the question in front with its first button (Yes) or its second (No).
+  void Answer(const std::string& title, bool yes) {
+    ASSERT_TRUE(WaitFor([&] { return DialogOpen(title); }));
+    if (!yes) {
+      ASSERT_TRUE(device.Key("tab"));
+    }
+    ASSERT_TRUE(device.Key("enter"));
+    ASSERT_TRUE(WaitFor([&] { return !DialogOpen(title); }));
+  }
+  // Cancel in the dialog in front, waiting for it to close.
+  void Cancel(const std::string& title) {
+    ASSERT_NO_FATAL_FAILURE(TapSoftKey(false));
+    ASSERT_TRUE(WaitFor([&] { return !DialogOpen(title); }));
+  }
   // Done in the dialog in front, waiting for it to close.
   void Done(const std::string& title) {
     ASSERT_NO_FATAL_FAILURE(TapSoftKey(true));
@@ -113,6 +140,14 @@ TEST_F(ScriptEditingEndToEnd, AButtonsTapScriptIsMadeInTheEditorsKeepsItsOtherSe
   PutFile("\\redbtn", SolidBitmap(RGB(255, 0, 0)));
   PutFile(kDesktop + "0.item", ButtonFile(40, 60, "\\redbtn"));
   PutScript(kButtonScript, "Event:OnShow\r\nRefresh\r\n");
+  // Beta's button takes the desktop back without animation; each page plays its sound once it is
+  // in place, which tells the test a change is over.
+  PutFile(kTheme + "Page_Beta\\0.item", ButtonFile(40, 60, "\\redbtn"));
+  PutScript(kTheme + "Page_Beta\\0.script", "Page:Desktop,2\r\n");
+  PutScript(kTheme + "Page_Beta\\EnterPage.script", "PlaySound:[Path2]\\beta.wav\r\n");
+  PutScript(kDesktop + "EnterPage.script", "PlaySound:[Path2]\\desktop.wav\r\n");
+  PutFile(kTheme + "beta.wav", SilentWave());
+  PutFile(kTheme + "desktop.wav", SilentWave());
   ASSERT_NO_FATAL_FAILURE(Start());
   const POINT button{56, 60 + kTaskBar + 16};
 
@@ -131,10 +166,182 @@ TEST_F(ScriptEditingEndToEnd, AButtonsTapScriptIsMadeInTheEditorsKeepsItsOtherSe
   ASSERT_TRUE(WaitFor([&] { return FileBytes(kButtonScript) == Text(tapped); }))
       << FileText(kButtonScript);
 
-  // Out of author mode a tap on the button switches to the page.
+  // Out of author mode a tap on the button switches to the page, with the crossfade: many more
+  // frames than Beta's change back without animation.
   ASSERT_NO_FATAL_FAILURE(Choose(device, blank, kAuthorMenu, 9));
-  ASSERT_TRUE(device.Tap(button));
+  const auto framesOfTapTo = [&](const std::string& sound) {
+    const std::size_t mark = device.LogMark();
+    const std::uint64_t before = device.Frames();
+    EXPECT_TRUE(device.Tap(button));
+    EXPECT_TRUE(device.LogHasAfter("play " + kTheme + sound, mark));
+    return device.Frames() - before;
+  };
+  const std::uint64_t crossfade = framesOfTapTo("beta.wav");
   EXPECT_TRUE(WaitFor([&] { return device.RegGet(kSettingsKey, "LastPage").value_or("") == "REG_SZ Beta"; }));
+  const std::uint64_t plain = framesOfTapTo("desktop.wav");
+  EXPECT_EQ(LastPage(device), "REG_SZ Desktop");
+  EXPECT_GE(crossfade, plain + 10) << crossfade << " frames against " << plain << " without animation";
+}
+
+TEST_F(ScriptEditingEndToEnd, EveryCommandsStepComesBackFromTheCommandEditorAsItWasAndTheButtonsActAsShown) {
+  PutFile("\\redbtn", SolidBitmap(RGB(255, 0, 0)));
+  PutFile(kDesktop + "0.item", ButtonFile(40, 60, "\\redbtn"));
+  // One step of each kind of parameter; the button reloads itself by the key its page knows it by.
+  const std::vector<std::string> steps = {
+      "Page:Beta,5",
+      "PageBack:3",
+      "ShowDock:Dock1,6,5",
+      "ToggleDock:Dock1,2,10",
+      "Launch:\\Windows\\calc.exe",
+      "LaunchColor:255",
+      "Prev:Beta|Gone|Desktop",
+      "Delay:250",
+      "GridContactImage:Grid1,Img1",
+      "CalNext:Cal1",
+      "ReloadItem:" + kDesktop + "0.item",
+      "TaskList",
+  };
+  std::string script;
+  for (const std::string& step : steps) script += step + "\r\n";
+  const std::string otherSections = "Event:OnShow\r\nRefresh\r\n";
+  PutScript(kButtonScript, script + otherSections);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const POINT button{56, 60 + kTaskBar + 16};
+  ASSERT_NO_FATAL_FAILURE(OpenScriptRow(button, "Button", kTapScriptRow));
+  EXPECT_TRUE(ButtonsShow("")) << EnabledButtons();
+
+  // Each step through Edit and Done unchanged: the controls show what the step holds, and Done
+  // writes it back the same (a page that is gone drops out of "Prev:"'s list).
+  const int last = static_cast<int>(steps.size()) - 1;
+  for (int i = 0; i <= last; ++i) {
+    ASSERT_NO_FATAL_FAILURE(TapStep(i));
+    const char* enabled = i == 0 ? "Edit Delete Down" : i == last ? "Edit Delete Up" : "Edit Delete Up Down";
+    EXPECT_TRUE(ButtonsShow(enabled)) << i << ": " << EnabledButtons();
+    ASSERT_NO_FATAL_FAILURE(Press(kEdit));
+    ASSERT_NO_FATAL_FAILURE(Done("Command"));
+    // After Edit no step is selected.
+    EXPECT_TRUE(ButtonsShow("")) << i << ": " << EnabledButtons();
+  }
+
+  // Delete asks; No keeps the step, Yes removes it.
+  ASSERT_NO_FATAL_FAILURE(TapStep(0));
+  ASSERT_NO_FATAL_FAILURE(Press(kDelete));
+  ASSERT_NO_FATAL_FAILURE(Answer("Confirm Delete", false));
+  ASSERT_NO_FATAL_FAILURE(TapStep(last));
+  ASSERT_NO_FATAL_FAILURE(Press(kDelete));
+  ASSERT_NO_FATAL_FAILURE(Answer("Confirm Delete", true));
+  EXPECT_TRUE(ButtonsShow("")) << EnabledButtons();
+
+  // Move Down takes the first step one place down, where it stays selected.
+  ASSERT_NO_FATAL_FAILURE(TapStep(0));
+  ASSERT_NO_FATAL_FAILURE(Press(kMoveDown));
+  EXPECT_TRUE(ButtonsShow("Edit Delete Up Down")) << EnabledButtons();
+  ASSERT_NO_FATAL_FAILURE(Press(kMoveDown));
+  ASSERT_NO_FATAL_FAILURE(Press(kMoveUp));
+  EXPECT_TRUE(ButtonsShow("Edit Delete Up Down")) << EnabledButtons();
+
+  ASSERT_NO_FATAL_FAILURE(Done("Script Editor"));
+  ASSERT_NO_FATAL_FAILURE(Done("Button"));
+  std::vector<std::string> expected = steps;
+  expected[6] = "Prev:Beta|Desktop";
+  expected.pop_back();
+  std::swap(expected[0], expected[1]);
+  std::string written;
+  for (const std::string& step : expected) written += step + "\r\n";
+  EXPECT_TRUE(WaitFor([&] { return FileBytes(kButtonScript) == Text(written + otherSections); }))
+      << FileText(kButtonScript);
+}
+
+TEST_F(ScriptEditingEndToEnd, TheHoldSectionIsAddedAfterTheOthersAndCancelLeavesTheFileAsItWas) {
+  PutFile("\\redbtn", SolidBitmap(RGB(255, 0, 0)));
+  PutFile(kDesktop + "0.item", ButtonFile(40, 60, "\\redbtn"));
+  const std::string original = "Page:Beta,5\r\nEvent:OnShow\r\nRefresh\r\nNoAnimate\r\n";
+  PutScript(kButtonScript, original);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const POINT button{56, 60 + kTaskBar + 16};
+
+  // Cancel in the command editor, then in the script editor: the file keeps its bytes.
+  ASSERT_NO_FATAL_FAILURE(OpenScriptRow(button, "Button", kHoldScriptRow));
+  ASSERT_NO_FATAL_FAILURE(Press(kAdd));
+  ASSERT_NO_FATAL_FAILURE(Cancel("Command"));
+  ASSERT_NO_FATAL_FAILURE(Press(kAdd));
+  ASSERT_NO_FATAL_FAILURE(Done("Command"));
+  ASSERT_NO_FATAL_FAILURE(Cancel("Script Editor"));
+  ASSERT_NO_FATAL_FAILURE(Done("Button"));
+  EXPECT_EQ(FileBytes(kButtonScript), Text(original));
+
+  // "Script (OnHold)" with a step added: the tap and "OnShow" sections stay as they were, the new
+  // section follows them.
+  ASSERT_NO_FATAL_FAILURE(OpenScriptRow(button, "Button", kHoldScriptRow));
+  ASSERT_NO_FATAL_FAILURE(Press(kAdd));
+  ASSERT_NO_FATAL_FAILURE(PickCommandFromTheEnd(1));
+  ASSERT_NO_FATAL_FAILURE(Done("Command"));
+  ASSERT_NO_FATAL_FAILURE(Done("Script Editor"));
+  ASSERT_NO_FATAL_FAILURE(Done("Button"));
+  EXPECT_TRUE(WaitFor([&] { return FileBytes(kButtonScript) == Text(original + "Event:OnHold\r\nAuthorOn\r\n"); }))
+      << FileText(kButtonScript);
+}
+
+TEST_F(ScriptEditingEndToEnd, ThePagesEnterScriptMadeInTheEditorRunsWhenThePageIsEntered) {
+  // Desktop and Beta switch to each other on a tap of their buttons.
+  PutFile("\\redbtn", SolidBitmap(RGB(255, 0, 0)));
+  PutFile(kDesktop + "0.item", ButtonFile(40, 60, "\\redbtn"));
+  PutScript(kButtonScript, "Page:Beta,0\r\n");
+  PutFile(kTheme + "Page_Beta\\0.item", ButtonFile(40, 60, "\\redbtn"));
+  PutScript(kTheme + "Page_Beta\\0.script", "Page:Desktop,0\r\n");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const POINT button{56, 60 + kTaskBar + 16};
+  const std::string path = kDesktop + "EnterPage.script";
+
+  // In author mode, Scripts > Enter Page: "ZEP - Turn author mode on", the page scripts' second
+  // command from the end, Done in both editors.
+  ASSERT_EQ(AuthorModeStored(), 1);
+  ASSERT_NO_FATAL_FAILURE(ChoosePath(device, blank, {{kAuthorMenu, 7}, {"rrrrrrrr", 6}}));
+  ASSERT_TRUE(WaitFor([&] { return DialogOpen("Script Editor"); }));
+  ASSERT_NO_FATAL_FAILURE(Press(kAdd));
+  ASSERT_NO_FATAL_FAILURE(PickCommandFromTheEnd(1));
+  ASSERT_NO_FATAL_FAILURE(Done("Command"));
+  ASSERT_NO_FATAL_FAILURE(Done("Script Editor"));
+  ASSERT_TRUE(WaitFor([&] { return FileBytes(path) == Text("AuthorOn\r\n"); })) << FileText(path);
+
+  // Out of author mode, to Beta and back: entering the desktop page turns author mode on again.
+  ASSERT_NO_FATAL_FAILURE(Choose(device, blank, kAuthorMenu, 9));
+  ASSERT_TRUE(WaitFor([&] { return AuthorModeStored() == 0; }));
+  ASSERT_TRUE(device.Tap(button));
+  ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Beta"; }));
+  EXPECT_EQ(AuthorModeStored(), 0);
+  ASSERT_TRUE(device.Tap(button));
+  ASSERT_TRUE(WaitFor([&] { return LastPage(device) == "REG_SZ Desktop"; }));
+  EXPECT_TRUE(WaitFor([&] { return AuthorModeStored() == 1; }));
+}
+
+TEST_F(ScriptEditingEndToEnd, TheClockAndTheCalendarEditTheirScriptsAndOnlyTheCalendarIsOfferedItsCommand) {
+  PutFile(kDesktop + "0.item", ClockItem({.left = 20, .top = 300, .kind = 1, .zone = -1, .face = ""}));
+  PutFile(kDesktop + "1.item", CalendarItem({.left = 220, .top = 300, .background = ""}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+
+  // The ninth command of the sorted list: for a clock "Display all running windows"; a calendar is
+  // also offered "Calendar - Open tapped date in agenda", which comes before it.
+  const struct {
+    POINT at;
+    std::string title;
+    int row;
+    std::string script;
+    std::string written;
+  } items[] = {
+      {{28, 300 + kTaskBar + 8}, "Clock", kClockScriptRow, kDesktop + "0.script", "TaskList\r\n"},
+      {{240, 300 + kTaskBar + 20}, "Calendar", kCalendarScriptRow, kDesktop + "1.script", "CalOpen:\r\n"},
+  };
+  for (const auto& item : items) {
+    ASSERT_NO_FATAL_FAILURE(OpenScriptRow(item.at, item.title, item.row)) << item.title;
+    ASSERT_NO_FATAL_FAILURE(Press(kAdd));
+    ASSERT_NO_FATAL_FAILURE(Keys({"tab", "down", "down", "down", "down", "down", "down", "down", "down"}));
+    ASSERT_NO_FATAL_FAILURE(Done("Command"));
+    ASSERT_NO_FATAL_FAILURE(Done("Script Editor"));
+    ASSERT_NO_FATAL_FAILURE(Done(item.title));
+    EXPECT_TRUE(WaitFor([&] { return FileBytes(item.script) == Text(item.written); }))
+        << item.title << ": " << FileText(item.script);
+  }
 }
 
 }  // namespace

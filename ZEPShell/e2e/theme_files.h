@@ -34,6 +34,23 @@ inline std::string LastPage(ce::testing::e2e::HeadlessDevice& device) {
   return device.RegGet(kSettingsKey, "LastPage").value_or("");
 }
 
+// The little-endian 32-bit field at `offset` of a file's bytes; -1 past its end.
+inline std::int32_t FieldAt(const Bytes& file, std::size_t offset) {
+  if (file.size() < offset + 4) return -1;
+  return static_cast<std::int32_t>(file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
+                                   file[offset + 3] << 24);
+}
+
+// The author-mode byte of the theme's "defaults.dat", after the length word and the first page's
+// name; -1 when the file is shorter.
+inline int AuthorModeStored() {
+  const Bytes file = FileBytes(kTheme + "defaults.dat");
+  const std::int32_t units = FieldAt(file, 4);
+  if (units < 0) return -1;
+  const std::size_t at = 8 + 2 * static_cast<std::size_t>(units);
+  return file.size() > at ? file[at] : -1;
+}
+
 inline void PutScript(const std::string& device_path, const std::string& lines) {
   PutFile(device_path, Bytes(lines.begin(), lines.end()));
 }
@@ -97,6 +114,57 @@ inline Bytes ButtonFile(int left, int top, const std::string& picture = "") {
                                 WireString(""), Int32(0), Byte(0), WireString(""), Int32(8), Int32(0), Int32(0xFFFFFF),
                                 Int32(0), WireString("Tahoma"), Int32(3), Byte(0)});
   return Concat({Int32(9), Int32(static_cast<std::uint32_t>(payload.size())), payload});
+}
+
+// A clock's ".item" file, written field by field as theme files keep it: red hour and green minute
+// hands three pixels wide, white Tahoma 12 for a digital face.
+struct ClockRecord {
+  int left = 0, top = 0;
+  std::uint32_t kind = 0;
+  std::int32_t zone = -1;
+  std::string face;
+  bool twelveHour = true;
+};
+
+inline Bytes ClockItem(const ClockRecord& c) {
+  const Bytes payload = Concat({
+      Int32(static_cast<std::uint32_t>(c.left)), Int32(static_cast<std::uint32_t>(c.top)),
+      Int32(static_cast<std::uint32_t>(c.left)), Int32(static_cast<std::uint32_t>(c.top)), Int32(0),
+      WireString(c.face), Int32(c.kind), Int32(static_cast<std::uint32_t>(c.zone)),
+      Int32(RGB(255, 0, 0)), Int32(RGB(0, 255, 0)), Int32(3), Int32(3),
+      Int32(0),                                                   // radius: half the face
+      Byte(1), Byte(c.twelveHour ? 1 : 0), Byte(0), Byte(0),      // leading zero, 12-hour, AM/PM, faded
+      Int32(12), Int32(1), Int32(0xFFFFFF), Int32(0), WireString("Tahoma"),
+      Int32(0x808080), Int32(0),                                  // faded colour, left aligned
+      WireString(""), Byte(0), WireString(""), WireString(""),
+      Int32(0), Int32(0), Int32(0), Int32(0),
+  });
+  return Concat({Int32(6), Framed(payload)});
+}
+
+// A month calendar's ".item" file, written field by field as theme files keep it: a bold Tahoma 8
+// in the day colour, gridlines on, two pixels on each side of a number and one above and below.
+struct CalendarRecord {
+  int left = 0, top = 0;
+  std::uint32_t firstDayOfWeek = 0;
+  std::int32_t monthOffset = 0;
+  bool month = true, year = true;
+  std::string background = "[Path]\\marker.bmp";
+  COLORREF day = RGB(0, 255, 0);
+  COLORREF today = RGB(255, 0, 0);
+  COLORREF weekend = RGB(0, 0, 255);
+};
+
+inline Bytes CalendarItem(const CalendarRecord& c) {
+  const auto at = [](int v) { return Int32(static_cast<std::uint32_t>(v)); };
+  const Bytes payload = Concat({
+      at(c.left), at(c.top), at(c.left), at(c.top), Int32(0),
+      Int32(8), Int32(1), Int32(c.day), Int32(0), WireString("Tahoma"),
+      Int32(c.today), Int32(c.firstDayOfWeek), WireString(c.background), WireString(""),
+      Int32(c.weekend), Int32(static_cast<std::uint32_t>(c.monthOffset)), Byte(c.month ? 1 : 0),
+      WireString(""), Byte(1), Int32(1), Int32(2), Byte(c.year ? 1 : 0),
+  });
+  return Concat({Int32(10), Framed(payload)});
 }
 
 }  // namespace theme_files

@@ -1,7 +1,5 @@
 #include "pim_e2e_fixture.h"
 
-#include <regex>
-
 #include "screen_reading.h"
 #include "testing/e2e/shared_device.h"
 
@@ -44,13 +42,9 @@ void PimDeviceTest::SetUp() { ASSERT_TRUE(device().started()) << device().failur
 e2e::HeadlessDevice& PimDeviceTest::device() { return g_shared.Get(); }
 
 std::string PimDeviceTest::Add(const std::vector<std::string>& args) {
-  std::vector<std::string> command{"pim", "add"};
-  command.insert(command.end(), args.begin(), args.end());
-  const auto result = e2e::Cectl(command);
-  EXPECT_EQ(result.code, 0) << result.output;
-  std::smatch match;
-  const std::regex oid("0x[0-9A-F]{8}");
-  return std::regex_search(result.output, match, oid) ? match.str() : "";
+  const std::string oid = e2e::PimAdd(args);
+  EXPECT_FALSE(oid.empty()) << "cectl pim add " << (args.empty() ? "" : args[0]) << " failed";
+  return oid;
 }
 
 int PimDeviceTest::Probe(const std::vector<std::string>& args) { return device().Run(kProbe, args, true).code; }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -97,6 +98,15 @@ CectlResult Cectl(const std::vector<std::string>& args) {
   }
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+std::string PimAdd(const std::vector<std::string>& args) {
+  std::vector<std::string> command{"pim", "add"};
+  command.insert(command.end(), args.begin(), args.end());
+  const CectlResult result = Cectl(command);
+  if (result.code != 0) return {};
+  std::smatch match;
+  return std::regex_search(result.output, match, std::regex("0x[0-9A-F]{8}")) ? match.str() : std::string();
 }
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -316,6 +326,11 @@ std::optional<std::string> HeadlessDevice::RegGet(const std::string& key, const 
 bool HeadlessDevice::RegSet(const std::string& key, const std::string& value, const std::string& type,
                             const std::string& data) {
   return Succeeded(Cectl({"reg", "set", key, value, type, data}));
+}
+
+std::uint64_t HeadlessDevice::Frames() {
+  const CectlResult result = Cectl({"frames"});
+  return result.code == 0 ? std::stoull(result.output) : 0;
 }
 
 bool HeadlessDevice::LogHasAfter(const std::string& text, std::size_t mark) const {

@@ -30,6 +30,10 @@ struct CectlResult {
 // cectl with these arguments on the test program's device, as a script runs it.
 CectlResult Cectl(const std::vector<std::string>& args);
 
+// "cectl pim add" with these arguments ("task", "Report", "--due", "2026-12-18"): the OID it
+// printed ("0x40000001"); empty when it failed.
+std::string PimAdd(const std::vector<std::string>& args);
+
 // Looks again every 20 ms until `done` holds; false when `timeout` passes first.
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
@@ -132,6 +136,8 @@ class HeadlessDevice {
   bool Stop();
 
   Image Screenshot();
+  // The frames the screen has shown since the device started ("cectl frames"); 0 when unreadable.
+  std::uint64_t Frames();
   // Waits until a fresh screenshot satisfies `ok`: the screen is composed a moment after a paint.
   bool ScreenShows(const std::function<bool(const Image&)>& ok, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 

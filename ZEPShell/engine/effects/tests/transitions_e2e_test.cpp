@@ -16,17 +16,12 @@ const std::string kShell = kProgramFolder + "ZEPShell.exe";
 const std::string kTheme = kProgramFolder + "Themes\\Default Portrait\\";
 const std::string kSettingsKey = "HKCU\\Software\\Murrelkin\\Morvix Desktop";
 
-std::uint64_t Frames() {
-  const CectlResult result = Cectl({"frames"});
-  return result.code == 0 ? std::stoull(result.output) : 0;
-}
-
 // The frames the screen shows while another program asks the desktop for a page. The request is
 // sent to the running desktop, so whatever it caused has been drawn when the asking program ends.
 std::uint64_t FramesOfRequestFor(HeadlessDevice& device, const std::string& page) {
-  const std::uint64_t before = Frames();
+  const std::uint64_t before = device.Frames();
   EXPECT_EQ(device.Run(kShell, {"--page=" + page}, true).code, 0);
-  return Frames() - before;
+  return device.Frames() - before;
 }
 
 struct SlideCase {
