@@ -25,12 +25,6 @@ constexpr char16_t kSettingsProgram[] = u"mvxsettings.exe";
 bool Contains(std::u16string_view text, std::u16string_view part) { return text.find(part) != std::u16string_view::npos; }
 bool SameText(std::u16string_view a, std::u16string_view b) { return ToLower(a) == ToLower(b); }
 
-DWORD ProcessOf(HWND window) {
-  DWORD processId = 0;
-  if (window) GetWindowThreadProcessId(window, &processId);
-  return processId;
-}
-
 void PostCommand(HWND window, WPARAM command, LPARAM lParam = 0) { PostMessage(window, WM_COMMAND, command, lParam); }
 
 void MoveToBottom(HWND window) {
@@ -72,7 +66,7 @@ struct CloseRule {
 };
 
 bool OfTaskBarProcess(const ClosingWindow& target, const SpecialWindows& special) {
-  return special.taskBar && target.processId == ProcessOf(special.taskBar);
+  return special.taskBar && target.processId == WindowProcess(special.taskBar);
 }
 bool IsAfx(const ClosingWindow& target) { return Contains(target.className, u"Afx:"); }
 
@@ -196,7 +190,7 @@ void TellWindowsToHibernate() { PostMessage(HWND_BROADCAST, WM_HIBERNATE, 0, 0);
 ClosingWindow ClosingWindow::Of(HWND window) {
   ClosingWindow target;
   target.window = window;
-  target.processId = ProcessOf(window);
+  target.processId = WindowProcess(window);
   target.className = WindowClassOf(window);
   target.title = WindowTitleOf(window);
   target.programPath = ToLower(ProcessProgramPath(target.processId));
@@ -232,11 +226,11 @@ void CloseAllTasks(const TaskList& list, HWND kept) {
     TranslateMessage(&message);
     DispatchMessage(&message);
   }
-  const DWORD keptProcess = ProcessOf(kept);
+  const DWORD keptProcess = WindowProcess(kept);
   for (std::size_t i = 1; i < list.size(); ++i) {
     const HWND window = list[i].window();
     if (window == list.special().shell) continue;
-    if (kept && (window == kept || ProcessOf(window) == keptProcess)) continue;
+    if (kept && (window == kept || WindowProcess(window) == keptProcess)) continue;
     CloseTaskWindow(list.special(), window);
   }
 }
@@ -244,7 +238,7 @@ void CloseAllTasks(const TaskList& list, HWND kept) {
 void RunBarSettings(HWND systemTaskBar) {
   const HWND bar = FindFullBar(systemTaskBar);
   if (!bar) return;
-  const std::u16string program = ProcessProgramPath(ProcessOf(bar));
+  const std::u16string program = ProcessProgramPath(WindowProcess(bar));
   if (program.empty()) return;
   RunProgram(AddBackslash(GetParentFolder(program)) + kSettingsProgram, u"", -1);
 }

@@ -34,6 +34,12 @@ bool IsWindowOnScreen(HWND window, OnScreen test) {
   return rect.top < GetSystemMetrics(SM_CYSCREEN) - work.top && rect.bottom >= work.top;
 }
 
+DWORD WindowProcess(HWND window) {
+  DWORD processId = 0;
+  if (window) GetWindowThreadProcessId(window, &processId);
+  return processId;
+}
+
 HWND WithOwnedWindows(HWND window) {
   return reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(window) | 1);
 }

@@ -23,6 +23,9 @@ enum class OnScreen {
 };
 bool IsWindowOnScreen(HWND window, OnScreen test = OnScreen::kPlain);
 
+// The id of the process the window belongs to; 0 for none.
+DWORD WindowProcess(HWND window);
+
 // The handle with its lowest bit set: activating it brings the window's owned windows along.
 HWND WithOwnedWindows(HWND window);
 
