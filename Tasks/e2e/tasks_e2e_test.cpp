@@ -554,12 +554,16 @@ TEST_P(TasksEndToEnd, CloseAllButBackgroundAndCloseAllButThisKeepTheirProgram) {
 
 TEST_P(TasksEndToEnd, CloseAllOnTheCommandLineShowsNothingAndLeavesTheHiddenProgram) {
   InstallFile(BuildFolder() / "tasks_probe", HostPath(kReader));
-  const auto shell = StartShell();
   ASSERT_TRUE(device_.RegSet(kHiddenKey, "0", "REG_SZ", "\\windows\\zepstartup.exe"));
   auto files = Start("\\Windows\\fexplore.exe");
   auto startup = Start("\\Windows\\zepstartup.exe");
   auto reader = Start(kReader, {"Afx:Reader", "Reader", "hang"});
   auto player = Start(kProbe, {"WMPProbe", "Player"});
+  // The desktop comes to the front once its theme is in; the probe comes over it.
+  const auto shell = StartShell();
+  const auto desktop = Find("MorvixDesktopWindow");
+  ASSERT_TRUE(desktop.has_value());
+  ASSERT_TRUE(WaitFor([&] { return device_.ForegroundWindow() == desktop->hwnd; }, std::chrono::seconds(60)));
   auto front = Start(kProbe, {"FrontProbe", "Front"});
 
   // The media player is not in front: it is closed as any other program, and the keys that
