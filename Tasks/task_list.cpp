@@ -17,12 +17,6 @@ constexpr char16_t kDeviceServer[] = u"GWES.EXE";
 constexpr char16_t kPhoneProgram[] = u"cprog.exe";
 constexpr char16_t kStaticClass[] = u"static";
 
-DWORD ProcessOf(HWND window) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  return processId;
-}
-
 // A dialog-class window stands for its owner when it has one.
 HWND Representative(HWND window) {
   if (!IsDialogClass(WindowClassOf(window))) return window;
@@ -62,7 +56,7 @@ void TaskList::AddTaskWindow(HWND window) {
   if (FindListedTask(window)) return;
   // Static controls shown on their own; the platform names their class "STATIC".
   if (_wcsicmp(WindowClassOf(window).c_str(), kStaticClass) == 0) return;
-  const DWORD processId = ProcessOf(window);
+  const DWORD processId = WindowProcess(window);
   if (processId == special_.ownProcess) return;
   if (processId == special_.gwesProcess && window != special_.today) return;
   if (TaskTitleOf(window).empty()) return;
@@ -71,7 +65,7 @@ void TaskList::AddTaskWindow(HWND window) {
 
 RunningTask* TaskList::FindListedTask(HWND window) {
   const bool dialog = IsDialogClass(WindowClassOf(window));
-  const DWORD processId = dialog ? ProcessOf(window) : 0;
+  const DWORD processId = dialog ? WindowProcess(window) : 0;
   for (const auto& entry : entries_) {
     if (entry->window() == window) return entry.get();
     if (dialog && entry->processId() == processId) {
@@ -90,7 +84,7 @@ bool TaskList::IsListableWindow(HWND window) {
     return false;
   if (GetParent(window) && !IsDialogClass(WindowClassOf(window))) return false;
   if (FindListedTask(window)) return false;
-  const DWORD processId = ProcessOf(window);
+  const DWORD processId = WindowProcess(window);
   if (ToLower(ProcessProgramPath(processId)).find(kPhoneProgram) != std::u16string::npos) return false;
   return !IsHidden(GetTaskProgramPath(window, processId));
 }

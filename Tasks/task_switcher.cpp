@@ -6,6 +6,7 @@
 #include "foundation/system/display.h"
 #include "resource_ids.h"
 #include "task_bar_link.h"
+#include "task_closer.h"
 #include "task_menus.h"
 #include "task_windows.h"
 
@@ -149,7 +150,7 @@ void TaskSwitcher::OnKeyDown(UINT key) {
     return;
   }
   if (key == VK_RETURN) {
-    if (selected_ >= 0 && static_cast<std::size_t>(selected_) < list_.size()) ActivateTask(selected_);
+    if (HasSelection()) ActivateTask(selected_);
     return;
   }
   if (const auto next = MoveTaskSelection(selected_, key, static_cast<int>(list_.size()), layout_.Columns()))
@@ -159,10 +160,19 @@ void TaskSwitcher::OnKeyDown(UINT key) {
 void TaskSwitcher::OnCommand(WORD id) {
   switch (id) {
     case ID_ACTIVATE:
-      if (selected_ >= 0 && static_cast<std::size_t>(selected_) < list_.size()) ActivateTask(selected_);
+      if (HasSelection()) ActivateTask(selected_);
+      break;
+    case ID_CLOSE:
+      if (HasSelection()) CloseTaskWindow(list_.special(), list_[static_cast<std::size_t>(selected_)].window());
+      break;
+    case ID_CLOSE_ALL: CloseAllAndEnd(nullptr); break;
+    case ID_CLOSE_ALL_BUT_BACKGROUND: CloseAllAndEnd(frontAtStart_); break;
+    case ID_BAR_SETTINGS: RunBarSettings(list_.special().taskBar); break;
+    case ID_BAR_EXIT:
+      ExitTaskBarProgram(list_.special().taskBar);
+      Close();
       break;
     case ID_EXIT: Close(); break;
-    // Close, the close-alls and the task bar program's commands come with [tasks-closing].
     default: break;
   }
 }
@@ -215,11 +225,26 @@ void TaskSwitcher::ActivateTask(int index) {
 void TaskSwitcher::ShowHoldMenu(int index, POINT point) {
   const HoldMenu menu(barRunning_);
   ClientToScreen(window_, &point);
+  const RunningTask& task = list_[static_cast<std::size_t>(index)];
   switch (menu.Track(window_, point)) {
-    case ID_HOLD_HIDE: list_.HideProgram(list_[static_cast<std::size_t>(index)]); break;
-    // "&Close" and "Close All But &This" come with [tasks-closing].
+    case ID_HOLD_CLOSE:
+      CloseTaskWindow(list_.special(), task.window());
+      Close();
+      break;
+    case ID_HOLD_CLOSE_ALL_BUT_THIS: CloseAllAndEnd(task.window()); break;
+    case ID_HOLD_HIDE: list_.HideProgram(task); break;
     default: break;
   }
+}
+
+bool TaskSwitcher::HasSelection() const { return selected_ >= 0 && static_cast<std::size_t>(selected_) < list_.size(); }
+
+// Closing all first dispatches what waits in the queue and drops a quit found there, so Tasks
+// ends by a quit of its own afterwards.
+void TaskSwitcher::CloseAllAndEnd(HWND kept) {
+  CloseAllTasks(list_, kept);
+  closing_ = true;
+  PostQuitMessage(0);
 }
 
 void TaskSwitcher::Close() {

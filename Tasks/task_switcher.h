@@ -52,6 +52,8 @@ class TaskSwitcher {
   void Select(int index);
   void ActivateTask(int index);
   void ShowHoldMenu(int index, POINT point);
+  bool HasSelection() const;
+  void CloseAllAndEnd(HWND kept);
   void Close();
 
   HINSTANCE instance_;

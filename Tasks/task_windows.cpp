@@ -22,12 +22,22 @@ std::u16string TaskTitleOf(HWND window) {
   return title;
 }
 
-bool IsWindowOnScreen(HWND window) {
+bool IsWindowOnScreen(HWND window, OnScreen test) {
   if (!IsWindowVisible(window)) return false;
   RECT rect{};
   if (!GetWindowRect(window, &rect)) return false;
   if (rect.right - rect.left <= 0 || rect.bottom - rect.top <= 0) return false;
-  return rect.left <= GetSystemMetrics(SM_CXSCREEN) && rect.right >= 0;
+  if (rect.left > GetSystemMetrics(SM_CXSCREEN) || rect.right < 0) return false;
+  if (test == OnScreen::kPlain) return true;
+  RECT work{};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  return rect.top < GetSystemMetrics(SM_CYSCREEN) - work.top && rect.bottom >= work.top;
+}
+
+DWORD WindowProcess(HWND window) {
+  DWORD processId = 0;
+  if (window) GetWindowThreadProcessId(window, &processId);
+  return processId;
 }
 
 HWND WithOwnedWindows(HWND window) {

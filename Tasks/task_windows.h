@@ -17,8 +17,14 @@ std::u16string WindowTitleOf(HWND window);
 // The title an entry shows: the window's own, else its parent's (an owner for a popup).
 std::u16string TaskTitleOf(HWND window);
 
-// Visible, of a positive size, and not wholly beside the screen to the left or right.
-bool IsWindowOnScreen(HWND window);
+enum class OnScreen {
+  kPlain,   // visible, of a positive size, and not wholly beside the screen to the left or right
+  kStrict,  // that, and reaching into the work area from above its top
+};
+bool IsWindowOnScreen(HWND window, OnScreen test = OnScreen::kPlain);
+
+// The id of the process the window belongs to; 0 for none.
+DWORD WindowProcess(HWND window);
 
 // The handle with its lowest bit set: activating it brings the window's owned windows along.
 HWND WithOwnedWindows(HWND window);

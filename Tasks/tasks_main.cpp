@@ -1,5 +1,6 @@
 #include "tasks_main.h"
 
+#include "task_closer.h"
 #include "task_switcher.h"
 
 namespace tasks {
@@ -12,8 +13,11 @@ constexpr char16_t kCloseAllOption[] = u"--closeAll";
 
 int TasksMain(HINSTANCE instance, LPCWSTR commandLine) {
   if (commandLine && _wcsicmp(commandLine, kCloseAllOption) == 0) {
-    // Closing the listed programs comes with [tasks-closing]; until then this run shows nothing
-    // and closes nothing.
+    // Everything the window walk lists goes but the Today screen and the desktop; nothing is
+    // shown.
+    TaskList list(SpecialWindows::Find());
+    list.BuildByWalk();
+    CloseAllTasks(list, nullptr);
     return kExitDone;
   }
   if (const HWND running = FindWindow(kTaskWindowClass, nullptr)) {

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "darkened.h"
 #include "testing/e2e/headless_device.h"
+#include "testing/e2e/probe_log.h"
 #include "theme_files.h"
 
 namespace {
@@ -25,6 +28,11 @@ const std::string kTasks = kProgramFolder + "Tasks.exe";
 const std::string kProbe = "\\Windows\\taskprobe.exe";
 const std::string kOutlook = "\\Program Files\\Outlook Probe\\poutlook.exe";
 const std::string kHiddenKey = "HKCU\\Software\\Murrelkin\\Task Manager";
+// The probe as Acrobat Reader, which Tasks tells it lost activation (a send).
+const std::string kReader = "\\Program Files\\Adobe\\AcroRd32.exe";
+const ProbeLog kProbeLog("taskprobe");
+// A hung program holds its thread a minute: Tasks must be done long before.
+constexpr auto kQuickly = std::chrono::seconds(20);
 
 constexpr COLORREF kTile = RGB(64, 120, 170);
 constexpr COLORREF kProgramIcon = RGB(0x31, 0x4A, 0x7B);  // the shell's icon of a program without one
@@ -160,6 +168,31 @@ class TasksEndToEnd : public ::testing::TestWithParam<Screen> {
       }
     }
     return seen;
+  }
+  static bool Runs(DWORD pid) {
+    std::istringstream lines(Cectl({"ps"}).output);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(std::to_string(pid) + "\t", 0) == 0) return true;
+    return false;
+  }
+  // Its window gone and its process ended.
+  bool Ended(const Started& program) {
+    return WaitFor([&] { return !FindOf(program.pid()) && !Runs(program.pid()); });
+  }
+  // The soft-key menu's entry `index` chosen, as laid out without or with the task bar program.
+  bool ChooseFromMenu(std::size_t index, bool bar = false) {
+    if (!device_.Key("softright")) return false;
+    const auto menu = OpenMenu();
+    return menu && device_.Tap(MenuEntry(menu->rect, bar ? "rsrrsrrsr" : "rsrrsr", index));
+  }
+  bool ChooseFromHoldMenu(int cell, std::size_t index) {
+    const POINT centre = CentreOf(cell);
+    if (!device_.Hold(centre.x, centre.y)) return false;
+    const auto menu = OpenMenu();
+    return menu && device_.Tap(MenuEntry(menu->rect, "rrsr", index));
+  }
+  static std::chrono::steady_clock::duration Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::steady_clock::now() - start;
   }
   static bool TasksProcessRuns() { return Cectl({"ps"}).output.find("Tasks.exe") != std::string::npos; }
   bool TasksRunning() { return Find("TaskList").has_value() || TasksProcessRuns(); }
@@ -450,6 +483,135 @@ TEST_P(TasksEndToEnd, WithTheTaskBarProgramsMutexTheMenuIsTheBarsAndOnlyTheToday
   // Its last entry is still "Exit".
   ASSERT_TRUE(device_.Tap(MenuEntry(menu->rect, "rsrrsrrsr", 8)));
   EXPECT_TRUE(Ends());
+}
+
+TEST_P(TasksEndToEnd, CloseEndsTheSelectedProgramAndTasksStaysOpenEvenOverAHungReader) {
+  InstallFile(BuildFolder() / "tasks_probe", HostPath(kReader));
+  auto listener = Start(kProbe, {"ListenProbe", "Listener"});
+  auto reader = Start(kReader, {"Afx:Reader", "Reader", "hang"});
+  auto files = Start("\\Windows\\fexplore.exe");
+  // The file explorer was in front: it is selected.
+  ASSERT_TRUE(OpenTasks(4));
+  ASSERT_TRUE(device_.ScreenShows([&](const Image& shot) { return FrameOnlyAt(shot, 3, 4); }));
+
+  // "Close": the program ends, every window is told to hibernate; Tasks stays with the entry.
+  std::size_t mark = device_.LogMark();
+  ASSERT_TRUE(ChooseFromMenu(0));
+  EXPECT_TRUE(Ended(*files));
+  EXPECT_TRUE(kProbeLog.Logged(mark, "ListenProbe hibernate"));
+  EXPECT_TRUE(Find("TaskList").has_value());
+  EXPECT_TRUE(device_.ScreenShows([&](const Image& shot) { return ShowsCells(shot, 4); }));
+
+  // The reader hangs on the command that closes its document; what Tasks sends it then gives up,
+  // and it is closed as any other program. Tasks still answers at once.
+  mark = device_.LogMark();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(ChooseFromHoldMenu(2, 0));
+  EXPECT_TRUE(kProbeLog.Logged(mark, "Afx:Reader command 6020 0"));
+  EXPECT_TRUE(Ends());
+  EXPECT_LT(Since(start), kQuickly);
+  EXPECT_TRUE(kProbeLog.Logged(mark, "ListenProbe hibernate"));
+}
+
+TEST_P(TasksEndToEnd, CloseAllEndsEveryProgramButTheTodayScreenAndTheDesktopAndThenTasks) {
+  InstallFile(BuildFolder() / "tasks_probe", HostPath(kReader));
+  auto files = Start("\\Windows\\fexplore.exe");
+  auto probe = Start(kProbe, {"ProbeOne", "One"});
+  auto reader = Start(kReader, {"Afx:Reader", "Reader", "hang"});
+  const auto shell = StartShell();
+  ASSERT_TRUE(OpenTasks(4));
+  const std::size_t mark = device_.LogMark();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(ChooseFromMenu(2));
+  EXPECT_TRUE(Ends());
+  EXPECT_LT(Since(start), kQuickly) << "a hung program held Tasks up";
+  EXPECT_TRUE(Ended(*files));
+  EXPECT_TRUE(Ended(*probe));
+  EXPECT_TRUE(kProbeLog.Logged(mark, "ProbeOne close"));
+  EXPECT_TRUE(kProbeLog.Logged(mark, "Afx:Reader command 6020 0"));
+  EXPECT_TRUE(Find("MorvixDesktopWindow").has_value());
+  EXPECT_TRUE(Find("DesktopExplorerWindow").has_value());
+}
+
+TEST_P(TasksEndToEnd, CloseAllButBackgroundAndCloseAllButThisKeepTheirProgram) {
+  auto probe = Start(kProbe, {"ProbeOne", "One"});
+  auto files = Start("\\Windows\\fexplore.exe");
+  // The file explorer was in front when Tasks started: it stays.
+  ASSERT_TRUE(OpenTasks(3));
+  ASSERT_TRUE(ChooseFromMenu(3));
+  EXPECT_TRUE(Ends());
+  EXPECT_TRUE(Ended(*probe));
+  EXPECT_TRUE(FindOf(files->pid()).has_value());
+
+  // The hold menu keeps the held entry's program.
+  auto panel = Start("\\Windows\\ctlpnl.exe");
+  ASSERT_TRUE(OpenTasks(3));
+  ASSERT_TRUE(ChooseFromHoldMenu(1, 1));
+  EXPECT_TRUE(Ends());
+  EXPECT_TRUE(Ended(*panel));
+  EXPECT_TRUE(FindOf(files->pid()).has_value());
+}
+
+TEST_P(TasksEndToEnd, CloseAllOnTheCommandLineShowsNothingAndLeavesTheHiddenProgram) {
+  InstallFile(BuildFolder() / "tasks_probe", HostPath(kReader));
+  ASSERT_TRUE(device_.RegSet(kHiddenKey, "0", "REG_SZ", "\\windows\\zepstartup.exe"));
+  auto files = Start("\\Windows\\fexplore.exe");
+  auto startup = Start("\\Windows\\zepstartup.exe");
+  auto reader = Start(kReader, {"Afx:Reader", "Reader", "hang"});
+  auto player = Start(kProbe, {"WMPProbe", "Player"});
+  // The desktop comes to the front once its theme is in; the probe comes over it.
+  const auto shell = StartShell();
+  const auto desktop = Find("MorvixDesktopWindow");
+  ASSERT_TRUE(desktop.has_value());
+  ASSERT_TRUE(WaitFor([&] { return device_.ForegroundWindow() == desktop->hwnd; }, std::chrono::seconds(60)));
+  auto front = Start(kProbe, {"FrontProbe", "Front"});
+
+  // The media player is not in front: it is closed as any other program, and the keys that
+  // would quit it never reach the probe in front.
+  std::size_t mark = device_.LogMark();
+  const auto start = std::chrono::steady_clock::now();
+  const CectlResult run = device_.Run(kTasks, {"--CLOSEALL"}, true);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_LT(Since(start), kQuickly) << "a hung program held Tasks up";
+  EXPECT_TRUE(Ended(*files));
+  EXPECT_TRUE(Ended(*player));
+  EXPECT_TRUE(Ended(*front));
+  EXPECT_TRUE(kProbeLog.Logged(mark, "WMPProbe close"));
+  EXPECT_TRUE(kProbeLog.Logged(mark, "Afx:Reader command 6020 0"));
+  for (const char* key : {"FrontProbe key 17", "FrontProbe key 81", "WMPProbe key 81"})
+    EXPECT_TRUE(kProbeLog.NeverLogged(mark, key)) << key;
+  EXPECT_TRUE(FindOf(startup->pid()).has_value());
+  EXPECT_TRUE(Find("MorvixDesktopWindow").has_value());
+  EXPECT_TRUE(Find("DesktopExplorerWindow").has_value());
+  EXPECT_FALSE(Find("TaskList").has_value());
+
+  // In front, the media player is quit by Ctrl+Q.
+  auto inFront = Start(kProbe, {"WMPFront", "Player"});
+  mark = device_.LogMark();
+  const CectlResult again = device_.Run(kTasks, {"--closeAll"}, true);
+  EXPECT_EQ(again.code, 0) << again.output;
+  EXPECT_TRUE(kProbeLog.Logged(mark, "WMPFront key 17"));
+  EXPECT_TRUE(kProbeLog.Logged(mark, "WMPFront key 81"));
+  EXPECT_TRUE(kProbeLog.NeverLogged(mark, "WMPFront close"));
+  EXPECT_TRUE(FindOf(startup->pid()).has_value());
+}
+
+TEST_P(TasksEndToEnd, WithTheTaskBarProgramsMutexButNoBarItsCommandsDoNothing) {
+  auto bar = Start(kProbe, {"BarProbe", "Bar", "mutex"});
+  ASSERT_TRUE(OpenTasks(1));
+  // "Morvix Settings": nothing starts and Tasks stays.
+  ASSERT_TRUE(ChooseFromMenu(5, true));
+  EXPECT_TRUE(WaitFor([&] { return !Find("ce_MenuPopup"); }));
+  EXPECT_TRUE(Find("TaskList").has_value());
+  EXPECT_EQ(Cectl({"ps"}).output.find("mvxsettings"), std::string::npos);
+  // "Exit Morvix": Tasks ends at once; the program holding the mutex is not told anything.
+  const std::size_t mark = device_.LogMark();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(ChooseFromMenu(6, true));
+  EXPECT_TRUE(Ends());
+  EXPECT_LT(Since(start), kQuickly);
+  EXPECT_TRUE(kProbeLog.NeverLogged(mark, "BarProbe close"));
+  EXPECT_TRUE(FindOf(bar->pid()).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TasksEndToEnd, ::testing::Values(Screen{240, 320, 96}, Screen{480, 640, 192}), Name);
