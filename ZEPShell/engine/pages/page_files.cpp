@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "engine/items/dock_item.h"
 #include "engine/items/item.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/folder_names.h"
@@ -72,6 +73,12 @@ bool Page::Rename(const std::u16string& newName) {
   const std::u16string newFolder = GetThemeFolder() + std::u16string(kPageFolderPrefix) + newName;
   if (newFolder != folder_ && !MoveFile(folder_.c_str(), newFolder.c_str())) return false;
   folder_ = newFolder;
+  for (auto& item : items) {
+    if (auto* dock = dynamic_cast<DockItem*>(item.get())) {
+      dock->SetParentFolder(folder_);
+      SaveItem(dock);
+    }
+  }
   if (manager_) manager_->RenameFirstPage(oldName, newName);
   TheProgram().PublishPageName(newName);
   return true;
