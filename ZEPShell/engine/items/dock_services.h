@@ -24,9 +24,10 @@ class DockServices {
   virtual std::u16string PageNameOf(const DockItem& dock) = 0;
   // The dock of that name (any case) the current page finds, pinned docks first; null for none.
   virtual DockItem* FindDock(const std::u16string& name) = 0;
-  // The current page's "Show Notifiers" and "Lock Items" options.
+  // The current page's "Show Notifiers" option, and the "Lock Items" option of the page that shows
+  // the dock.
   virtual bool ShowNotifiers() = 0;
-  virtual bool PageLocksItems() = 0;
+  virtual bool PageLocksItems(DockItem& dock) = 0;
   // The item the current page leaves out of its paint while it animates; null to end.
   virtual void SetAnimating(Item* item) = 0;
 

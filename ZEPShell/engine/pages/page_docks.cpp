@@ -26,6 +26,12 @@ Page* CurrentPage() {
   return manager ? manager->GetCurrentPage() : nullptr;
 }
 
+// The page that holds the dock, or for a pinned dock the page shown.
+Page* PageOf(DockItem& dock) {
+  if (auto* page = dynamic_cast<Page*>(dock.owner)) return page;
+  return CurrentPage();
+}
+
 class PageDocks final : public DockServices {
  public:
   std::unique_ptr<Item> LoadChild(const std::u16string& folder, const std::u16string& fileName,
@@ -56,8 +62,8 @@ class PageDocks final : public DockServices {
     return page && page->Group().showNotifiers;
   }
 
-  bool PageLocksItems() override {
-    const Page* page = CurrentPage();
+  bool PageLocksItems(DockItem& dock) override {
+    const Page* page = PageOf(dock);
     return page && page->record.lockItems;
   }
 
@@ -66,25 +72,25 @@ class PageDocks final : public DockServices {
   }
 
   void ShowChildMenu(DockItem& dock, Item& child, int x, int y) override {
-    if (Page* page = CurrentPage()) page->ShowItemMenu(&child, x, y, &dock);
+    if (Page* page = PageOf(dock)) page->ShowItemMenu(&child, x, y, &dock);
   }
 
   void BeginMove(DockItem& dock) override {
-    if (Page* page = CurrentPage()) page->BeginMoveItem(&dock);
+    if (Page* page = PageOf(dock)) page->BeginMoveItem(&dock);
   }
 
   void BringToFront(DockItem& dock) override {
-    if (Page* page = CurrentPage()) page->BringItemToFront(&dock);
+    if (Page* page = PageOf(dock)) page->BringItemToFront(&dock);
     dock.Invalidate();
   }
 
   void SendToBack(DockItem& dock) override {
-    if (Page* page = CurrentPage()) page->SendItemToBack(&dock);
+    if (Page* page = PageOf(dock)) page->SendItemToBack(&dock);
     dock.Invalidate();
   }
 
   void TogglePinned(DockItem& dock) override {
-    if (Page* page = CurrentPage()) page->TogglePinned(&dock);
+    if (Page* page = PageOf(dock)) page->TogglePinned(&dock);
   }
 
   void FillAddWidgetMenu(HMENU menu) override { BuildNewItemMenu(menu, false, true); }

@@ -4,6 +4,7 @@
 
 #include "engine/items/dock_item.h"
 #include "engine/items/item.h"
+#include "engine/items/item_group.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/folder_names.h"
 #include "engine/pages/page.h"
@@ -64,6 +65,10 @@ void Page::RemoveItem(Item* item) {
   DeleteFile(ItemScriptPath(folder, removed->fileNumber).c_str());
   RenumberAndSave(list, folder);
   if (const HWND window = GetMainWindow()) InvalidateRect(window, &area, FALSE);
+  // The page may still point at a child of a dock that goes.
+  if (auto* dock = dynamic_cast<DockItem*>(removed.get())) {
+    for (const auto& child : dock->Children().children) group_.Forget(child.get());
+  }
   group_.Forget(item);
 }
 

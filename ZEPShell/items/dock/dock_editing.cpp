@@ -57,7 +57,7 @@ void Dock::ShowItemMenu(int x, int y) {
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenu(menu, MF_STRING, kDockRestoreMissing, u"Restore Missing Items");
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  if (!services.PageLocksItems()) {
+  if (!services.PageLocksItems(*this)) {
     AppendMenu(menu, MF_STRING, kDockBringToFront, u"Bring to Front");
     AppendMenu(menu, MF_STRING, kDockSendToBack, u"Send to Back");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
