@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "engine/items/dock_item.h"
+#include "engine/items/dock_visibility.h"
 #include "engine/items/item.h"
 #include "engine/items/item_group.h"
 #include "engine/items/item_factory.h"
@@ -78,10 +79,13 @@ bool Page::Rename(const std::u16string& newName) {
   const std::u16string newFolder = GetThemeFolder() + std::u16string(kPageFolderPrefix) + newName;
   if (newFolder != folder_ && !MoveFile(folder_.c_str(), newFolder.c_str())) return false;
   folder_ = newFolder;
+  // The docks' folders moved with the page's; their remembered states follow the new name.
   for (auto& item : items) {
     if (auto* dock = dynamic_cast<DockItem*>(item.get())) {
       dock->SetParentFolder(folder_);
       SaveItem(dock);
+      dock_visibility::Erase(DockVisibilityKey(oldName, dock->GetName()));
+      dock_visibility::Set(DockVisibilityKey(newName, dock->GetName()), dock->IsVisible());
     }
   }
   if (manager_) manager_->RenameFirstPage(oldName, newName);

@@ -5,7 +5,10 @@
 #include "engine/items/dock_visibility.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_type.h"
+#include "engine/pages/item_files.h"
 #include "engine/pages/page.h"
+#include "engine/serial/tests/device_files.h"
+#include "foundation/files/file_system.h"
 #include "engine/pages/pinned_items.h"
 #include "engine/shell/shell_context.h"
 #include "items/dock/dock.h"
@@ -82,6 +85,18 @@ TEST_F(DockPageTest, CloseDocksHidesEveryDockShownHereWithoutAnimation) {
   EXPECT_EQ(own->speed, 0);
   EXPECT_EQ(dock_visibility::Find(u"Home::Own"), std::optional<bool>(false));
   EXPECT_EQ(dock_visibility::Find(u"::Pinned"), std::optional<bool>(false));
+}
+
+TEST_F(DockPageTest, RenamingThePageKeepsItsDocksChildrenAndRememberedState) {
+  Dock* dock = AddDock(page.items, page, u"Bar", kDockFloating, false);
+  page.SaveItem(dock);
+  PutFile(ItemFilePath(u"\\Themes\\Pages\\Page_Home\\Dock_Bar", 0), Bytes{7});
+  dock->SetVisible(false);
+  ASSERT_TRUE(page.Rename(u"Work"));
+  EXPECT_EQ(dock->GetFolder(), u"\\Themes\\Pages\\Page_Work\\Dock_Bar");
+  EXPECT_EQ(FileBytes(ItemFilePath(dock->GetFolder(), 0)), Bytes{7});
+  EXPECT_EQ(dock_visibility::Find(u"Work::Bar"), std::optional<bool>(false));
+  EXPECT_FALSE(dock_visibility::Find(u"Home::Bar").has_value());
 }
 
 }  // namespace
