@@ -105,8 +105,10 @@ TEST_P(DocksEndToEnd, ScriptsAndTheCommandLineShowAndHideADockWhoseChildAndBackg
   ASSERT_TRUE(device.Tap(s.width - 10, bandY));
   ASSERT_TRUE(device.Key("f1"));
   ASSERT_TRUE(device.LogHasAfter("play " + kTheme + "done.wav", mark));
-  EXPECT_FALSE(device.LogHasAfter("play " + kTheme + "child.wav", mark));
-  EXPECT_FALSE(device.LogHasAfter("play " + kTheme + "dock.wav", mark));
+  // The soft key's script ran after the taps were handled: what they ran is in the log by now.
+  const std::string log = DeviceLog().substr(mark);
+  EXPECT_EQ(log.find("play " + kTheme + "child.wav"), std::string::npos);
+  EXPECT_EQ(log.find("play " + kTheme + "dock.wav"), std::string::npos);
 
   device.Run(kShell, {"--show-dock=Bar"});
   ASSERT_TRUE(device.ScreenShows(dockShown));
