@@ -1,8 +1,13 @@
 #include "engine/items/folder_names.h"
 
+#include <string_view>
+
 namespace {
 
-bool IsRefused(char16_t c) { return c == u'\\' || c == u'/' || c == u':' || c < 0x20; }
+// The separators, the drive colon, and what the device refuses in any file name.
+bool IsRefused(char16_t c) {
+  return c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;
+}
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Whether the name can stand after a folder prefix as it is: not empty and without a path
-// separator, a drive colon or a control character.
+// separator, a drive colon, a control character or a character the device refuses in file names
+// (* ? " < > |).
 bool IsPlainFolderName(std::u16string_view name);
 
 // The name with every character that IsPlainFolderName refuses replaced by "_".

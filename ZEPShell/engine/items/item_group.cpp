@@ -121,7 +121,8 @@ bool ItemGroup::Move(int x, int y, bool author, bool moveMode, bool locked) {
       Item* hit = HitTest(pressPoint.x, pressPoint.y);
       if (!hit) return true;
       if (beforeDrag) beforeDrag();
-      if (locked || !hit->CanMove()) return true;
+      hit = dragTarget ? dragTarget(hit, pressPoint.x, pressPoint.y, locked) : (locked ? nullptr : hit);
+      if (!hit || !hit->CanMove()) return true;
       const RECT r = RectInMainWindow(*hit);
       grabOffset = POINT{pressPoint.x - r.left, pressPoint.y - r.top};
       hit->BeginDrag();

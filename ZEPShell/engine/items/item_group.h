@@ -79,6 +79,9 @@ class ItemGroup {
   bool clipChildren = false;
   // Runs when a drag is about to start, before the lock is checked.
   std::function<void()> beforeDrag;
+  // What a drag that starts on `hit` at (x, y) moves (a child inside it, say), null for nothing;
+  // without it the hit moves unless `locked`.
+  std::function<Item*(Item* hit, int x, int y, bool locked)> dragTarget;
 
   // The stroke and the selection.
   Item* selected = nullptr;

@@ -1,6 +1,7 @@
 // Author-mode editing of the page's items: paste, z-order, pinning, and the page's wallpaper.
 #include <windows.h>
 
+#include "engine/items/dock_item.h"
 #include "engine/items/item.h"
 #include "engine/pages/item_clipboard.h"
 #include "engine/pages/page.h"
@@ -68,6 +69,8 @@ void Page::TogglePinned(Item* item) {
     DeleteItemFiles(PinnedFolder(), number);
     item->owner = this;
   }
+  // A dock's children follow it: pinned into the theme's "Pinned" folder, else into the page's.
+  if (auto* dock = dynamic_cast<DockItem*>(item)) dock->SetParentFolder(nowPinned ? PinnedFolder() : folder_);
   item->fileNumber = -1;
   SaveItem(item);
   item->Invalidate();

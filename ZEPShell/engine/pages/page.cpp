@@ -1,5 +1,6 @@
 #include "engine/pages/page.h"
 
+#include "engine/items/dock_item.h"
 #include "engine/items/item.h"
 #include "engine/items/item_folder.h"
 #include "engine/pages/page_geometry.h"
@@ -14,8 +15,9 @@
 Page::Page(std::u16string_view folder, PageManager* manager)
     : manager_(manager), folder_(StripTrailingBackslash(folder)) {
   group_.SetOverlay(&PinnedItems(), [this](const Item& item) { return IsPinnedHidden(item); });
-  // A drag ends the work inside a dock.
+  // A drag ends the work inside a dock, unless it moves a child of one.
   group_.beforeDrag = [this] { dockInEdit = nullptr; };
+  group_.dragTarget = [this](Item* hit, int x, int y, bool locked) { return DragTarget(hit, x, y, locked); };
 }
 
 // Items go before the page: none of them may outlive its owner.
@@ -26,7 +28,10 @@ std::u16string Page::GetName() const {
   return name.size() > kPageFolderPrefix.size() ? name.substr(kPageFolderPrefix.size()) : std::u16string();
 }
 
-std::u16string Page::GetItemFolder() const { return ItemFolderFor(folder_, dockInEditName); }
+std::u16string Page::GetItemFolder() const {
+  if (auto* dock = dynamic_cast<DockItem*>(dockInEdit)) return dock->GetFolder();
+  return ItemFolderFor(folder_, dockInEditName);
+}
 
 void Page::GetBounds(RECT& out) { out = MainClientArea(); }
 
@@ -47,12 +52,14 @@ void Page::TrimForTabBar(RECT& area) const {
 void Page::GetChildArea(RECT& out, Item*) {
   out = MainClientArea();
   TrimForTabBar(out);
+  TrimForPinnedDocks(out);
 }
 
 void Page::GetScreenArea(RECT& out) {
   const int screenHeight = GetScreenHeight();
   out = RECT{0, 0, GetScreenWidth(), screenHeight};
   TrimForTabBar(out);
+  TrimForPinnedDocks(out);
   const ScreenMetrics& screen = GetScreenMetrics();
   if (record.showTaskbar) {
     out.top += screen.workAreaTop;

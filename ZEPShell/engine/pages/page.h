@@ -15,6 +15,7 @@
 #include "engine/pages/item_files.h"
 #include "engine/pages/page_record.h"
 
+class DockItem;
 class PageManager;
 class Surface;
 
@@ -41,8 +42,8 @@ class Page final : public Container {
 
   // The folder's name without "Page_".
   std::u16string GetName() const;
-  // Where the items being worked on keep their files: the page folder, or below it the folder of
-  // the dock being loaded or edited.
+  // Where the items being worked on keep their files: the page folder, or the folder of the dock
+  // being loaded or edited.
   std::u16string GetItemFolder() const;
 
   void Serialize(ISerializer* s) { record.Serialize(s); }
@@ -66,6 +67,14 @@ class Page final : public Container {
                       std::int32_t interval);
   // Frees what the page items hold until the next activation reloads it.
   void Unload();
+
+  // Docks. The first dock of that name (any case): the pinned docks shown here first, then the
+  // page's own.
+  DockItem* FindDock(const std::u16string& name) const;
+  // Appends the names of the page's docks, then of the pinned docks shown here.
+  void CollectDockNames(StringList& out) const;
+  // Hides every dock of the page and every pinned dock shown here at once, without animation.
+  void CloseDocks();
 
   // The item's file number written in decimal equals one of the hidden ids, exactly.
   bool IsPinnedHidden(const Item& item) const;
@@ -113,8 +122,8 @@ class Page final : public Container {
   // outside every item.
   void ShowPageMenu();
   void ShowAuthorMenu();
-  // The author-mode menu of a page or pinned item, opened at (x, y).
-  void ShowItemMenu(Item* item, int x, int y);
+  // The author-mode menu of a page or pinned item, or of a child of `dock`, opened at (x, y).
+  void ShowItemMenu(Item* item, int x, int y, DockItem* dock = nullptr);
   // Item move mode with `item` selected, as the item menu's "Move" starts it.
   void BeginMoveItem(Item* item);
   // A copy of the copied item's files under the first free number, read and appended; the item
@@ -156,6 +165,12 @@ class Page final : public Container {
   bool AuthorModeOn() const;
   bool TabBarInEffect() const;
   void TrimForTabBar(RECT& area) const;
+  // Pinned docks shown here against the top or the bottom edge keep the area clear of them.
+  void TrimForPinnedDocks(RECT& area) const;
+  // What a drag started at (x, y) on `hit` moves: a child of an unlocked dock, else the hit
+  // unless the page locks its items.
+  Item* DragTarget(Item* hit, int x, int y, bool locked);
+  void RunItemMenuCommand(int command, Item* item, int x, int y, DockItem* dock);
   void CopyToPicture(Surface* surface);
   void DrawMoveOverlay(Surface* surface);
   void RunAuthorPageMenu(int x, int y);

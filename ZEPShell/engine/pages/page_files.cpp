@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include "engine/items/dock_item.h"
+#include "engine/items/dock_visibility.h"
 #include "engine/items/item.h"
+#include "engine/items/item_group.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/folder_names.h"
 #include "engine/pages/page.h"
@@ -63,6 +66,10 @@ void Page::RemoveItem(Item* item) {
   DeleteFile(ItemScriptPath(folder, removed->fileNumber).c_str());
   RenumberAndSave(list, folder);
   if (const HWND window = GetMainWindow()) InvalidateRect(window, &area, FALSE);
+  // The page may still point at a child of a dock that goes.
+  if (auto* dock = dynamic_cast<DockItem*>(removed.get())) {
+    for (const auto& child : dock->Children().children) group_.Forget(child.get());
+  }
   group_.Forget(item);
 }
 
@@ -72,6 +79,15 @@ bool Page::Rename(const std::u16string& newName) {
   const std::u16string newFolder = GetThemeFolder() + std::u16string(kPageFolderPrefix) + newName;
   if (newFolder != folder_ && !MoveFile(folder_.c_str(), newFolder.c_str())) return false;
   folder_ = newFolder;
+  // The docks' folders moved with the page's; their remembered states follow the new name.
+  for (auto& item : items) {
+    if (auto* dock = dynamic_cast<DockItem*>(item.get())) {
+      dock->SetParentFolder(folder_);
+      SaveItem(dock);
+      dock_visibility::Erase(DockVisibilityKey(oldName, dock->GetName()));
+      dock_visibility::Set(DockVisibilityKey(newName, dock->GetName()), dock->IsVisible());
+    }
+  }
   if (manager_) manager_->RenameFirstPage(oldName, newName);
   TheProgram().PublishPageName(newName);
   return true;

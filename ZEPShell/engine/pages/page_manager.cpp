@@ -5,11 +5,14 @@
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
 #include "engine/export/weather_folders.h"
+#include "engine/effects/dock_animation.h"
+#include "engine/items/dock_visibility.h"
 #include "engine/items/item_factory.h"
 #include "engine/pages/pinned_items.h"
 #include "engine/pages/slide_pictures.h"
 #include "engine/pages/tab_bar_record.h"
 #include "engine/pages/theme_folder.h"
+#include "engine/scripts/editor/script_name_lists.h"
 #include "engine/serial/serial_file.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/program.h"
@@ -39,11 +42,22 @@ PageManager::PageManager() {
       kEventActiveSync,
       std::make_unique<UiThreadFunctor>(std::make_unique<Functor<PageManager>>(this, &PageManager::OnActiveSyncChanged)));
   BuildBanner();
+  // A dock effect repaints the page without the dock under it; the command editor lists the docks.
+  SetDockBackdropPainter([this](Surface& surface) {
+    if (current_) current_->Paint(&surface, true);
+  });
+  ScriptNameLists lists = GetScriptNameLists();
+  lists.docks = [this](StringList& out) { GetDockNames(out); };
+  SetScriptNameLists(std::move(lists));
   LoadTheme(true);
 }
 
 PageManager::~PageManager() {
   FreeTabBar();
+  SetDockBackdropPainter(nullptr);
+  ScriptNameLists lists = GetScriptNameLists();
+  lists.docks = nullptr;
+  SetScriptNameLists(std::move(lists));
   UnsubscribeSystemEvent(wakeUpSubscription_);
   UnsubscribeSystemEvent(activeSyncSubscription_);
   ResetPages();
@@ -62,7 +76,10 @@ void PageManager::LoadTheme(bool waitForStorage) {
   ClearPinnedItems();
   tabBarShown = false;
   FreeTabBar();
+  const std::u16string previousFolder = themeFolder_;
   ResolveThemeFolder();
+  // The docks' remembered states outlive a reload of the same theme, not a change of theme.
+  if (_wcsicmp(previousFolder.c_str(), themeFolder_.c_str()) != 0) dock_visibility::Clear();
   if (waitForStorage) WaitForThemeStorage(themeFolder_);
   foundation::RemoveReplaceLeftovers(themeFolder_, true);
 

@@ -82,6 +82,8 @@ class PageManager {
   // Shows, hides or toggles the named dock of the current page with its effect and step count;
   // nothing when the page has no such dock. Script commands and the command line both come here.
   void ApplyDockCommand(DockRequest request, const std::u16string& dock, int effect, int steps);
+  // Appends the names of the current page's docks, then of the pinned docks shown on it.
+  void GetDockNames(StringList& out) const;
 
   // Page list editing.
   // A new page "Page_<n>" (the first n without a folder) after the last, with the current page's

@@ -2,6 +2,7 @@
 // menu and the short user page menu, and what their commands do.
 #include <windows.h>
 
+#include "engine/items/dock_item.h"
 #include "engine/items/item.h"
 #include "engine/items/item_dlg.h"
 #include "engine/items/item_factory.h"
@@ -32,6 +33,27 @@ void InvalidateMainWindow(bool update) {
   if (update) UpdateWindow(window);
 }
 
+// Whether the page manager still holds `page` and the page still holds `item`, in its lists or
+// its docks; without a page manager nothing can have gone.
+bool StillShows(Page* page, Item* item) {
+  PageManager* manager = PageManager::Instance();
+  if (!manager) return true;
+  bool held = false;
+  for (const auto& known : manager->Pages()) held = held || known.get() == page;
+  if (!held) return false;
+  std::vector<Item*> all;
+  page->GetAllItems(all);
+  for (Item* shown : all) {
+    if (shown == item) return true;
+    if (auto* dock = dynamic_cast<DockItem*>(shown)) {
+      for (const auto& child : dock->Children().children) {
+        if (child.get() == item) return true;
+      }
+    }
+  }
+  return false;
+}
+
 void BringMainWindowToFront() {
   if (const HWND window = GetMainWindow()) SetForegroundWindow(window);
 }
@@ -43,7 +65,14 @@ void Page::OnHold(int x, int y) {
   const bool authorMenu = authorMode || x == kAuthorMenuPoint || y == kAuthorMenuPoint;
   Item* hit = HitTest(x, y);
   if (!authorMode && hit) {
-    if (hit->HandlesHold(x, y)) {
+    // A dock asks the child under the point; the dock itself passes the hold on.
+    Item* target = hit;
+    POINT at{x, y};
+    if (auto* dock = dynamic_cast<DockItem*>(hit)) {
+      target = dock->ItemAtPoint(x, y);
+      at = POINT{x - dock->GetRect()->left, y - dock->GetRect()->top};
+    }
+    if (target && target->HandlesHold(at.x, at.y)) {
       hit->OnHold(x, y);
       return;
     }
@@ -51,6 +80,8 @@ void Page::OnHold(int x, int y) {
   }
   if (itemMoveMode) {
     RunStopMovingMenu(x, y);
+  } else if (auto* dock = dynamic_cast<DockItem*>(hit)) {
+    dock->ShowItemMenu(x, y);
   } else if (hit) {
     ShowItemMenu(hit, x, y);
   } else if (authorMenu) {
@@ -86,14 +117,22 @@ void Page::RunStopMovingMenu(int x, int y) {
   InvalidateMainWindow(false);
 }
 
-void Page::ShowItemMenu(Item* item, int x, int y) {
+void Page::ShowItemMenu(Item* item, int x, int y, DockItem* dock) {
   if (!item) return;
   group_.Select(item);
   if (const HWND window = GetMainWindow()) UpdateWindow(window);
-  const ItemMenuState state{
-      .locked = record.lockItems, .inDock = false, .pinned = item->pinned, .canCopy = item->CanCopy()};
-  const UniqueMenu menu = BuildItemMenu(state, [item, x, y](HMENU own) { return item->AddMenuItems(own, x, y); });
-  const int command = TheProgram().TrackMenu(menu.get(), x, y);
+  // The item's own entries take the point in its container's coordinates.
+  const int ix = dock ? x - dock->GetRect()->left : x;
+  const int iy = dock ? y - dock->GetRect()->top : y;
+  const ItemMenuState state{.locked = dock ? dock->ItemsLocked() : record.lockItems,
+                            .inDock = dock != nullptr,
+                            .pinned = item->pinned,
+                            .canCopy = item->CanCopy()};
+  const UniqueMenu menu = BuildItemMenu(state, [item, ix, iy](HMENU own) { return item->AddMenuItems(own, ix, iy); });
+  RunItemMenuCommand(TheProgram().TrackMenu(menu.get(), x, y), item, ix, iy, dock);
+}
+
+void Page::RunItemMenuCommand(int command, Item* item, int x, int y, DockItem* dock) {
   switch (command) {
     case 0:
       break;
@@ -102,21 +141,45 @@ void Page::ShowItemMenu(Item* item, int x, int y) {
       if (!dialog) break;
       dialog->item = item;
       item->Invalidate();
-      if (dialog->DoModal(GetMainWindow()) && item->owner) item->owner->SaveItem(item);
+      if (dock) {
+        dockInEdit = dock;
+        dockInEditName = dock->GetName();
+      }
+      const bool ok = dialog->DoModal(GetMainWindow());
+      // A theme reloaded while the dialog was open has destroyed the page and its items.
+      if (!StillShows(this, item)) break;
+      dockInEdit = nullptr;
+      dockInEditName.clear();
+      if (ok && item->owner) item->owner->SaveItem(item);
       item->Invalidate();
       break;
     }
     case kCmdDeleteItem:
       group_.selected = nullptr;
-      if (manager_) manager_->DeleteItem(item);
+      if (dock) {
+        if (TheProgram().ShowMessageBox(u"Are you sure you want to delete this item?", u"Confirmation",
+                                        MB_YESNO | MB_ICONQUESTION) == IDYES) {
+          dock->Children().Forget(item);
+          group_.Forget(item);
+          dock->RemoveItem(item);
+        }
+      } else if (manager_) {
+        manager_->DeleteItem(item);
+      }
       InvalidateMainWindow(false);
       break;
     case kCmdMoveItem:
       BeginMoveItem(item);
+      if (dock) {
+        dockInEdit = dock;
+        dockInEditName = dock->GetName();
+      }
       break;
     case kCmdBringToFront:
     case kCmdSendToBack:
-      if (command == kCmdBringToFront) {
+      if (dock) {
+        command == kCmdBringToFront ? dock->BringItemToFront(item) : dock->SendItemToBack(item);
+      } else if (command == kCmdBringToFront) {
         BringItemToFront(item);
       } else {
         SendItemToBack(item);

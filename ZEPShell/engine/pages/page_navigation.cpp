@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "engine/effects/page_transition.h"
+#include "engine/items/dock_item.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/slide_pictures.h"
 #include "engine/settings/program_settings.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-void RunPageScript(const Page& page, const char16_t* name) {
-  RunScriptFile(AddBackslash(page.GetItemFolder()) + name);
+void RunPageScript(Page& page, const char16_t* name) {
+  RunScriptFile(AddBackslash(page.GetFolder()) + name);
 }
 
 // The change from one page's picture to the other's; the rows that both pages leave to the task
@@ -118,9 +119,19 @@ void PageManager::GoToPageOrPrevious(const std::u16string& name) {
   GoToPage(FindPageOrPrevious(name), kTransitionSlideRight, true, true);
 }
 
-// Docks belong to their own items, which the pages do not hold yet: the requests find nothing to
-// act on.
-void PageManager::ApplyDockCommand(DockRequest, const std::u16string&, int, int) {}
+void PageManager::ApplyDockCommand(DockRequest request, const std::u16string& name, int effect, int steps) {
+  DockItem* dock = current_ ? current_->FindDock(name) : nullptr;
+  if (!dock) return;
+  dock->effect = effect;
+  dock->speed = steps;
+  bool show = request == kDockShow;
+  if (request == kDockToggle) show = !dock->IsVisible();
+  dock->SetVisible(show);
+}
+
+void PageManager::GetDockNames(StringList& out) const {
+  if (current_) current_->CollectDockNames(out);
+}
 
 void PageManager::GoBackPage(int transition) {
   if (current_ && current_->shownBefore) GoToPage(current_->shownBefore, transition, true, true);

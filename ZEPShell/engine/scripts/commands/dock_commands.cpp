@@ -28,6 +28,9 @@ void DockCommand(int, int, std::u16string& argument, std::int32_t id) {
 }
 
 void HideDocksCommand(int, int, std::u16string&, std::int32_t) {
+  if (PageManager* manager = PageManager::Instance()) {
+    if (Page* page = manager->GetCurrentPage()) page->CloseDocks();
+  }
   const HWND window = GetMainWindow();
   if (!window) return;
   InvalidateRect(window, nullptr, FALSE);
