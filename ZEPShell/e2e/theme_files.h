@@ -76,14 +76,21 @@ struct PageSetup {
   std::string previous{};
   std::string next{};
   std::uint32_t wallpaperColour = 0;  // the page's solid wallpaper colour (a COLORREF)
+  // The rest of the page's wallpaper: picture or folder, kind, gradient's end colour, slideshow
+  // minutes.
+  std::string wallpaperPath{};
+  std::uint32_t wallpaperKind = 0;
+  std::uint32_t wallpaperColour2 = 0;
+  std::uint32_t slideshowMinutes = 10;
 };
 
 inline Bytes PageFile(const PageSetup& p) {
-  return Framed(Concat({WireString(""), Int32(0), Int32(0), Byte(1), Byte(0), Int32(p.wallpaperColour), Int32(0),
+  return Framed(Concat({WireString(p.wallpaperPath), Int32(p.wallpaperKind), Int32(0), Byte(1), Byte(0),
+                        Int32(p.wallpaperColour), Int32(p.wallpaperColour2),
                         Int32(p.dpadMode), Byte(1),
                         Byte(p.softKeys ? 1 : 0), WireString(p.softKeys ? "Left" : ""), WireString(p.softKeys ? "Right" : ""),
                         Int32(0), Byte(0), Byte(0), Byte(p.slide ? 1 : 0), Byte(0), WireString(p.previous),
-                        WireString(p.next), Int32(10)}));
+                        WireString(p.next), Int32(p.slideshowMinutes)}));
 }
 
 // A tenth of a second of silence, 16-bit mono at 8 kHz.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "dialogs/about/about.h"
 #include "dialogs/settings/general_page.h"
 #include "dialogs/settings/misc_page.h"
 #include "dialogs/settings/pim_page.h"
@@ -35,7 +36,7 @@ constexpr std::array<SettingsRow, 7> kRows = {{
     {kSettingsPim, u"PIM Setup", &Make<PIMPage>},
     {kSettingsMiscellaneous, u"Miscellaneous", &MakeMiscPage},
     {kSettingsTabs, u"Tabs", nullptr},
-    {kSettingsAbout, u"About", nullptr},
+    {kSettingsAbout, u"About", &Make<About>},
 }};
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "program/kernel/shell_program.h"
 
 #include "dialogs/settings/settings_dlg.h"
+#include "dialogs/wallpaper/wallpaper_dlg.h"
 #include "engine/events/system_event_hub.h"
 #include "engine/pages/page_manager.h"
 #include "engine/scripts/editor/script_editor.h"
 #include "engine/scripts/execution/script_runner.h"
 #include "engine/shell/shell_context.h"
+#include "engine/wallpaper/wallpaper_engine.h"
 #include "program/kernel/kernel.h"
 
 void ShellProgram::Quit() {
@@ -40,6 +42,25 @@ void ShellProgram::RunItemScript(int x, int y, const Script& steps, Item* source
 void ShellProgram::ShowSettings() {
   SettingsDlg dialog(PageManager::Instance(), RestartAudioService);
   dialog.DoModal(GetMainWindow());
+}
+
+bool ShellProgram::EditWallpaper(WallpaperValues& values) {
+  WallPaperDlg dialog;
+  dialog.SetValues(values.path, values.kind, static_cast<COLORREF>(values.color1), static_cast<COLORREF>(values.color2),
+                   values.interval);
+  if (!dialog.DoModal(GetMainWindow())) return false;
+  COLORREF first = 0;
+  COLORREF second = 0;
+  dialog.GetValues(values.path, values.kind, first, second, values.interval, values.allPages);
+  values.color1 = static_cast<std::int32_t>(first);
+  values.color2 = static_cast<std::int32_t>(second);
+  return true;
+}
+
+void ShellProgram::ApplyWallpaper(const WallpaperValues& values) {
+  auto first = static_cast<COLORREF>(values.color1);
+  auto second = static_cast<COLORREF>(values.color2);
+  SetWallpaper(values.path, values.kind, &first, &second, values.interval, false);
 }
 
 bool ShellProgram::EditItemScript(HWND owner, Item* item, Script& steps, std::u16string_view event) {

@@ -8,6 +8,7 @@
 #include <ce/shell_folders.h>
 #include <commctrl.h>
 
+#include "dialogs/about/about.h"
 #include "dialogs/settings/general_page.h"
 #include "dialogs/settings/misc_page.h"
 #include "dialogs/settings/pim_page.h"
@@ -90,8 +91,8 @@ TEST_F(SettingsPagesTest, EachRowOpensItsPageAndRowsOfPagesStillToComeOpenNothin
   EXPECT_TRUE(dynamic_cast<WakeupPage*>(dialog.MakePage(kSettingsWakeup).get()));
   EXPECT_TRUE(dynamic_cast<PIMPage*>(dialog.MakePage(kSettingsPim).get()));
   EXPECT_TRUE(dynamic_cast<MiscPage*>(dialog.MakePage(kSettingsMiscellaneous).get()));
-  for (const int later : {static_cast<int>(kSettingsWeather), static_cast<int>(kSettingsTabs),
-                          static_cast<int>(kSettingsAbout), 800}) {
+  EXPECT_TRUE(dynamic_cast<About*>(dialog.MakePage(kSettingsAbout).get()));
+  for (const int later : {static_cast<int>(kSettingsWeather), static_cast<int>(kSettingsTabs), 800}) {
     EXPECT_FALSE(dialog.MakePage(later)) << later;
   }
 }
