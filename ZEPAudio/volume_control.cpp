@@ -20,6 +20,14 @@ constexpr UINT kSoundModeChanged = WM_APP + 1;
 constexpr UINT kPhoneStatusChanged = WM_APP + 2;
 constexpr UINT kSkinChanged = WM_APP + 3;
 constexpr const WCHAR* kPhoneLibrary = u"\\windows\\ril.dll";
+constexpr const WCHAR* kTaskBarClass = u"HHTaskbar";
+
+// The platform hides the task bar for the whole device, not for the window that asked: whether it
+// was up before the window showed, so that hiding the window can put it back.
+bool TaskBarShown() {
+  const HWND bar = FindWindow(kTaskBarClass, nullptr);
+  return bar && IsWindowVisible(bar);
+}
 
 template <UINT kMessage>
 void PostChange(HREGNOTIFY, DWORD_PTR window, const PBYTE, const UINT) {
@@ -70,6 +78,8 @@ VolumeControl::~VolumeControl() {
   }
   RemoveVolumeKeyHook();
   tray_.Remove();
+  // Closed while shown: the task bar comes back as on any hide.
+  if (window_ && shown_) Hide();
   display_.reset();
   if (window_ && IsWindow(window_)) DestroyWindow(window_);
   window_ = nullptr;
@@ -108,7 +118,12 @@ LRESULT CALLBACK VolumeControl::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
   }
   auto* self = reinterpret_cast<VolumeControl*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
   if (!self || self->window_ != hwnd) return DefWindowProc(hwnd, msg, wp, lp);
-  if (msg == WM_DESTROY) self->window_ = nullptr;
+  if (msg == WM_DESTROY) {
+    // The platform hides a window before destroying it: whether it was shown is the object's.
+    if (self->shown_) self->Hide();
+    self->window_ = nullptr;
+    return DefWindowProc(hwnd, msg, wp, lp);
+  }
   return self->Dispatch(msg, wp, lp);
 }
 
@@ -179,7 +194,9 @@ void VolumeControl::Show(int mode, bool withTimer) {
     capture_.ReleaseDC(target);
   }
   if (frame_.Width() != width || frame_.Height() != height) frame_.Create(width, height);
+  taskBarWasShown_ = TaskBarShown();
   SetWindowPos(window_, HWND_TOP, 0, 0, width, height, SWP_NOACTIVATE);
+  shown_ = true;
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
   if (withTimer) hideTimer_ = SetTimer(window_, kHideTimerId, kHideDelayMs, nullptr);
@@ -192,7 +209,10 @@ void VolumeControl::Hide() {
   hideTimer_ = 0;
   display_.reset();
   penDown_ = false;
+  shown_ = false;
   ShowWindow(window_, SW_HIDE);
+  if (taskBarWasShown_) SHFullScreen(window_, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON);
+  taskBarWasShown_ = false;
 }
 
 void VolumeControl::ApplyKey(LPARAM key) {
@@ -211,6 +231,8 @@ void VolumeControl::OnKeyDown(WPARAM key) { ApplyKey(static_cast<LPARAM>(key)); 
 void VolumeControl::OnActivate(WPARAM wp, LPARAM lp) {
   if (LOWORD(wp) != WA_INACTIVE) {
     penDown_ = false;
+    // A hidden window (one being closed) takes no screen.
+    if (!IsWindowVisible(window_)) return;
     SHFullScreen(window_, kHideBars);
     if (!display_) {
       // The kit takes the quarter turns; a half turn is drawn as upright.

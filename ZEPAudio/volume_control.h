@@ -95,6 +95,8 @@ class VolumeControl {
   Part penPart_ = Part::None;
   UINT_PTR hideTimer_ = 0;
   bool penDown_ = false;
+  bool shown_ = false;
+  bool taskBarWasShown_ = false;
   int pendingLevel_ = 0;
   VolumeSkin skin_;
   std::vector<const WCHAR*> missing_;
