@@ -377,3 +377,39 @@ TEST_F(VolumeE2eTest, ArrowSwitchesToTheRingerWithAPhoneAndIsGoneWithoutOne) {
 }
 
 }  // namespace
+
+namespace {
+
+void SetSkinSetting(const std::u16string& folder) {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Murrelkin\\Morvix Desktop", 0, nullptr, 0, 0, nullptr, &key,
+                 &disposition);
+  services_test::SetString(key, u"Volume Skin", folder);
+  RegCloseKey(key);
+}
+
+TEST_F(VolumeE2eTest, SkinFolderWithATrailingBackslashDrawsItsPicturesAndAChangeReloads) {
+  // The skin's button is the system's pressed picture: its face tells which was loaded.
+  const std::string button = "QZTVolbutton_" + std::to_string(kDpi) + ".png";
+  const std::string pressed = "QZTVolpressed_" + std::to_string(kDpi) + ".png";
+  fs::create_directories(e2e::HostPath("\\Skins\\Orange"));
+  e2e::InstallFile(fs::path(ZEPAUDIO_ART_DIR) / pressed, e2e::HostPath("\\Skins\\Orange\\" + button));
+  SetSkinSetting(u"\\Skins\\Orange\\");
+  StartFrontWindow();
+  Activate();
+  OpenFromTray();
+  EXPECT_TRUE(device().ScreenShows([](const e2e::Image& s) {
+    return NearAround(s, VibrateFace(), kPressedFace, 0) && NearAround(s, SilentFace(), kPressedFace, 0);
+  })) << "the skin's button is not drawn";
+
+  SetSkinSetting(u"\\Skins\\Missing");
+  // The window shows the reloaded skin at its next change.
+  ASSERT_TRUE(device().Tap(SliderPen(4)));
+  EXPECT_TRUE(device().ScreenShows([](const e2e::Image& s) {
+    return NearAround(s, VibrateFace(), kButtonFace, 0) && NearAround(s, SilentFace(), kButtonFace, 0);
+  })) << "a missing skin folder falls back to the system's pictures";
+  SetSkinSetting(u"");
+}
+
+}  // namespace
