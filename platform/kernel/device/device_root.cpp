@@ -55,6 +55,10 @@ void SeedFileSystem(const std::filesystem::path& fs) {
     StoreCreationTime(fd.get(), now);
     if (folder.attributes) StoreAttributes(fd.get(), folder.attributes);
   }
+  // The emulated device has a phone: programs tell so by its radio interface library, which
+  // stands here as an empty file.
+  const UniqueFd radio(::open((fs / "Windows/ril.dll").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (radio) StoreCreationTime(radio.get(), now);
 }
 
 void CreateLayout(const std::filesystem::path& root) {
