@@ -23,6 +23,10 @@ inline constexpr std::size_t kEntrySizeOffset = kEntryNameBytes;
 inline constexpr std::size_t kEntryDataOffset = kEntryNameBytes + 4;
 inline constexpr std::size_t kDirectoryEntrySize = 528;
 
+// Far more entries than any theme holds; a file announcing more is refused before its directory
+// (528 bytes an entry) is read into memory.
+inline constexpr std::uint32_t kMaxThemeEntries = 16384;
+
 // Target paths are built in a buffer of 260 units with its terminator.
 inline constexpr std::size_t kMaxTargetPath = 259;
 

@@ -10,6 +10,7 @@
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
 #include "foundation/files/replacing_file.h"
+#include "foundation/text/string_helpers.h"
 #include "import/file_handle.h"
 #include "import/import_plan.h"
 #include "import/theme_file_format.h"
@@ -49,6 +50,13 @@ bool ImportThemeFile(std::u16string_view theme_file, std::u16string_view target_
   if (!ReadAt(source.get(), 0, header)) return false;
   const auto count = ReadEntryCount(header);
   if (!count) return false;
+  if (*count > kMaxThemeEntries) {
+    std::u16string text;
+    FormatText(text, u"refused theme file of more than %d entries: %s", static_cast<int>(kMaxThemeEntries),
+               path.c_str());
+    OutputDebugString(text.c_str());
+    return false;
+  }
   const auto file_size = FileSize(source.get());
   if (!file_size) return false;
   const auto directory_start = DirectoryStart(*file_size, *count);

@@ -10,6 +10,7 @@
 #include "foundation/files/file_system.h"
 #include "foundation/files/tests/kill_at_each_step.h"
 #include "import/import_roads.h"
+#include "import/theme_file_format.h"
 #include "import/theme_import.h"
 #include "theme_file_builder.h"
 
@@ -132,6 +133,28 @@ TEST_F(ThemeImportTest, RefusedFilesWriteNothing) {
     EXPECT_TRUE(Changes().empty()) << c.what;
   }
   EXPECT_FALSE(ImportThemeFile(u"\\Import\\missing.zepskin", u"\\Import\\Target"));
+}
+
+// A directory up to the entry limit is read; a file announcing more, however large, is refused
+// before its directory is read.
+TEST_F(ThemeImportTest, DirectoriesPastTheEntryLimitAreRefused) {
+  const auto sparseFile = [](std::uint32_t count) {
+    const fs::path host = DeviceFs() / "Import" / "sparse.zepskin";
+    const std::string header = ThemeFileBuilder().Count(count).Build().substr(0, kThemeHeaderSize);
+    ASSERT_TRUE(WriteDeviceFile(u"\\Import\\sparse.zepskin", header));
+    fs::resize_file(host, kThemeHeaderSize + std::uint64_t{count} * kDirectoryEntrySize);
+  };
+  const struct {
+    std::uint32_t count;
+    bool imported;
+  } cases[] = {{kMaxThemeEntries, true}, {kMaxThemeEntries + 1, false}, {0x01000000u, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    ASSERT_NO_FATAL_FAILURE(sparseFile(c.count));
+    EXPECT_EQ(ImportThemeFile(u"\\Import\\sparse.zepskin", u"\\Import\\Target"), c.imported);
+    EXPECT_TRUE(fs::is_empty(DeviceFs() / "Import" / "Target"));
+  }
+  fs::remove(DeviceFs() / "Import" / "sparse.zepskin");
 }
 
 TEST_F(ThemeImportTest, HostileEntriesAreSkippedAndTheGoodOnesStillWritten) {

@@ -1,7 +1,9 @@
 #include "foundation/fonts/font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 
 static_assert(LF_FACESIZE == kFontFaceCapacity);
 
@@ -61,9 +63,11 @@ bool Font::Create(LPCWSTR requestedFace, int requestedSize, int requestedStyle, 
 
   LOGFONT description{};
   CopyFace(description.lfFaceName, requestedFace);
-  description.lfHeight = requestedSize > 0
-                             ? -((requestedSize + 3) * GetDeviceCaps(context.get(), LOGPIXELSY) / 96)
-                             : requestedSize;
+  // In 64 bits and within a LONG whose negation is one too: sizes come from files.
+  const std::int64_t points = requestedSize;
+  const std::int64_t height = points > 0 ? -((points + 3) * GetDeviceCaps(context.get(), LOGPIXELSY) / 96) : points;
+  description.lfHeight = static_cast<LONG>(
+      std::clamp<std::int64_t>(height, -std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()));
   description.lfWeight = (requestedStyle & kFontBold) ? FW_BOLD : FW_NORMAL;
   description.lfItalic = (requestedStyle & kFontItalic) ? 1 : 0;
   description.lfUnderline = (requestedStyle & kFontUnderline) ? 1 : 0;

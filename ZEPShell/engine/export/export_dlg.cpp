@@ -3,6 +3,7 @@
 #include "engine/export/theme_file_writer.h"
 #include "foundation/dialogs/browse/browse_dialogs.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
 #include "foundation/text/string_helpers.h"
@@ -40,15 +41,16 @@ bool ExportDlg::OnOK() {
   std::u16string name = GetItemText(nameEdit_);
   TrimString(name, u" \t\r\n", true, true);
   if (name.empty()) {
-    MessageBox(hwnd, u"You must give the theme a name", u"Error", MB_OK | MB_ICONERROR);
+    foundation::dialogs::ModalMessageBox(hwnd, u"You must give the theme a name", u"Error", MB_OK | MB_ICONERROR);
     return false;
   }
   name_ = std::move(name);
   author_ = GetItemText(authorEdit_);
   folder_ = AddBackslash(GetItemText(folderEdit_));
   if (FileExists(GetThemeFilePath())) {
-    const int answer = MessageBox(hwnd, u"Another theme with that name already exists.\nWould you like to overwrite it?",
-                                  u"Error", MB_YESNO | MB_ICONWARNING);
+    const int answer = foundation::dialogs::ModalMessageBox(
+        hwnd, u"Another theme with that name already exists.\nWould you like to overwrite it?", u"Error",
+        MB_YESNO | MB_ICONWARNING);
     return answer == IDYES;
   }
   return true;

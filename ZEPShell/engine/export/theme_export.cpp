@@ -3,6 +3,7 @@
 #include "engine/export/export_dlg.h"
 #include "engine/export/theme_file_writer.h"
 #include "engine/pages/page_manager.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 #include "foundation/system/wait_cursor.h"
 
 bool ExportTheme(PageManager& manager, const std::u16string& path) {
@@ -20,8 +21,9 @@ void RunThemeExport(PageManager& manager, HWND owner) {
     exported = ExportTheme(manager, dialog.GetThemeFilePath());
   }
   if (exported) {
-    MessageBox(owner, u"Theme export complete", u"Notice", MB_OK | MB_ICONINFORMATION);
+    foundation::dialogs::ModalMessageBox(owner, u"Theme export complete", u"Notice", MB_OK | MB_ICONINFORMATION);
   } else {
-    MessageBox(owner, u"There was an error exporting the theme", u"Error", MB_OK | MB_ICONERROR);
+    foundation::dialogs::ModalMessageBox(owner, u"There was an error exporting the theme", u"Error",
+                                         MB_OK | MB_ICONERROR);
   }
 }

@@ -1,9 +1,13 @@
 #include "engine/items/item.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/items/container.h"
 #include "engine/items/item_host.h"
+#include "engine/serial/record_limits.h"
 #include "engine/serial/serializer.h"
 
 void Item::MoveTo(int x, int y) {
@@ -40,10 +44,15 @@ void Item::GetScreenRect(RECT& out) {
   if (owner) owner->GetBounds(bounds);
   const RECT* r = GetRect();
   const ScreenMetrics& screen = Host().Metrics();
-  const int dx = (5 * screen.dpiX + 48) / 96;
-  const int dy = (5 * screen.dpiY + 48) / 96;
-  out = RECT{r->left + bounds.left - dx, r->top + bounds.top - dy, r->right + bounds.left + dx,
-             r->bottom + bounds.top + dy};
+  // In 64 bits: an owner's offset and the margin added to a far-out rect stay within a LONG.
+  const std::int64_t dx = (5 * std::int64_t{screen.dpiX} + 48) / 96;
+  const std::int64_t dy = (5 * std::int64_t{screen.dpiY} + 48) / 96;
+  const auto edge = [](std::int64_t value) {
+    return static_cast<LONG>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+  };
+  out = RECT{edge(std::int64_t{r->left} + bounds.left - dx), edge(std::int64_t{r->top} + bounds.top - dy),
+             edge(std::int64_t{r->right} + bounds.left + dx), edge(std::int64_t{r->bottom} + bounds.top + dy)};
 }
 
 // Through locals, so that a reader that runs out leaves the rest of the rect as it was.
@@ -52,10 +61,10 @@ void Item::Serialize(ISerializer* serializer) {
   std::int32_t top = rect.top;
   std::int32_t right = rect.right;
   std::int32_t bottom = rect.bottom;
-  serializer->SerializeInt(left);
-  serializer->SerializeInt(top);
-  serializer->SerializeInt(right);
-  serializer->SerializeInt(bottom);
+  SerializeCoordinate(*serializer, left);
+  SerializeCoordinate(*serializer, top);
+  SerializeCoordinate(*serializer, right);
+  SerializeCoordinate(*serializer, bottom);
   serializer->SerializeInt(zOrder);
   rect = RECT{left, top, right, bottom};
 }

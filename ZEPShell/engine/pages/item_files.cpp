@@ -76,12 +76,22 @@ void LoadItemsOfFolder(const std::u16string& folder, Container* owner, bool pinn
   WIN32_FIND_DATA found{};
   foundation::UniqueFind find(FindFirstFile((base + u"*.item").c_str(), &found));
   if (!find) return;
+  std::size_t loaded = 0;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    // Far more than a screen shows: a folder stuffed with items must not stall the desktop.
+    if (loaded == kMaxItemsPerFolder) {
+      std::u16string text;
+      FormatText(text, u"skipped the items past the first %d of %s", static_cast<int>(kMaxItemsPerFolder),
+                 folder.c_str());
+      OutputDebugString(text.c_str());
+      return;
+    }
     const std::u16string name = found.cFileName;
     std::unique_ptr<Item> item = LoadItemFile(base + name, owner, ItemNumberOfFileName(name), pinned, hooks);
     if (!item) continue;
     out.push_back(std::move(item));
+    ++loaded;
   } while (FindNextFile(find.get(), &found));
 }
 

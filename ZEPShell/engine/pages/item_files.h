@@ -2,6 +2,7 @@
 // folder and saving one item.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +27,9 @@ int ItemNumberOfFileName(const std::u16string& name);
 // factory knows, read through the item's Serialize with the theme folder as base path. Each item
 // gets its owner, file number, type id and `pinned` before it reads, and OnLoaded after; `beforeRead`
 // and `afterRead` run around both (the page marks the dock it is loading). Files that do not open or have an
-// unknown type are skipped and stay. Each item appended is owned by `owner`.
+// unknown type are skipped and stay. Each item appended is owned by `owner`. At most
+// kMaxItemsPerFolder items are loaded; a folder holding more is reported in the device log.
+inline constexpr std::size_t kMaxItemsPerFolder = 1000;
 struct ItemLoadHooks {
   std::function<void(Item&)> beforeRead;
   std::function<void(Item&)> afterRead;

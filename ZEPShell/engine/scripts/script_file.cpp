@@ -73,6 +73,10 @@ void ReadScriptFile(const std::u16string& path, Script& script) {
   char chunk[4096];
   for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
     bytes.insert(bytes.end(), chunk, chunk + got);
+    if (bytes.size() > kMaxScriptFileBytes) {
+      OutputDebugString((u"skipped script file over the size limit: " + path).c_str());
+      return;
+    }
   }
   file.reset();
   // The text ends at its first NUL, as the device's runtime conversion stops there.

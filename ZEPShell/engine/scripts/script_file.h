@@ -2,14 +2,19 @@
 // label is "Event:" and its name; a command is its keyword with the argument directly behind it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/scripts/script_entry.h"
 
-// Replaces the script with the steps of the file; a missing or unreadable file leaves it empty.
-// Lines that match neither "Event:" nor a keyword are dropped.
+// Far beyond any script written by hand or by the editors; a larger file is not read.
+inline constexpr std::size_t kMaxScriptFileBytes = 1024 * 1024;
+
+// Replaces the script with the steps of the file; a missing or unreadable file leaves it empty,
+// and so does one over kMaxScriptFileBytes, which is reported in the device log. Lines that match
+// neither "Event:" nor a keyword are dropped.
 void ReadScriptFile(const std::u16string& path, Script& script);
 
 // Writes every step, making the folder and its missing parents first; a file that cannot be

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/serial/record_limits.h"
 #include "engine/serial/serializer.h"
 
 struct FontFields {
@@ -21,7 +22,7 @@ struct FontFields {
   void ApplyTo(Font& font, bool clearType) const;
 
   void Visit(ISerializer& serializer) {
-    serializer.SerializeInt(size);
+    SerializeClamped(serializer, size, -record_limits::kMaxFontSize, record_limits::kMaxFontSize);
     serializer.SerializeInt(style);
     serializer.SerializeInt(textColor);
     serializer.SerializeInt(shadowColor);

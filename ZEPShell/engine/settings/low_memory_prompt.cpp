@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "foundation/dialogs/framework/modal_message_box.h"
+
 bool ShowLowMemoryPrompt() {
-  return MessageBox(GetDesktopWindow(), kLowMemoryText, kLowMemoryCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return foundation::dialogs::ModalMessageBox(GetDesktopWindow(), kLowMemoryText, kLowMemoryCaption,
+                                              MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -4,6 +4,8 @@
 
 #include "engine/scripts/script_file.h"
 #include "engine/shell/shell_context.h"
+#include "foundation/dialogs/framework/modal_loop.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 
 namespace {
 
@@ -15,12 +17,14 @@ Program*& Installed() {
 }  // namespace
 
 int Program::TrackMenu(HMENU menu, int x, int y) {
+  if (foundation::dialogs::ModalLoop::Closing()) return 0;
+  const foundation::dialogs::ModalLoop loop;
   return static_cast<int>(
       TrackPopupMenuEx(menu, TPM_RETURNCMD, std::max(x, 0), std::max(y, 0), GetMainWindow(), nullptr));
 }
 
 int Program::ShowMessageBox(LPCWSTR text, LPCWSTR caption, UINT flags) {
-  return MessageBox(GetMainWindow(), text, caption, flags);
+  return foundation::dialogs::ModalMessageBox(GetMainWindow(), text, caption, flags);
 }
 
 Program& TheProgram() {

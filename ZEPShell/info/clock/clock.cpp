@@ -4,7 +4,7 @@
 
 #include "engine/items/item_host.h"
 #include "engine/scripts/item_script.h"
-#include "engine/serial/serializer.h"
+#include "engine/serial/record_limits.h"
 #include "engine/serial/serializer.h"
 #include "engine/shell/program.h"
 #include "info/cities/city_db.h"
@@ -44,9 +44,9 @@ void Clock::Serialize(ISerializer* serializer) {
   serializer->SerializeInt(timeZoneIndex);
   serializer->SerializeInt(hourHandColor);
   serializer->SerializeInt(minuteHandColor);
-  serializer->SerializeInt(hourHandWidth);
-  serializer->SerializeInt(minuteHandWidth);
-  serializer->SerializeInt(faceRadius);
+  SerializeClamped(*serializer, hourHandWidth, 0, record_limits::kMaxPenWidth);
+  SerializeClamped(*serializer, minuteHandWidth, 0, record_limits::kMaxPenWidth);
+  SerializeLength(*serializer, faceRadius);
   serializer->SerializeBool(leadingZero);
   serializer->SerializeBool(twelveHour);
   serializer->SerializeBool(showAmPm);
@@ -58,10 +58,10 @@ void Clock::Serialize(ISerializer* serializer) {
   serializer->SerializeBool(imageHands);
   serializer->SerializeString(hourHandImagePath);
   serializer->SerializeString(minuteHandImagePath);
-  serializer->SerializeInt(hourPivotX);
-  serializer->SerializeInt(hourPivotY);
-  serializer->SerializeInt(minutePivotX);
-  serializer->SerializeInt(minutePivotY);
+  SerializeCoordinate(*serializer, hourPivotX);
+  SerializeCoordinate(*serializer, hourPivotY);
+  SerializeCoordinate(*serializer, minutePivotX);
+  SerializeCoordinate(*serializer, minutePivotY);
   SerializeItemScript(script, serializer, *this);
 }
 

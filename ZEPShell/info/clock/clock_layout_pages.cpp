@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/dialogs/framework/modal_message_box.h"
 #include "foundation/dialogs/pickers/color_dlg.h"
 #include "foundation/dialogs/pickers/font_dlg.h"
 
@@ -33,7 +34,7 @@ PathRowSpec ClockPictureSpec() {
 
 void ShowClockError(HWND owner, std::u16string_view message) {
   const std::u16string text(message);
-  MessageBox(owner, text.c_str(), kErrorCaption, MB_OK | MB_ICONERROR);
+  foundation::dialogs::ModalMessageBox(owner, text.c_str(), kErrorCaption, MB_OK | MB_ICONERROR);
 }
 
 AnalogDlg::AnalogDlg(AnalogClockLayout record) : LDialog(u"Analog Layout"), layout(std::move(record)) {

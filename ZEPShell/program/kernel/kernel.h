@@ -61,6 +61,11 @@ class Kernel {
 
   PageHost* pages() const { return pageManager.get(); }
 
+  // Reloads the theme ("ZEP_ReloadConfig"). The pages and items go, so while a dialog, message
+  // box or menu of the program is open the loops are closed as if cancelled and the reload runs
+  // once, after the outermost has returned to its caller.
+  void RequestReload();
+
   int orientation = 0;
   const char16_t* className;
   std::unique_ptr<PageHost> pageManager;
@@ -88,6 +93,11 @@ class Kernel {
   void OnLeftSoftKey();
   void OnKeyDown(WPARAM key, LPARAM lParam);
   void ReloadTheme();
+  // Loads the theme's pages again and shows the current one.
+  void LoadPages();
+  // False when no modal loop is open; otherwise closes them and leaves the reload pending.
+  bool DeferReload();
+  void RunPendingReload();
   void OnActivate(WPARAM wParam, LPARAM lParam);
   LRESULT OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   void SubscribeListeners();
@@ -96,6 +106,7 @@ class Kernel {
   SystemEventHandle listeners_[4] = {};
   int paintDepth_ = 0;
   bool endingWithoutDisplay_ = false;
+  bool reloadPending_ = false;
   bool notificationStateKnown_ = false;
   bool notificationActive_ = false;
 };

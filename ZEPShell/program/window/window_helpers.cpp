@@ -26,13 +26,3 @@ void FlushMessages() {
     DispatchMessage(&message);
   }
 }
-
-BOOL CALLBACK CloseProcessDialogsProc(HWND window, LPARAM processId) {
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == static_cast<DWORD>(processId) && ClassNameIs(window, u"dialog", 50))
-    PostMessage(window, WM_COMMAND, IDCANCEL, 0);
-  return TRUE;
-}
-
-void CloseOwnDialogs() { EnumWindows(CloseProcessDialogsProc, static_cast<LPARAM>(GetCurrentProcessId())); }

@@ -83,12 +83,9 @@ void Kernel::OnSize(int, int) {
     EnableWindow(mainWindow, FALSE);
     orientation = now;
     ResetWallpaper();
-    CloseOwnDialogs();
-    if (pageManager) pageManager->LoadTheme(0);
+    // Pages and items under an open dialog or menu stay until it has returned.
+    if (!DeferReload()) LoadPages();
     EnableWindow(mainWindow, TRUE);
-    // The page's first paint draws the bar: its pictures must be loaded by then.
-    if (PageManager::Instance() && PageManager::Instance()->tabBarShown) LayoutTabBar();
-    if (pageManager) pageManager->ActivateCurrentPage();
     if (taskBarShown) SHFullScreen(mainWindow, SHFS_SHOWSTARTICON);
     timer = SetTimer(mainWindow, kMainTimerId, kMainTimerMs, nullptr);
   }

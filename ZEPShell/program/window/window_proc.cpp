@@ -57,7 +57,7 @@ LRESULT Kernel::OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM, bool& h
     return 0;
   }
   if (message == registered.reloadConfig) {
-    ReloadTheme();
+    RequestReload();
     return 1;
   }
   if (message == registered.reorient) {
@@ -271,21 +271,6 @@ LRESULT Kernel::OnCopyData(const COPYDATASTRUCT* record) {
       break;
   }
   return 1;
-}
-
-void Kernel::ReloadTheme() {
-  CloseOwnDialogs();
-  FlushMessages();
-  if (mainWindow) {
-    InvalidateRect(mainWindow, nullptr, FALSE);
-    UpdateWindow(mainWindow);
-  }
-  ResetWallpaper();
-  if (pageManager) {
-    pageManager->LoadTheme(0);
-    pageManager->ActivateCurrentPage();
-    if (PageManager::Instance() && PageManager::Instance()->tabBarShown) LayoutTabBar();
-  }
 }
 
 void Kernel::OnLeftSoftKey() {

@@ -9,6 +9,7 @@
 #include "foundation/dialogs/browse/sources/installed_programs.h"
 #include "foundation/dialogs/browse/sources/registry_source.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
 #include "foundation/system/wait_cursor.h"
@@ -248,8 +249,9 @@ bool OpenDlg::OnOK() {
     if (GetFileExtension(text).empty() && !defaultExtension.empty()) text += defaultExtension;
     accepted = true;
     if (FileExists(text)) {
-      accepted = MessageBox(hwnd, u"The selected file already exists.  Are you sure you want to replace it?", u"Confirm",
-                            MB_YESNO | MB_ICONQUESTION) == IDYES;
+      accepted = foundation::dialogs::ModalMessageBox(
+                     hwnd, u"The selected file already exists.  Are you sure you want to replace it?", u"Confirm",
+                     MB_YESNO | MB_ICONQUESTION) == IDYES;
     }
   } else if (source == Source::kApplets) {
     accepted = !text.empty();

@@ -2,6 +2,7 @@
 
 #include <aygshell.h>
 
+#include "foundation/dialogs/framework/modal_loop.h"
 #include "foundation/system/display.h"
 
 CDialogWnd::CDialogWnd(int defaultTemplate, int squareTemplate, int landscapeTemplate)
@@ -10,6 +11,8 @@ CDialogWnd::CDialogWnd(int defaultTemplate, int squareTemplate, int landscapeTem
 CDialogWnd::~CDialogWnd() = default;
 
 bool CDialogWnd::DoModal(HWND parent) {
+  if (foundation::dialogs::ModalLoop::Closing()) return false;
+  const foundation::dialogs::ModalLoop loop;
   focusBefore = GetFocus();
   currentTemplate = foundation::dialogs::ChooseTemplate(templates, GetScreenWidth(), GetScreenHeight());
   const HRSRC found = FindResource(module, MAKEINTRESOURCE(currentTemplate), RT_DIALOG);

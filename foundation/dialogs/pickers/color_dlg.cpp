@@ -6,6 +6,7 @@
 #include "foundation/dialogs/framework/dialog_ids.h"
 #include "foundation/dialogs/framework/dialog_look.h"
 #include "foundation/dialogs/framework/dialog_wnd.h"
+#include "foundation/dialogs/framework/modal_loop.h"
 #include "foundation/dialogs/pickers/picker_shell.h"
 #include "foundation/handles/gdi_handles.h"
 
@@ -39,6 +40,8 @@ CColorDlg::~CColorDlg() {
 }
 
 bool CColorDlg::DoModal(HWND parent) {
+  if (foundation::dialogs::ModalLoop::Closing()) return false;
+  const foundation::dialogs::ModalLoop loop;
   g_colorPicker = this;
   return DialogBoxParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(foundation::dialogs::kColorDialogTemplate), parent,
                         ColorDlgProc, 0) == IDOK;

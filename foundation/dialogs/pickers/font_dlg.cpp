@@ -4,6 +4,7 @@
 
 #include "foundation/dialogs/framework/dialog_ids.h"
 #include "foundation/dialogs/framework/dialog_wnd.h"
+#include "foundation/dialogs/framework/modal_loop.h"
 #include "foundation/dialogs/pickers/color_dlg.h"
 #include "foundation/dialogs/pickers/picker_shell.h"
 #include "foundation/handles/gdi_handles.h"
@@ -67,6 +68,8 @@ void CFontDlg::GetFont(Font& font) const {
 }
 
 bool CFontDlg::DoModal(HWND parent) {
+  if (foundation::dialogs::ModalLoop::Closing()) return false;
+  const foundation::dialogs::ModalLoop loop;
   g_fontPicker = this;
   return DialogBoxParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(foundation::dialogs::kFontDialogTemplate), parent,
                         FontDlgProc, 0) == IDOK;

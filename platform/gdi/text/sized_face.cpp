@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -73,7 +74,9 @@ std::shared_ptr<SizedFace> SizedFace::Get(const SizeRequest& request) {
     descent_units = os2->usWinDescent;
   }
   const double cell_units = ascent_units + descent_units;
-  double em = request.height < 0 ? -request.height : request.height * units / cell_units;
+  // Far beyond the largest em below; a height from a file cannot overflow what follows.
+  const long height = std::clamp<long>(request.height, -65536, 65536);
+  double em = height < 0 ? -height : height * units / cell_units;
   if (em < 1) em = 1;
   if (em > 2048) em = 2048;
   if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0) return nullptr;
@@ -88,7 +91,7 @@ std::shared_ptr<SizedFace> SizedFace::Get(const SizeRequest& request) {
   FaceMetrics& m = sized->metrics_;
   m.ascent = Round(ascent_units * scale);
   m.descent = Round(descent_units * scale);
-  if (request.height > 0) m.descent = std::max(0, static_cast<int>(request.height) - m.ascent);
+  if (height > 0) m.descent = std::max(0, static_cast<int>(height) - m.ascent);
   m.internal_leading = std::max(0, m.height() - Round(em));
   const double line_gap = face->height - (face->ascender - face->descender);
   m.external_leading = std::max(0, Round((line_gap + (face->ascender - face->descender) - cell_units) * scale));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/items/item_type.h"
 #include "engine/serial/serial_reader.h"
 #include "engine/serial/serial_file.h"
+#include "engine/serial/tests/wire_bytes.h"
 #include "engine/shell/shell_context.h"
 
 namespace {
@@ -114,6 +116,51 @@ TEST_F(ItemTest, ShortRecordLeavesTheFieldsItCouldNotRead) {
   EXPECT_TRUE(reader.Failed());
   ExpectRect(box.rect, 5, 6, 3, 4);
   EXPECT_EQ(box.zOrder, 8);
+}
+
+constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
+
+// Rectangles of damaged or hostile files are taken into the coordinate range when read; the
+// screen rect of any rect, however far out its owner lies, is computed without overflow.
+TEST_F(ItemTest, HostileRectanglesAreClampedWhenReadAndTheScreenRectStaysInRange) {
+  struct Case {
+    RECT stored;
+    RECT read;
+  };
+  constexpr std::int32_t far = 16384;
+  const Case cases[] = {
+      {{kMin32, kMin32, kMax32, kMax32}, {-far, -far, far, far}},
+      {{kMax32, kMax32, kMin32, kMin32}, {far, far, -far, -far}},
+      {{far + 1, -far - 1, 100000, -100000}, {far, -far, far, -far}},
+      {{-far, 0, far, 480}, {-far, 0, far, 480}},
+  };
+  GetScreenMetrics().dpiX = 192;
+  GetScreenMetrics().dpiY = 192;
+  for (const Case& c : cases) {
+    const Bytes record =
+        Concat({Int32(static_cast<std::uint32_t>(c.stored.left)), Int32(static_cast<std::uint32_t>(c.stored.top)),
+                Int32(static_cast<std::uint32_t>(c.stored.right)), Int32(static_cast<std::uint32_t>(c.stored.bottom)),
+                Int32(3)});
+    Box box;
+    SerialReader reader(record.data(), static_cast<std::int64_t>(record.size()), u"");
+    box.Serialize(&reader);
+    EXPECT_FALSE(reader.Failed());
+    ExpectRect(box.rect, c.read.left, c.read.top, c.read.right, c.read.bottom);
+    EXPECT_EQ(box.zOrder, 3);
+  }
+
+  // A rect set in the program and an owner at the ends of the range: the sums stop at the ends.
+  FixedContainer farOwner(RECT{kMax32, kMin32, kMax32, kMin32});
+  Box box;
+  box.owner = &farOwner;
+  box.rect = RECT{kMax32, kMin32, kMax32, kMin32};
+  RECT out;
+  box.GetScreenRect(out);
+  ExpectRect(out, kMax32, kMin32, kMax32, kMin32);
+  box.rect = RECT{-10, 10, 20, 30};
+  box.GetScreenRect(out);
+  ExpectRect(out, kMax32 - 20, kMin32, kMax32, kMin32 + 40);
 }
 
 std::unique_ptr<Item> MakeBox() { return std::make_unique<Box>(); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/pages/item_files.h"
 #include "engine/pages/page.h"
 #include "engine/pages/pinned_items.h"
 #include "foundation/files/file_system.h"
@@ -31,6 +34,18 @@ TEST_F(PageItemsTest, ItemsLoadInZOrderAndEqualOnesKeepTheFolderOrder) {
   EXPECT_EQ(first.owner, &page);
   EXPECT_FALSE(first.pinned);
   EXPECT_TRUE(FileExists(folder + u"3.item"));
+}
+
+// A folder stuffed with items loads no more than the limit; files it does not read stay.
+TEST_F(PageItemsTest, AFolderOfTooManyItemsLoadsTheLimit) {
+  const std::u16string folder = themeFolder + u"Page_A\\";
+  const Bytes record = ItemFileBytes(kTestItemType, 0, 0, 1, 1, 0);
+  const int files = static_cast<int>(kMaxItemsPerFolder) + 5;
+  for (int number = 0; number < files; ++number) PutFile(folder + Wide(std::to_string(number)) + u".item", record);
+  Page page(folder);
+  page.Load(false);
+  EXPECT_EQ(page.items.size(), kMaxItemsPerFolder);
+  EXPECT_TRUE(FileExists(folder + Wide(std::to_string(files - 1)) + u".item"));
 }
 
 TEST_F(PageItemsTest, NewItemTakesTheFirstFreeNumber) {

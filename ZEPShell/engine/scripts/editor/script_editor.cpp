@@ -8,6 +8,7 @@
 #include "engine/scripts/script_file.h"
 #include "engine/scripts/script_section.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 
 namespace {
 
@@ -99,7 +100,9 @@ void ScriptEditor::EditSelected() {
 void ScriptEditor::DeleteSelected() {
   const int selected = SelectedStep();
   if (selected == LB_ERR) return;
-  if (MessageBox(hwnd, kDeleteQuestion, u"Confirm Delete", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  const int answer =
+      foundation::dialogs::ModalMessageBox(hwnd, kDeleteQuestion, u"Confirm Delete", MB_YESNO | MB_ICONQUESTION);
+  if (answer != IDYES) return;
   steps_.erase(std::next(steps_.begin(), selected));
   ShowSteps(LB_ERR);
 }

@@ -88,6 +88,27 @@ TEST(ScriptFileTest, MissingFileReadsAsEmptyScript) {
   EXPECT_TRUE(script.empty());
 }
 
+// A script file is read up to its limit: one at the limit is read whole, one past it, or a huge
+// sparse one, is not read at all (and costs no more than the limit to find out).
+TEST(ScriptFileTest, FilesOverTheSizeLimitAreNotRead) {
+  const Bytes steps = "Launch:a\r\nQuit\r\n";
+  Bytes atLimit = steps;
+  atLimit.insert(0, kMaxScriptFileBytes - steps.size(), '\n');
+  EXPECT_EQ(Read(atLimit), (Script{{15, u"a"}, {24, u""}}));
+  EXPECT_EQ(Read("\n" + atLimit), Script{});
+
+  FILE* file = _wfopen(u"\\s\\huge.script", u"wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("Quit\r\n", file);
+  ASSERT_EQ(std::fseek(file, 100L * 1024 * 1024, SEEK_SET), 0);
+  std::fputs("Quit\r\n", file);
+  std::fclose(file);
+  Script script{{0, u"stale"}};
+  ReadScriptFile(u"\\s\\huge.script", script);
+  EXPECT_TRUE(script.empty());
+  DeleteFile(u"\\s\\huge.script");
+}
+
 TEST(ScriptFileTest, TextIsTheDevicesAnsiCodePage) {
   EXPECT_EQ(Read("Launch:\\Caf\xE9\\\x80.exe\r\n"), (Script{{15, u"\\Caf\u00e9\\\u20ac.exe"}}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/serial/serial_reader.h"
@@ -70,6 +71,48 @@ TEST(SerialFontTest, CutFontKeepsWhatItHadAndReadsAnEmptyFace) {
   EXPECT_TRUE(reader.Failed());
   EXPECT_EQ(font.textColor, 0x00FFFFFFu);
   EXPECT_EQ(font.shadowColor, 0u);
+}
+
+// Sizes of damaged or hostile files are taken into range when read; the font made from them, and
+// its text measured, compute without overflow.
+TEST(SerialFontTest, HostileSizesAreClampedWhenRead) {
+  struct Case {
+    std::int32_t stored;
+    std::int32_t read;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<std::int32_t>::max(), 400}, {std::numeric_limits<std::int32_t>::min(), -400},
+      {401, 400}, {-401, -400}, {400, 400}, {-12, -12}, {0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const Bytes record =
+        Concat({Int32(static_cast<std::uint32_t>(c.stored)), Int32(0), Int32(0), Int32(0), WireString("Tahoma")});
+    SerialReader reader(record.data(), static_cast<std::int64_t>(record.size()), u"");
+    Font font;
+    reader.SerializeFont(font);
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_EQ(font.size, c.read);
+    RECT box{0, 0, 0, 0};
+    const HDC dc = CreateCompatibleDC(nullptr);
+    font.DrawText(dc, u"12:45", box, DT_CALCRECT | DT_SINGLELINE, false);
+    DeleteDC(dc);
+    EXPECT_GE(box.bottom, 0);
+  }
+}
+
+// A font made in the program with any size, however large, gets a height without overflow.
+TEST(SerialFontTest, AnySizeMakesAFontWithoutOverflow) {
+  for (const int size : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 1 << 28, -(1 << 28)}) {
+    SCOPED_TRACE(size);
+    Font font;
+    font.Create(u"Tahoma", size, 0, 0);
+    RECT box{0, 0, 0, 0};
+    const HDC dc = CreateCompatibleDC(nullptr);
+    font.DrawText(dc, u"8", box, DT_CALCRECT | DT_SINGLELINE, false);
+    DeleteDC(dc);
+    EXPECT_GE(box.bottom, 0);
+  }
 }
 
 }  // namespace

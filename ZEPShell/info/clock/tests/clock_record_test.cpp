@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "engine/pages/item_files.h"
 #include "engine/serial/tests/wire_bytes.h"
 #include "engine/shell/shell_context.h"
+#include "foundation/surfaces/surface.h"
 #include "info/clock/clock.h"
 #include "info/clock/clock_dlg.h"
 #include "info/info_item_types.h"
@@ -56,7 +58,8 @@ std::string FirstDifference(const Bytes& a, const Bytes& b) {
 }
 
 // An analog clock's ".item" file field by field: base rect and z-order, then the clock's fields.
-Bytes ClockFile(std::uint32_t right, std::uint32_t bottom, std::uint32_t radius) {
+Bytes ClockFile(std::uint32_t right, std::uint32_t bottom, std::uint32_t radius, std::uint32_t hourHandWidth = 3,
+                std::uint32_t hourPivotX = 4) {
   const Bytes payload = Concat({
       Int32(10), Int32(20), Int32(right), Int32(bottom), Int32(3),
       WireString("[Path]\\face.bmp"),
@@ -64,7 +67,7 @@ Bytes ClockFile(std::uint32_t right, std::uint32_t bottom, std::uint32_t radius)
       Int32(15),         // time zone index
       Int32(0x0000FF),   // hour hand colour
       Int32(0x00FF00),   // minute hand colour
-      Int32(3), Int32(2),
+      Int32(hourHandWidth), Int32(2),
       Int32(radius),
       Byte(0), Byte(1), Byte(1), Byte(1),  // leading zero, 12-hour, AM/PM, faded background
       Int32(9), Int32(1), Int32(0x00FFFF), Int32(0x000080), WireString("Tahoma"),
@@ -73,7 +76,7 @@ Bytes ClockFile(std::uint32_t right, std::uint32_t bottom, std::uint32_t radius)
       WireString("[Path]\\digits\\"),
       Byte(0),  // line hands
       WireString("[Path]\\hour.bmp"), WireString("[Path]\\minute.bmp"),
-      Int32(4), Int32(5), Int32(6), Int32(7),
+      Int32(hourPivotX), Int32(5), Int32(6), Int32(7),
   });
   return Concat({Int32(kClock), Int32(static_cast<std::uint32_t>(payload.size())), payload});
 }
@@ -158,6 +161,40 @@ TEST_F(ClockRecord, SavedRadiusOfZeroBecomesHalfTheFacesSmallerSide) {
   EXPECT_EQ(clock->rect.bottom - clock->rect.top, 40);
   pageA.SaveItem(clock.get());
   EXPECT_EQ(FileBytes("\\Theme\\Page_A\\0.item"), ClockFile(70, 60, 20));
+}
+
+// Radii, hand widths and pivots of damaged or hostile files are taken into range when read: the
+// clock lays itself out and draws both kinds of hands without overflow.
+TEST_F(ClockRecord, HostileRadiusHandWidthAndPivotAreClampedWhenRead) {
+  constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::uint32_t kMin = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::min());
+  const struct {
+    std::uint32_t radius, handWidth, pivot;
+    std::int32_t readRadius, readHandWidth, readPivot;
+  } cases[] = {
+      {kMax, kMax, kMax, 16384, 256, 16384},
+      {kMin, kMin, kMin, 20, 0, -16384},
+      {16385, 0xFFFFFFFF, 0xFFFFFFFF, 16384, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radius);
+    PutFile("\\Theme\\Page_A\\0.item", ClockFile(70, 70, c.radius, c.handWidth, c.pivot));
+    Folder pageA(u"\\Theme\\Page_A");
+    const auto clock = LoadOnly(pageA);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->faceRadius, c.readRadius);
+    EXPECT_EQ(clock->hourHandWidth, c.readHandWidth);
+    EXPECT_EQ(clock->hourPivotX, c.readPivot);
+    EXPECT_EQ(clock->hourHandLength, c.readRadius / 2);
+    EXPECT_EQ(clock->rect.bottom - clock->rect.top, std::max(40, 2 * c.readRadius));
+    for (const bool imageHands : {false, true}) {
+      clock->imageHands = imageHands;
+      clock->Rebuild();
+      clock->displayedTime = SYSTEMTIME{};  // 0:00, both hands straight up
+      Surface page(RECT{0, 0, 240, 200});
+      clock->Draw(&page);
+    }
+  }
 }
 
 TEST_F(ClockRecord, FactoryMakesTheClockAndItsDialogForTypeSix) {

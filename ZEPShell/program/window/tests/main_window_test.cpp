@@ -11,6 +11,7 @@
 
 #include "engine/shell/shell_context.h"
 #include "fake_pages.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 #include "foundation/system/display.h"
 #include "program/commandline/command_options.h"
 #include "program/commandline/instance_forwarding.h"
@@ -149,6 +150,24 @@ TEST_F(MainWindowTest, RegisteredMessagesReachThePages) {
   EXPECT_EQ(pages_->Count("ShowAuthorMenu"), 1);
   EXPECT_EQ(pages_->Count("LoadTheme"), 1);
   EXPECT_EQ(SendMessage(window(), WM_ERASEBKGND, 0, 0), 1);
+}
+
+// A reload that arrives while a message box is open closes it and waits for its caller: the
+// pages are loaded again once, from the main loop, even when another box opened and was closed
+// by a second reload before that.
+TEST_F(MainWindowTest, AReloadDuringAMessageBoxClosesItAndReloadsOnceAfterItsCaller) {
+  const UINT reload = GetRegisteredMessages().reloadConfig;
+  PostMessage(window(), reload, 0, 0);
+  EXPECT_EQ(foundation::dialogs::ModalMessageBox(window(), u"Sure?", u"Question", MB_YESNO), IDCANCEL);
+  EXPECT_EQ(pages_->Count("LoadTheme"), 0);
+  PostMessage(window(), reload, 0, 0);
+  EXPECT_EQ(foundation::dialogs::ModalMessageBox(window(), u"Sure?", u"Question", MB_YESNO), IDCANCEL);
+  Pump();
+  EXPECT_EQ(pages_->Count("LoadTheme"), 1);
+  Pump();
+  EXPECT_EQ(pages_->Count("LoadTheme"), 1);
+  SendMessage(window(), reload, 0, 0);
+  EXPECT_EQ(pages_->Count("LoadTheme"), 2);
 }
 
 TEST_F(MainWindowTest, TheQuitMessageEndsTheLoopWithTheWindowGone) {
