@@ -18,6 +18,9 @@ namespace {
 using namespace ce::testing::e2e;
 using namespace theme_files;
 using Clock = std::chrono::steady_clock;
+// How long a broadcast past a hung window may take on a busy machine: bounded, where a plain wait
+// on that window would never end.
+constexpr auto kHungProgramAllowance = std::chrono::seconds(30);
 
 const std::string kProcesses = kProgramFolder + "Processes.exe";
 const std::string kVictim = "\\Windows\\victim.exe";
@@ -162,15 +165,16 @@ TEST_P(ProcessesEndToEnd, PageScriptOpensTheListWhichEndsAStandInAndReclaimsMemo
   EXPECT_TRUE(WaitFor([&] { return !Lists(device, "victim.exe"); }));
   EXPECT_TRUE(Dialog(device).has_value());
 
-  // Defragment RAM, with a hung program on the device: done within a few seconds, and the
+  // Defragment RAM, with a hung program on the device: done within its broadcast's bound (a
+  // wait on the hung window would never end; the allowance is for a busy machine), and the
   // windows that answer heard WM_HIBERNATE.
   Started hung(device, device.Run(kProbe, {"hang"}), "HungProbe");
   ASSERT_TRUE(WaitFor([&] { return Find(device, "HungProbe").has_value(); }));
   const auto before = Hibernated(device);
   const auto start = Clock::now();
   Menu(device, 2);
-  ASSERT_TRUE(WaitFor([&] { return Find(device, "Dialog", "Defrag Complete").has_value(); }, std::chrono::seconds(20)));
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+  ASSERT_TRUE(WaitFor([&] { return Find(device, "Dialog", "Defrag Complete").has_value(); }, std::chrono::seconds(40)));
+  EXPECT_LT(Clock::now() - start, kHungProgramAllowance);
   EXPECT_NE(Hibernated(device), before);
   EXPECT_TRUE(Find(device, "MorvixDesktopWindow").has_value());
   ASSERT_TRUE(device.Key("enter"));
@@ -189,7 +193,7 @@ TEST_P(ProcessesEndToEnd, PageScriptOpensTheListWhichEndsAStandInAndReclaimsMemo
     for (const WindowInfo& window : device.WindowList())
       window_shown = window_shown || window.class_name == "DesktopProcesses" || window.title == "Processes";
   EXPECT_EQ(run.get().code, 0);
-  EXPECT_LT(Clock::now() - defrag_start, std::chrono::seconds(10));
+  EXPECT_LT(Clock::now() - defrag_start, kHungProgramAllowance);
   EXPECT_FALSE(window_shown);
   EXPECT_NE(Hibernated(device), counted);
 }

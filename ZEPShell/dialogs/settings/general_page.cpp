@@ -7,6 +7,7 @@
 #include "engine/pages/page_manager.h"
 #include "engine/settings/program_settings.h"
 #include "foundation/files/file_system.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void SettingsMain::OnCommand(WPARAM wParam, LPARAM) {
 bool SettingsMain::OnOK() {
   const std::u16string explorer = GetText(kGeneralExplorer);
   if (!FileExists(explorer)) {
-    MessageBox(hwnd, u"The specified file explorer does not exist.", u"Error", MB_OK | MB_ICONERROR);
+    foundation::dialogs::ModalMessageBox(hwnd, u"The specified file explorer does not exist.", u"Error", MB_OK | MB_ICONERROR);
     return false;
   }
   ProgramSettings& settings = Settings();

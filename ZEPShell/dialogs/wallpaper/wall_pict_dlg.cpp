@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/files/file_system.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 
 WallPictDlg::WallPictDlg(std::u16string path, std::int32_t mode)
     : LDialog(u"Picture Wallpaper"), path_(std::move(path)), mode_(mode) {
@@ -23,7 +24,7 @@ WallPictDlg::WallPictDlg(std::u16string path, std::int32_t mode)
 bool WallPictDlg::OnOK() {
   std::u16string path = GetText(kWallPictPath);
   if (!FileExists(path)) {
-    MessageBox(hwnd, u"You must select a valid background image", u"Error", MB_OK | MB_ICONERROR);
+    foundation::dialogs::ModalMessageBox(hwnd, u"You must select a valid background image", u"Error", MB_OK | MB_ICONERROR);
     return false;
   }
   path_ = std::move(path);

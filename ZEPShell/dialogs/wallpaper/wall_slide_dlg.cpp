@@ -5,6 +5,7 @@
 #include "foundation/dialogs/pickers/picker_shell.h"
 #include "foundation/files/file_system.h"
 #include "foundation/text/decimal_text.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 
 WallSlideDlg::WallSlideDlg(std::u16string folder, std::int32_t minutes)
     : LDialog(u"Slideshow"), folder_(std::move(folder)), minutes_(minutes) {
@@ -21,13 +22,13 @@ WallSlideDlg::WallSlideDlg(std::u16string folder, std::int32_t minutes)
 bool WallSlideDlg::OnOK() {
   std::u16string folder = GetText(kWallSlideFolder);
   if (!DirectoryExists(folder)) {
-    MessageBox(hwnd, u"You must specify a valid folder", u"Error", MB_OK | MB_ICONERROR);
+    foundation::dialogs::ModalMessageBox(hwnd, u"You must specify a valid folder", u"Error", MB_OK | MB_ICONERROR);
     return false;
   }
   // A long run of digits reads as the largest number, never as a wrapped small or negative one.
   const std::int32_t minutes = ParseDecimal(GetText(kWallSlideMinutes));
   if (minutes <= 0) {
-    MessageBox(hwnd, u"You must specify at least one minute between images", u"Error", MB_OK | MB_ICONERROR);
+    foundation::dialogs::ModalMessageBox(hwnd, u"You must specify at least one minute between images", u"Error", MB_OK | MB_ICONERROR);
     return false;
   }
   folder_ = std::move(folder);

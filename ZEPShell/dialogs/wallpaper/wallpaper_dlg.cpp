@@ -12,6 +12,7 @@
 #include "foundation/dialogs/pickers/color_dlg.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void WallPaperDlg::GetValues(std::u16string& path, std::int32_t& kind, COLORREF&
 void WallPaperDlg::OnCommand(WPARAM wParam, LPARAM) {
   if (HIWORD(wParam) != 0) return;
   if (!Choose(LOWORD(wParam))) return;
-  allPages_ = MessageBox(hwnd, u"Apply this wallpaper to all pages?", u"Wallpaper", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  allPages_ = foundation::dialogs::ModalMessageBox(hwnd, u"Apply this wallpaper to all pages?", u"Wallpaper", MB_YESNO | MB_ICONQUESTION) == IDYES;
   EndDialog(hwnd, IDOK);
 }
 

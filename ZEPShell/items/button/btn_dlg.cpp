@@ -6,6 +6,7 @@
 #include "foundation/dialogs/pickers/font_dlg.h"
 #include "foundation/files/file_system.h"
 #include "items/button/button.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 
 namespace {
 
@@ -110,6 +111,6 @@ bool BtnDlg::StoreIntoItem() {
 
 bool BtnDlg::OnOK() {
   if (StoreIntoItem()) return true;
-  MessageBox(hwnd, u"You must specify a valid normal image", u"Error", MB_OK | MB_ICONERROR);
+  foundation::dialogs::ModalMessageBox(hwnd, u"You must specify a valid normal image", u"Error", MB_OK | MB_ICONERROR);
   return false;
 }

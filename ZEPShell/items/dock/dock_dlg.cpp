@@ -10,10 +10,11 @@
 #include "foundation/images/dib_image.h"
 #include "items/dock/dock.h"
 #include "items/dock/dock_layout.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 
 namespace {
 
-void ShowError(HWND owner, const std::u16string& text) { MessageBox(owner, text.c_str(), u"Error", MB_OK | MB_ICONERROR); }
+void ShowError(HWND owner, const std::u16string& text) { foundation::dialogs::ModalMessageBox(owner, text.c_str(), u"Error", MB_OK | MB_ICONERROR); }
 
 std::u16string Decimal(std::int32_t value) {
   std::u16string text;
