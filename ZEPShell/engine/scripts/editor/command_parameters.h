@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "engine/effects/dock_effect.h"
 #include "engine/pagepicker/page_checklist.h"
 #include "engine/serial/serializer.h"
 
@@ -41,9 +42,6 @@ std::u16string_view ParameterLabel(ParameterKind kind);
 inline constexpr std::u16string_view kAnimationNames[] = {u"Slide left", u"Slide right", u"No animation",
                                                          u"Crossfade",  u"Flip",        u"Slide down",
                                                          u"Slide up",   u"Flow Left",   u"Flow Right"};
-inline constexpr std::u16string_view kDockEffectNames[] = {
-    u"No animation", u"Slide to docked edge", u"Slide to left", u"Slide to right", u"Slide up", u"Slide down", u"Fade"};
-inline constexpr std::u16string_view kDockSpeedNames[] = {u"Slow", u"Medium", u"Fast"};
 inline constexpr int kDockFadeEffect = 6;
 inline constexpr int kNoSelection = -1;
 // The longest text a widget gives.

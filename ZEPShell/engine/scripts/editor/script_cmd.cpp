@@ -116,9 +116,9 @@ void ScriptCmd::OnInitDialog() {
     if (const char16_t* name = ScriptCommandName(id, itemType)) AddEntry(commands_, name, id);
   }
   SelectByData(commands_, commandId);
-  for (const auto name : kDockSpeedNames) AddEntry(speeds_, name, 0);
+  for (const char16_t* name : kDockSpeedChoices) AddEntry(speeds_, name, 0);
   for (const auto name : kAnimationNames) AddEntry(animations_, name, 0);
-  for (const auto name : kDockEffectNames) AddEntry(effects_, name, 0);
+  for (const DockEffectName& effect : kDockEffectNames) AddEntry(effects_, effect.choice, 0);
   PrepareChecklist(pages_);
   UpdateParameterWidgets();
   ShowValues(DecodeParameters(commandId, argument, pageNames, items, dpiX));
