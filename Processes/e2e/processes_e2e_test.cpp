@@ -7,6 +7,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "own_theme.h"
@@ -198,9 +199,10 @@ TEST_P(ProcessesEndToEnd, PageScriptOpensTheListWhichEndsAStandInAndReclaimsMemo
   EXPECT_NE(Hibernated(device), counted);
 }
 
-// After the screen is turned the summary strip is not found under the list and the soft keys no
-// longer reach the dialog; disabled until that is found.
-TEST_P(ProcessesEndToEnd, DISABLED_TurningTheScreenLaysTheListOutAgain) {
+// Turned, the dialog lays its list out again: the summary strip stays at the bottom, under the
+// list, across the new width; the soft keys still reach the dialog, also after a question it
+// asked was answered.
+TEST_P(ProcessesEndToEnd, TurningTheScreenLaysTheListOutAgain) {
   const Screen screen = GetParam();
   HeadlessDevice device({.width = screen.width, .height = screen.height, .dpi = screen.dpi});
   ASSERT_TRUE(device.started()) << device.failure();
@@ -210,26 +212,31 @@ TEST_P(ProcessesEndToEnd, DISABLED_TurningTheScreenLaysTheListOutAgain) {
   Started processes(device, device.Run(kProcesses), "DesktopProcesses");
   std::optional<WindowInfo> dialog;
   ASSERT_TRUE(WaitFor([&] { return (dialog = Dialog(device)).has_value(); }));
-  // Turned, the dialog lays its list out again: the summary strip stays at the bottom, under
-  // the list, across the new width.
+
   COLORREF face = CLR_INVALID;
   ASSERT_TRUE(device.ScreenShows([&](const Image& shot) {
     face = shot.At(dialog->rect.left + 2, dialog->rect.bottom - 3);
     return StripShows(shot, dialog->rect, face) && Lightness(face) > 128;
   }));
-  ASSERT_EQ(Cectl({"rotate", "90"}).code, 0);
-  ASSERT_TRUE(WaitFor([&] {
-    dialog = Dialog(device);
-    return dialog && dialog->rect.right - dialog->rect.left == screen.height;
-  }));
-  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return StripShows(shot, dialog->rect, face); }));
-  ASSERT_EQ(Cectl({"rotate", "0"}).code, 0);
-  ASSERT_TRUE(WaitFor([&] {
-    dialog = Dialog(device);
-    return dialog && dialog->rect.right - dialog->rect.left == screen.width;
-  }));
-  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return StripShows(shot, dialog->rect, face); }));
-
+  const std::pair<std::string, int> turns[] = {{"90", screen.height}, {"0", screen.width}};
+  for (const auto& [angle, width] : turns) {
+    SCOPED_TRACE("rotate " + angle);
+    ASSERT_EQ(Cectl({"rotate", angle}).code, 0);
+    ASSERT_TRUE(WaitFor([&] {
+      dialog = Dialog(device);
+      return dialog && dialog->rect.right - dialog->rect.left == width;
+    }));
+    EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return StripShows(shot, dialog->rect, face); }));
+    // End Task asks; No keeps everything.
+    ASSERT_TRUE(device.Key("softleft"));
+    ASSERT_TRUE(WaitFor([&] { return Find(device, "Dialog", "Confirm").has_value(); }));
+    ASSERT_TRUE(device.Key("tab"));
+    ASSERT_TRUE(device.Key("enter"));
+    ASSERT_TRUE(WaitFor([&] { return !Find(device, "Dialog", "Confirm"); }));
+  }
+  // Exit, through the soft key's menu, ends the program.
+  Menu(device, 3);
+  EXPECT_TRUE(WaitFor([&] { return !Find(device, "DesktopProcesses") && !Lists(device, "Processes.exe"); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProcessesEndToEnd,

@@ -16,6 +16,8 @@ struct DialogState {
   WORD default_id = IDOK;
   HWND last_focus = nullptr;
   bool modal = false;
+  // The window a modal dialog's loop disabled, enabled again when the dialog ends.
+  HWND disabled_owner = nullptr;
   bool ended = false;
   INT_PTR result = 0;
 

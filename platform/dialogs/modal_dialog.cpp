@@ -9,6 +9,17 @@
 namespace ce::dialogs {
 namespace {
 
+// The owner is enabled again and, when the dialog has the keys, takes them before the dialog
+// leaves the screen: hidden first, the dialog would hand them to another program's window for a
+// moment, and that program would keep them.
+void ReturnToOwner(DialogState& state, HWND dialog) {
+  const HWND owner = state.disabled_owner;
+  state.disabled_owner = nullptr;
+  if (!owner || !IsWindow(owner)) return;
+  EnableWindow(owner, TRUE);
+  if (GetActiveWindow() == dialog) SetActiveWindow(owner);
+}
+
 INT_PTR RunModal(HINSTANCE module, std::span<const std::uint8_t> bytes, HWND parent, DLGPROC proc, LPARAM param) {
   // The owner of a dialog is a top-level window.
   HWND owner = parent;
@@ -16,8 +27,10 @@ INT_PTR RunModal(HINSTANCE module, std::span<const std::uint8_t> bytes, HWND par
   const HWND dialog = CreateDialogFromTemplate(module, bytes, owner, proc, param, true);
   if (!dialog) return -1;
   const auto state = FindDialogState(dialog);
-  const bool disable_owner = owner && IsWindowEnabled(owner);
-  if (disable_owner) EnableWindow(owner, FALSE);
+  if (owner && IsWindowEnabled(owner)) {
+    state->disabled_owner = owner;
+    EnableWindow(owner, FALSE);
+  }
   if (!state->ended) {
     ShowWindow(dialog, SW_SHOW);
     SetForegroundWindow(dialog);
@@ -34,7 +47,7 @@ INT_PTR RunModal(HINSTANCE module, std::span<const std::uint8_t> bytes, HWND par
       DispatchMessage(&msg);
     }
   }
-  if (disable_owner) EnableWindow(owner, TRUE);
+  ReturnToOwner(*state, dialog);
   if (owner && IsWindow(owner)) SetActiveWindow(owner);
   const INT_PTR result = state->ended ? state->result : -1;
   if (IsWindow(dialog)) DestroyWindow(dialog);
@@ -72,7 +85,10 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   state->result = result;
   if (state->modal) {
     // Another thread may end the dialog; the window is then hidden by its own loop.
-    if (GetWindowThreadProcessId(dialog, nullptr) == GetCurrentThreadId()) ShowWindow(dialog, SW_HIDE);
+    if (GetWindowThreadProcessId(dialog, nullptr) == GetCurrentThreadId()) {
+      ReturnToOwner(*state, dialog);
+      ShowWindow(dialog, SW_HIDE);
+    }
     PostMessage(dialog, WM_NULL, 0, 0);  // wakes the dialog's loop
   } else {
     DestroyWindow(dialog);

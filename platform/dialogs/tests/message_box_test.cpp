@@ -1,6 +1,7 @@
 // Message boxes run on the test's thread; a second thread waits for the box and presses keys.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -57,6 +58,43 @@ TEST(MessageBoxTest, KeysAnswerWithTheDefaultOrTheCancelButton) {
     EXPECT_TRUE(IsWindowEnabled(owner));
     DestroyWindow(owner);
   }
+}
+
+std::atomic<int> g_bystander_activations{0};
+
+LRESULT CALLBACK BystanderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE) ++g_bystander_activations;
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+// The box's owner is a topmost window, which never takes the keys when a window in front leaves:
+// ending, the box gives them straight back to its owner, and the other window is never activated.
+TEST(MessageBoxTest, AnsweredBoxGivesTheKeysStraightBackToItsOwner) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = BystanderProc;
+  wc.lpszClassName = u"MessageBoxBystander";
+  ASSERT_TRUE(RegisterClass(&wc));
+  const HWND bystander = CreateWindowEx(0, u"MessageBoxBystander", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                                        nullptr, nullptr, nullptr, nullptr);
+  const HWND owner = CreateWindowEx(WS_EX_TOPMOST, u"STATIC", u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                                    nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(SetForegroundWindow(owner));
+  g_bystander_activations = 0;
+  std::thread user([] {
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindWindow(u"Dialog", u"Confirm")) && IsWindowVisible(box); }));
+    ce::testing::InjectKey(VK_RETURN);
+    if (!WaitFor([&] { return !IsWindow(box); })) EndDialog(box, -1);
+  });
+  EXPECT_EQ(MessageBox(owner, u"Go on?", u"Confirm", MB_YESNO), IDYES);
+  user.join();
+  MSG msg{};
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  EXPECT_EQ(g_bystander_activations.load(), 0);
+  EXPECT_EQ(GetForegroundWindow(), owner);
+  EXPECT_EQ(GetActiveWindow(), owner);
+  DestroyWindow(owner);
+  DestroyWindow(bystander);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ LONG Rotate(DWORD orientation) {
 }  // namespace
 
 void FollowScreenResize(SIZE old_size, SIZE new_size) {
-  // Windows that covered the whole old screen, or its whole width, follow the new sides.
+  // Windows that covered the whole old screen, or its whole width, follow the new sides; bars
+  // along the bottom edge keep their height there.
   struct Resize {
     HWND hwnd;
     RECT rect;
@@ -45,9 +46,16 @@ void FollowScreenResize(SIZE old_size, SIZE new_size) {
       if (r.left == 0 && r.right == old_size.cx) {
         RECT next = r;
         next.right = new_size.cx;
-        if (r.top == 0 && r.bottom == old_size.cy) next.bottom = new_size.cy;
-        else if (r.bottom == old_size.cy - bar) next.bottom = new_size.cy - bar;
-        else if (r.bottom == old_size.cy) next.bottom = new_size.cy;
+        // A bar docked at the bottom edge (the menu bar) is there at once, before any window
+        // hears of the turn and fits itself above it.
+        if (r.bottom == old_size.cy && r.bottom - r.top <= bar) {
+          next.top = new_size.cy - (r.bottom - r.top);
+          next.bottom = new_size.cy;
+        } else if (r.bottom == old_size.cy - bar) {
+          next.bottom = new_size.cy - bar;
+        } else if (r.bottom == old_size.cy) {
+          next.bottom = new_size.cy;
+        }
         resizes.push_back(Resize{top->hwnd(), next});
       }
     }
