@@ -28,7 +28,7 @@ enum class ChildrenKind { kNone, kDock, kGrid };
 
 struct ItemTypeRow {
   ItemType id = -1;
-  std::u16string_view name;
+  std::u16string_view name{};
   WidgetGroup group = WidgetGroup::kNone;
   StrokeCapture capture = StrokeCapture::kAfterDrag;
   // Drawn and hit while the page shows its notifiers, even when hidden.

@@ -12,14 +12,14 @@
 struct DockFields {
   RECT rect{10, 20, 0, 0};
   std::int32_t z = 0;
-  std::string image;
+  std::string image{};
   std::string name = "Apps";
   std::int32_t alignment = 0;
   bool hideByDefault = false;
   bool hideAfter = false;
   std::int32_t opacity = 100;
   bool lock = false;
-  std::string folder;
+  std::string folder{};
   bool colour = true;
   std::int32_t width = 100;
   std::int32_t height = 40;
