@@ -1,7 +1,6 @@
 #include "forecast_request.h"
 
-#include "foundation/registry/registry.h"
-#include "shared/settings_keys.h"
+#include "shared/server_setting.h"
 
 namespace {
 
@@ -56,15 +55,7 @@ std::u16string PercentEncode(std::u16string_view text) {
 
 }  // namespace
 
-std::u16string WeatherServer() {
-  CRegistry key;
-  std::u16string server;
-  if (key.Open(kSettingsKey, false)) key.ReadString(kWeatherServerValue, server);
-  const bool usable = !server.empty() && server.front() != u':' &&
-                      server.find_first_not_of(u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:") ==
-                          std::u16string::npos;
-  return usable ? server : std::u16string(kDefaultWeatherServer);
-}
+std::u16string WeatherServer() { return ReadServerSetting(kWeatherServerValue, kDefaultWeatherServer); }
 
 std::u16string ForecastUrl(std::u16string_view server, bool fahrenheit, std::u16string_view locationCode) {
   std::u16string url = u"http://";

@@ -32,14 +32,6 @@ const std::string kVictimMegabytes = "640";
 
 int Lightness(COLORREF c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3; }
 
-// The top-left corner of the page button's grey placeholder: the page around it is dark.
-std::optional<POINT> FindButton(const Image& shot, int below) {
-  for (int y = below; y < shot.height - 8; ++y)
-    for (int x = 0; x < shot.width - 8; ++x)
-      if (Lightness(shot.At(x, y)) >= 64 && Lightness(shot.At(x + 6, y + 6)) >= 64) return POINT{x, y};
-  return std::nullopt;
-}
-
 std::optional<WindowInfo> Find(HeadlessDevice& device, const std::string& class_name, const std::string& title = "") {
   for (const WindowInfo& window : device.WindowList())
     if (window.class_name == class_name && (title.empty() || window.title == title)) return window;
@@ -128,9 +120,9 @@ TEST_P(ProcessesEndToEnd, PageScriptOpensTheListWhichEndsAStandInAndReclaimsMemo
   ASSERT_TRUE(WaitFor([&] { return Lists(device, "victim.exe"); }));
 
   // The button runs "Processes": the dialog, topmost, over its owner window.
-  std::optional<POINT> button;
-  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return (button = FindButton(shot, Scale(26))).has_value(); }));
-  ASSERT_TRUE(device.Tap(button->x + 8, button->y + 8));
+  const int buttonTop = Scale(26) + 100;
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return ShowsButtonAt(shot, 40, buttonTop); }));
+  ASSERT_TRUE(device.Tap(40 + 16, buttonTop + 16));
   std::optional<WindowInfo> dialog;
   ASSERT_TRUE(WaitFor([&] { return (dialog = Dialog(device)).has_value(); }));
   {
@@ -209,7 +201,14 @@ TEST_P(ProcessesEndToEnd, TurningTheScreenLaysTheListOutAgain) {
   RemoveDefaultThemeFiles();
   PutFile(kTheme + "defaults.dat", DefaultsFile("Lobby"));
   PutFile(kTheme + "Page_Lobby\\page.dat", PageFile({}));
-  Started processes(device, device.Run(kProcesses), "DesktopProcesses");
+  PutFile(kTheme + "Page_Lobby\\0.item", ButtonFile(40, 100));
+  PutScript(kTheme + "Page_Lobby\\0.script", "Processes\r\n");
+  // Opened from the desktop, which stays beneath and turns with the screen too.
+  Started shell(device, device.Run(kShell), "MorvixDesktopWindow");
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  const int buttonTop = Scale(26) + 100;
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return ShowsButtonAt(shot, 40, buttonTop); }));
+  ASSERT_TRUE(device.Tap(40 + 16, buttonTop + 16));
   std::optional<WindowInfo> dialog;
   ASSERT_TRUE(WaitFor([&] { return (dialog = Dialog(device)).has_value(); }));
 

@@ -10,16 +10,6 @@ namespace {
 using namespace ce::testing::e2e;
 using namespace theme_files;
 
-// The placeholder's grey fills the 32-pixel square on the dark page; the page around it is dark.
-bool ShowsButtonAt(const Image& shot, int left, int top) {
-  const auto lightness = [&](int x, int y) {
-    const COLORREF c = shot.At(x, y);
-    return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
-  };
-  const auto grey = [&](int x, int y) { return lightness(x, y) >= 64; };
-  return grey(left + 2, top + 2) && grey(left + 29, top + 29) && grey(left + 16, top + 16) && lightness(left - 4, top + 16) < 32;
-}
-
 bool ShowsPage(HeadlessDevice& device, const std::string& name) {
   return WaitFor([&] { return LastPage(device) == "REG_SZ " + name; });
 }

@@ -126,6 +126,8 @@ class SettingsEndToEnd : public ::testing::Test {
 
 TEST_F(SettingsEndToEnd, PagesChangeTheProgramAndDoneSavesEverything) {
   PutFile(kTheme + "defaults.dat", ThemeDefaults(true, false, true));
+  // The installation puts the desktop into the start-up folder: a person who took it out.
+  fs::remove(HostPath(kShortcut));
   ASSERT_NO_FATAL_FAILURE(StartShell());
   const auto barShown = [](const Image& shot) { return Near(shot.At(kWidth - 2, kHeight - 18), kBarGrey); };
   ASSERT_TRUE(device.ScreenShows(barShown));

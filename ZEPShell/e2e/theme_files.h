@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/serial/tests/wire_bytes.h"
 #include "testing/e2e/headless_device.h"
@@ -82,10 +83,18 @@ struct PageSetup {
   std::uint32_t wallpaperKind = 0;
   std::uint32_t wallpaperColour2 = 0;
   std::uint32_t slideshowMinutes = 10;
+  // The Today plugins the page shows.
+  std::vector<std::string> plugins{};
 };
 
+inline Bytes WireStringList(const std::vector<std::string>& list) {
+  Bytes out = Int32(static_cast<std::uint32_t>(list.size()));
+  for (const std::string& text : list) out = Concat({out, WireString(text)});
+  return out;
+}
+
 inline Bytes PageFile(const PageSetup& p) {
-  return Framed(Concat({WireString(p.wallpaperPath), Int32(p.wallpaperKind), Int32(0), Byte(1), Byte(0),
+  return Framed(Concat({WireString(p.wallpaperPath), Int32(p.wallpaperKind), WireStringList(p.plugins), Byte(1), Byte(0),
                         Int32(p.wallpaperColour), Int32(p.wallpaperColour2),
                         Int32(p.dpadMode), Byte(1),
                         Byte(p.softKeys ? 1 : 0), WireString(p.softKeys ? "Left" : ""), WireString(p.softKeys ? "Right" : ""),
@@ -101,21 +110,38 @@ inline Bytes SilentWave() {
                  Int32(16000), Bytes{2, 0, 16, 0}, text("data"), Int32(data), Bytes(data, 0)});
 }
 
-// A 40 x 40 picture of one colour, a 24-bit bitmap file.
-inline Bytes SolidBitmap(COLORREF color) {
-  constexpr std::uint32_t side = 40;
-  constexpr std::uint32_t pixels = side * side * 3;
-  Bytes bytes = Concat({Bytes{'B', 'M'}, Int32(54 + pixels), Int32(0), Int32(54), Int32(40), Int32(side), Int32(side),
+// A picture of one colour, a 24-bit bitmap file, each row padded to four bytes.
+inline Bytes SolidBitmap(COLORREF color, std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t stride = (width * 3 + 3) & ~3u;
+  const std::uint32_t pixels = stride * height;
+  Bytes bytes = Concat({Bytes{'B', 'M'}, Int32(54 + pixels), Int32(0), Int32(54), Int32(40), Int32(width), Int32(height),
                         Bytes{1, 0, 24, 0}, Int32(0), Int32(pixels), Int32(2835), Int32(2835), Int32(0), Int32(0)});
-  for (std::uint32_t i = 0; i < side * side; ++i) {
-    bytes.push_back(GetBValue(color));
-    bytes.push_back(GetGValue(color));
-    bytes.push_back(GetRValue(color));
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      bytes.push_back(GetBValue(color));
+      bytes.push_back(GetGValue(color));
+      bytes.push_back(GetRValue(color));
+    }
+    bytes.resize(bytes.size() + stride - width * 3, 0);
   }
   return bytes;
 }
 
+// A 40 x 40 picture of one colour.
+inline Bytes SolidBitmap(COLORREF color) { return SolidBitmap(color, 40, 40); }
+
 // A button at (left, top) of the page, unlabelled: without a picture the grey 32-pixel placeholder.
+// A button of ButtonFile without a picture, shown at (left, top) of the screen: the placeholder's
+// grey fills the 32-pixel square on the dark page; the page around it is dark.
+inline bool ShowsButtonAt(const ce::testing::e2e::Image& shot, int left, int top) {
+  const auto lightness = [&](int x, int y) {
+    const COLORREF c = shot.At(x, y);
+    return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+  };
+  const auto grey = [&](int x, int y) { return lightness(x, y) >= 64; };
+  return grey(left + 2, top + 2) && grey(left + 29, top + 29) && grey(left + 16, top + 16) && lightness(left - 4, top + 16) < 32;
+}
+
 inline Bytes ButtonFile(int left, int top, const std::string& picture = "") {
   const Bytes payload = Concat({Int32(left), Int32(top), Int32(left + 32), Int32(top + 32), Int32(0), WireString(picture),
                                 WireString(""), Int32(0), Byte(0), WireString(""), Int32(8), Int32(0), Int32(0xFFFFFF),
@@ -149,6 +175,15 @@ inline Bytes ClockItem(const ClockRecord& c) {
   return Concat({Int32(6), Framed(payload)});
 }
 
+// A custom text's ".item" file at (left, top): its z-order, the alignment (0 left, 1 centre),
+// white bold Tahoma 10, the typed text.
+inline Bytes TextItemFile(int left, int top, std::uint32_t z, std::uint32_t alignment, const std::string& text) {
+  const auto at = [](int v) { return Int32(static_cast<std::uint32_t>(v)); };
+  return Concat({Int32(3), Framed(Concat({at(left), at(top), at(left), at(top), Int32(z), Int32(alignment), Int32(10),
+                                          Int32(1), Int32(0xFFFFFF), Int32(0), WireString("Tahoma"),
+                                          WireString(text)}))});
+}
+
 // A month calendar's ".item" file, written field by field as theme files keep it: a bold Tahoma 8
 // in the day colour, gridlines on, two pixels on each side of a number and one above and below.
 struct CalendarRecord {
@@ -160,6 +195,7 @@ struct CalendarRecord {
   COLORREF day = RGB(0, 255, 0);
   COLORREF today = RGB(255, 0, 0);
   COLORREF weekend = RGB(0, 0, 255);
+  std::string name{};
 };
 
 inline Bytes CalendarItem(const CalendarRecord& c) {
@@ -169,7 +205,7 @@ inline Bytes CalendarItem(const CalendarRecord& c) {
       Int32(8), Int32(1), Int32(c.day), Int32(0), WireString("Tahoma"),
       Int32(c.today), Int32(c.firstDayOfWeek), WireString(c.background), WireString(""),
       Int32(c.weekend), Int32(static_cast<std::uint32_t>(c.monthOffset)), Byte(c.month ? 1 : 0),
-      WireString(""), Byte(1), Int32(1), Int32(2), Byte(c.year ? 1 : 0),
+      WireString(c.name), Byte(1), Int32(1), Int32(2), Byte(c.year ? 1 : 0),
   });
   return Concat({Int32(10), Framed(payload)});
 }

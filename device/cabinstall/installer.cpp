@@ -5,6 +5,7 @@
 
 #include "device_copy.h"
 #include "installation_record.h"
+#include "kernel/device/device_log.h"
 #include "setup_library.h"
 #include "windows.h"
 
@@ -50,6 +51,11 @@ Outcome Install(const Package& package) {
     if (recorded.insert(Folded(path)).second) files.push_back(path);
   };
   std::size_t failed_files = 0;
+  // Nobody can answer the setup library's questions on a stopped device: it takes them as
+  // answered, and the log says so.
+  if (package.setup && !FindWindow(u"HHTaskbar", nullptr)) {
+    ce::AppendDeviceLog("cabinstall", "unattended installation: the device is not running");
+  }
   {
     const SetupLibrary setup(setup_path);
     if (!setup.loaded() || setup.InstallInit(previous.has_value(), package.install_dir) == codeINSTALL_INIT_CANCEL) {

@@ -10,12 +10,14 @@
 #include "ce/power_manager.h"
 #include "ce/virtual_keys.h"
 #include "ce/window.h"
+#include "device_boot.h"
 #include "device_server.h"
 #include "hardware/power_notifications.h"
 #include "hardware/system_power.h"
 #include "kernel/device/device_log.h"
 #include "kernel/process/process_table.h"
 #include "screen_effects.h"
+#include "shell/taskbar/task_bar.h"
 #include "vibrator_shake.h"
 
 namespace ce::gwes::device {
@@ -50,12 +52,15 @@ void Resume(Hardware& hardware) {
   AppendDeviceLog("power", "resumed: the screen is on");
 }
 
-// A restart ends every process of the device; gwes stays, as the device keeps its window system
-// through a soft reset here. There is no shell program to start again yet.
+// A restart ends every process of the device, then boots again: the boot services and the
+// start-up folder's programs. gwes stays, as the device keeps its window system through a soft
+// reset here.
 void Reset() {
   const int ended = EndDeviceProcesses();
-  AppendDeviceLog("power", "reset: ended " + std::to_string(ended) +
-                               " device processes; no shell program to start again");
+  AppendDeviceLog("power", "reset: ended " + std::to_string(ended) + " device processes");
+  StartBootServices();
+  const int started = StartStartUpPrograms();
+  AppendDeviceLog("power", "reset: booted again; started " + std::to_string(started) + " start-up programs");
 }
 
 }  // namespace
@@ -121,7 +126,13 @@ bool HandleHardwareKey(BYTE vk, DWORD flags) {
     if (!(flags & KEYEVENTF_KEYUP)) Post(DevicePowerRequest::kToggle);
     return true;
   }
-  return hardware->suspended.load();
+  if (hardware->suspended.load()) return true;
+  // The Start key opens the start menu as the task bar's start icon does; no window sees it.
+  if (vk == VK_LWIN) {
+    if (!(flags & KEYEVENTF_KEYUP)) ce::shell::OpenStartMenu();
+    return true;
+  }
+  return false;
 }
 
 void StartDeviceHardware(DeviceServer& server) {

@@ -24,7 +24,8 @@ using ce::kDevicePowerRequestMessage;
 void StartDeviceHardware(DeviceServer& server);
 
 // The server's key hook (DeviceServer::OnKey), installed before its loop runs: the power key
-// turns the device off and on, and while it is off no other key reaches a window.
+// turns the device off and on, the Start key opens the start menu, and while the device is off no
+// other key reaches a window.
 bool HandleHardwareKey(BYTE vk, DWORD flags);
 
 // Ends every other process of the device, as switching it off does (a reset, a stop); how many.

@@ -19,6 +19,7 @@
 #include "ce/handle.h"
 #include "ce/process.h"
 #include "ce/window.h"
+#include "device_boot.h"
 #include "device_hardware.h"
 #include "deferred_post.h"
 #include "device_server.h"
@@ -65,19 +66,6 @@ void RunDeviceWindows(std::promise<void>& created) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-}
-
-// The device boots: its services host starts the registered boot services. A device without
-// the host (one that has no package installed) boots without them.
-void StartBootServices() {
-  WCHAR arguments[] = u"/boot";
-  PROCESS_INFORMATION process{};
-  if (!CreateProcess(u"\\Windows\\services.exe", arguments, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
-                     &process)) {
-    return;
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
 }
 
 }  // namespace
@@ -163,7 +151,7 @@ int main(int argc, char** argv) {
     [[maybe_unused]] const auto written = ::write(ready_fd, kReady, sizeof kReady - 1);
     ::close(ready_fd);
   }
-  StartBootServices();
+  ce::gwes::device::StartBootServices();
 
   if (g_window_mode) {
     ce::gwes::device::RunDisplay(*server);

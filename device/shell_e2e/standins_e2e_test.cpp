@@ -1,7 +1,9 @@
 // The outside programs' stand-in on a headless device: started through the shell as the system
 // starts them, seen on the screen, answering the commands other programs send, closed with OK.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "shell_e2e_fixture.h"
 
@@ -24,7 +26,15 @@ TEST_F(StandInTest, EveryOutsideProgramIsOnANewDevice) {
 // its device path, a copy of the package's file.
 TEST_F(StandInTest, CectlInstallPutsEveryPackageFileAtItsDevicePath) {
   const std::filesystem::path package = e2e::BuildFolder().parent_path() / "package";
-  const e2e::CectlResult installed = e2e::Cectl({"install", package.string()});
+  auto installing = std::async(std::launch::async, [&] { return e2e::Cectl({"install", package.string()}); });
+  // A first installation onto a running device asks for the licence agreement: accepted here.
+  bool accepted = false;
+  while (installing.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+    if (accepted) continue;
+    for (const auto& window : device().WindowList())
+      if (window.visible && window.title == "Morvix Desktop") accepted = device().Key("F1");
+  }
+  const e2e::CectlResult installed = installing.get();
   ASSERT_EQ(installed.code, 0) << installed.output;
   std::ifstream manifest(package / "manifest.txt");
   std::string line;
@@ -40,6 +50,8 @@ TEST_F(StandInTest, CectlInstallPutsEveryPackageFileAtItsDevicePath) {
     std::string device_path = line.substr(second_tab + 1, third_tab - second_tab - 1);
     // A path without a leading backslash lies in the installation folder.
     if (!device_path.starts_with('\\')) device_path = install_dir + "\\" + device_path;
+    // Setup takes the package's profiles as the user's ("profiles.dat") or drops them on an update.
+    if (device_path.ends_with("profiles.install.dat")) continue;
     const auto host = e2e::HostPath(device_path);
     ASSERT_TRUE(std::filesystem::is_regular_file(host)) << device_path;
     EXPECT_EQ(std::filesystem::file_size(host), std::filesystem::file_size(package / source)) << device_path;

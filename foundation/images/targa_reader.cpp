@@ -10,6 +10,14 @@ inline constexpr int kTopLeftOrigin = 0x20;
 bool IsUncompressed(int type) { return type == 1 || type == 2 || type == 3; }
 bool IsRunLength(int type) { return type == 9 || type == 10 || type == 11; }
 
+// The most pixels `bytes` of pixel data could hold: run-length packets of 128 pixels, plus one
+// packet's worth so that a cut file still reads, its missing pixels black. A tiny file declaring
+// a huge picture is refused before anything is allocated.
+std::size_t MostPixelsIn(std::size_t bytes, std::size_t bytesPerPixel) {
+  constexpr std::size_t kPacketPixels = 128;
+  return (bytes / (1 + bytesPerPixel) + 1) * kPacketPixels;
+}
+
 // Puts one file pixel into the work buffer as blue, green, red, alpha.
 void Store(std::uint8_t* out, const std::uint8_t* in, std::size_t bytesPerPixel) {
   out[0] = in[0];
@@ -39,13 +47,15 @@ std::optional<ReadPicture> ReadTarga(std::span<const std::uint8_t> file) {
   std::size_t offset = kHeaderSize + idLength + (mapLength * mapEntryBits + 7) / 8;
   if (offset > file.size()) return std::nullopt;
 
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const std::size_t size = static_cast<std::size_t>(bits / 8);
+  if (count > MostPixelsIn(file.size() - offset, size)) return std::nullopt;
+
   ReadPicture picture;
   picture.width = width;
   picture.height = height;
   picture.hasAlpha = bits == 32;
-  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   picture.bgra.assign(count * 4, 0);
-  const std::size_t size = static_cast<std::size_t>(bits / 8);
 
   std::size_t done = 0;
   if (IsUncompressed(type)) {

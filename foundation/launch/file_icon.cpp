@@ -7,15 +7,15 @@
 #include "foundation/files/path_text.h"
 #include "foundation/launch/applet_library.h"
 
-namespace {
-
-HICON ShellIcon(std::u16string_view path, bool small) {
+HICON GetShellIcon(std::u16string_view path, bool small) {
   const std::u16string text(path);
   SHFILEINFO info{};
   const UINT flags = SHGFI_ICON | (small ? SHGFI_SMALLICON : SHGFI_LARGEICON);
   if (!SHGetFileInfo(text.c_str(), 0, &info, sizeof info, flags)) return nullptr;
   return info.hIcon;
 }
+
+namespace {
 
 // The decimal number at the start of `text`; 0 when there is none. Overlong numbers stop growing.
 int LeadingNumber(std::u16string_view text) {
@@ -32,7 +32,7 @@ int LeadingNumber(std::u16string_view text) {
 }  // namespace
 
 HICON GetFileIcon(std::u16string_view target, bool small) {
-  if (!IsControlPanelApplet(target)) return ShellIcon(target, small);
+  if (!IsControlPanelApplet(target)) return GetShellIcon(target, small);
   std::u16string_view library = target;
   int index = 0;
   if (const std::size_t comma = target.rfind(u','); comma != std::u16string_view::npos) {
@@ -41,7 +41,7 @@ HICON GetFileIcon(std::u16string_view target, bool small) {
   }
   const AppletLibrary applets(library);
   if (!applets.loaded()) return nullptr;
-  if (IsCredentialApplet(library)) return ShellIcon(kCredentialProgram, small);
+  if (IsCredentialApplet(library)) return GetShellIcon(kCredentialProgram, small);
   const auto info = applets.Inquire(index);
   return info ? info->hIcon : nullptr;
 }

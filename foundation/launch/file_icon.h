@@ -9,3 +9,5 @@
 // ",", 0 without one) the icon the applet reports. The caller destroys the icon; null when there
 // is none.
 HICON GetFileIcon(std::u16string_view target, bool small);
+// The icon the shell gives the path as a plain file, without asking an applet library.
+HICON GetShellIcon(std::u16string_view path, bool small);

@@ -109,6 +109,14 @@ std::optional<DecodeError> ReadImage(GifFileType* gif, std::optional<int> transp
   return std::nullopt;
 }
 
+// The most screen pixels a file of `bytes` could fill: an LZW code of 12 bits stands for at most
+// 4096 pixels. A few bytes declaring a huge screen are refused before it is allocated.
+bool ScreenFitsFile(std::uint64_t pixels, std::size_t bytes) {
+  constexpr std::uint64_t kMostPixelsPerCode = 4096;
+  constexpr std::uint64_t kCodeBits = 12;
+  return pixels <= (static_cast<std::uint64_t>(bytes) * 8 / kCodeBits + 1) * kMostPixelsPerCode;
+}
+
 }  // namespace
 
 bool LooksLikeGif(std::span<const std::uint8_t> data) {
@@ -123,7 +131,8 @@ DecodeResult DecodeGif(std::span<const std::uint8_t> data) {
   if (!gif) return DecodeResult::Fail(DecodeError::kMalformed);
   if (gif->SWidth <= 0 || gif->SHeight <= 0) return DecodeResult::Fail(DecodeError::kMalformed);
   const auto width = static_cast<std::uint32_t>(gif->SWidth), height = static_cast<std::uint32_t>(gif->SHeight);
-  if (!DimensionsAllowed(width, height)) return DecodeResult::Fail(DecodeError::kTooLarge);
+  if (!DimensionsAllowed(width, height) || !ScreenFitsFile(std::uint64_t{width} * height, data.size()))
+    return DecodeResult::Fail(DecodeError::kTooLarge);
 
   Picture picture;
   picture.format = ImageFormatGIF;

@@ -2,7 +2,6 @@
 // callers check, rather than later in Draw.
 #include "imaging/imaging_factory.h"
 
-#include <atomic>
 #include <new>
 
 #include "ce/imaging.h"
@@ -12,6 +11,7 @@
 #include "imaging/encoded_input.h"
 #include "imaging/image_limits.h"
 #include "imaging/picture_resize.h"
+#include "kernel/com/single_interface_object.h"
 
 namespace ce::imaging {
 namespace {
@@ -41,25 +41,8 @@ ScaleFilter FilterFor(InterpolationHint hint) {
   return hint == InterpolationHintNearestNeighbor ? ScaleFilter::kNearest : ScaleFilter::kBilinear;
 }
 
-class ImagingFactory final : public IImagingFactory {
+class ImagingFactory final : public SingleInterfaceObject<IImagingFactory, IID_IImagingFactory> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (!object) return E_POINTER;
-    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IImagingFactory)) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IImagingFactory*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
   HRESULT CreateImageFromStream(IStream* stream, IImage** image) override {
     if (!image) return E_INVALIDARG;
     *image = nullptr;
@@ -127,15 +110,13 @@ class ImagingFactory final : public IImagingFactory {
   HRESULT UninstallImageCodec(LPCWSTR, UINT) override { return E_NOTIMPL; }
 
  private:
-  ~ImagingFactory() = default;
+  ~ImagingFactory() override = default;
 
   static HRESULT Hand(BitmapImage* created, IBitmapImage** bitmap) {
     if (!created) return E_OUTOFMEMORY;
     *bitmap = created;
     return S_OK;
   }
-
-  std::atomic<ULONG> references_{1};
 };
 
 }  // namespace

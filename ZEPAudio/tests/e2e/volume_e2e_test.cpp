@@ -7,10 +7,13 @@
 
 #include <ce/registry_broker.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ZEPAudio/volume_levels.h"
 #include "device/services/tests/service_records.h"
@@ -409,6 +412,80 @@ TEST_F(VolumeE2eTest, SkinFolderWithATrailingBackslashDrawsItsPicturesAndAChange
   EXPECT_TRUE(device().ScreenShows([](const e2e::Image& s) {
     return NearAround(s, VibrateFace(), kButtonFace, 0) && NearAround(s, SilentFace(), kButtonFace, 0);
   })) << "a missing skin folder falls back to the system's pictures";
+  SetSkinSetting(u"");
+}
+
+TEST_F(VolumeE2eTest, TitleIsCentredInTheBandAtTheTop) {
+  StartFrontWindow();
+  Activate();
+  OpenFromTray();
+  // The light pixels of "System" between the arrow's place and the other edge.
+  const int band = Picture(26);
+  int left = kWidth;
+  int right = -1;
+  int lowest = -1;
+  ASSERT_TRUE(device().ScreenShows([&](const e2e::Image& s) {
+    left = kWidth;
+    right = lowest = -1;
+    for (int y = 0; y < kHeight / 3; ++y)
+      for (int x = band; x < kWidth - band; ++x)
+        if (e2e::IsLight(s.At(x, y))) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          lowest = std::max(lowest, y);
+        }
+    return right >= left;
+  }));
+  EXPECT_NEAR((left + right) / 2, kWidth / 2, Scaled(3)) << "from " << left << " to " << right;
+  EXPECT_LT(lowest, band) << "the title lies in the band at the top";
+}
+
+// A skin that lacks pictures, with none of the system's to fall back on: each missing picture is
+// told in its own message box over the program in front, the next one only once the person has
+// answered it.
+TEST_F(VolumeE2eTest, MissingPicturesAreToldInTheirOrderOneBoxAtATime) {
+  const fs::path windows = e2e::HostPath("\\Windows");
+  const fs::path aside = e2e::HostPath("\\PicturesAside");
+  fs::create_directories(aside);
+  std::vector<fs::path> moved;
+  for (const auto& entry : fs::directory_iterator(windows))
+    if (entry.path().filename().string().starts_with("QZTVol") && entry.path().extension() == ".png") {
+      fs::rename(entry.path(), aside / entry.path().filename());
+      moved.push_back(entry.path().filename());
+    }
+  struct PutBack {
+    const fs::path& from;
+    const fs::path& to;
+    const std::vector<fs::path>& names;
+    ~PutBack() {
+      for (const fs::path& name : names) fs::rename(from / name, to / name);
+    }
+  } putBack{aside, windows, moved};
+  ASSERT_FALSE(moved.empty());
+  fs::create_directories(e2e::HostPath("\\Skins\\Empty"));
+  SetSkinSetting(u"\\Skins\\Empty");
+  StartFrontWindow();
+
+  const e2e::ProbeLog boxes("messagebox");
+  const std::size_t mark = device().LogMark();
+  Activate();
+  const char* const told[] = {"No arrow", "No button", "No pressed", "No slide on", "No slide off"};
+  for (std::size_t i = 0; i < std::size(told); ++i) {
+    SCOPED_TRACE(told[i]);
+    const std::string line = std::string("caption \"\" text \"") + told[i] + "\"";
+    ASSERT_TRUE(boxes.Logged(mark, line));
+    ASSERT_TRUE(e2e::WaitFor([] { return FrontClass() == "Dialog"; })) << "the box is not in front";
+    if (i + 1 < std::size(told)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      EXPECT_TRUE(boxes.NeverLogged(mark, std::string("caption \"\" text \"") + told[i + 1] + "\""))
+          << "told before the box was answered";
+    }
+    const DWORD box = device().ForegroundWindow();
+    ASSERT_TRUE(device().Key("enter"));
+    ASSERT_TRUE(e2e::WaitFor([box] { return device().ForegroundWindow() != box; })) << "the box stays";
+  }
+  EXPECT_TRUE(e2e::WaitFor([] { return FrontClass() == "KeysTrayWindow"; })) << "the program in front has the keys back";
+  EXPECT_EQ(boxes.Lines(mark).size(), std::size(told)) << "no background is made, not missed";
   SetSkinSetting(u"");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/pages/page_manager.h"
 #include "engine/pages/tab_bar_record.h"
 #include "engine/settings/program_settings.h"
+#include "engine/shell/shell_context.h"
 #include "engine/tabbar/tab_bar.h"
 #include "info/weather/weather_store.h"
 
@@ -31,6 +32,9 @@ void ApplySettings(PageManager* manager, const std::function<void()>& restartAud
     LayoutTabBar();
     FireRefreshEvent();
   }
+  // The main window keeps what it drew under the dialogs: a bar turned on, off or moved shows only
+  // once the window is painted again.
+  if (const HWND window = GetMainWindow()) InvalidateRect(window, nullptr, FALSE);
   FireSystemEvent(kEventRefresh);
   weatherRefreshRequested = false;
 }

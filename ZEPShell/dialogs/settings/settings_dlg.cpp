@@ -10,6 +10,8 @@
 #include "dialogs/settings/pim_page.h"
 #include "dialogs/settings/settings_apply.h"
 #include "dialogs/settings/wakeup_page.h"
+#include "dialogs/tabs/tabs_page.h"
+#include "dialogs/weather/weather_page.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ std::unique_ptr<CDialogWnd> Make(PageManager*) {
 }
 
 std::unique_ptr<CDialogWnd> MakeMiscPage(PageManager* manager) { return std::make_unique<MiscPage>(manager); }
+std::unique_ptr<CDialogWnd> MakeTabsPage(PageManager* manager) { return std::make_unique<TabsPage>(manager); }
 
 struct SettingsRow {
   int id;
@@ -32,10 +35,10 @@ struct SettingsRow {
 constexpr std::array<SettingsRow, 7> kRows = {{
     {kSettingsGeneral, u"General", &Make<SettingsMain>},
     {kSettingsWakeup, u"Wakeup", &Make<WakeupPage>},
-    {kSettingsWeather, u"Weather", nullptr},
+    {kSettingsWeather, u"Weather", &Make<WeatherPage>},
     {kSettingsPim, u"PIM Setup", &Make<PIMPage>},
     {kSettingsMiscellaneous, u"Miscellaneous", &MakeMiscPage},
-    {kSettingsTabs, u"Tabs", nullptr},
+    {kSettingsTabs, u"Tabs", &MakeTabsPage},
     {kSettingsAbout, u"About", &Make<About>},
 }};
 

@@ -2,6 +2,7 @@
 
 #include <aygshell.h>
 
+#include "foundation/dialogs/framework/modal_loop.h"
 #include "foundation/system/display.h"
 
 #include "foundation/handles/gdi_handles.h"
@@ -9,6 +10,9 @@
 namespace {
 
 HWND g_zoomWindow = nullptr;
+
+// Set once the launched program has taken the front from the zoom window.
+constexpr const char16_t* kLostFrontProp = u"ZEP_ZoomLostFront";
 
 // Lets the new window paint and activate before the growth starts.
 void DispatchPendingMessages() {
@@ -48,6 +52,8 @@ std::vector<RECT> ZoomGrowthRectangles(int width, int height) {
 }
 
 void LaunchZoom(COLORREF colour, int width, int height) {
+  // The pump below may hand out a theme reload while the launching item is still on the stack.
+  const foundation::dialogs::ModalLoop loop;
   const foundation::UniqueBrush brush(CreateSolidBrush(colour));
   const HWND window = CreateWindowEx(WS_EX_TOOLWINDOW, kZoomWindowClass, u"", WS_VISIBLE, 0, 0, GetScreenWidth(),
                                      GetScreenHeight(), nullptr, nullptr, GetModuleHandle(nullptr), nullptr);
@@ -74,7 +80,12 @@ HWND GetZoomWindow() { return g_zoomWindow; }
 LRESULT CALLBACK ZoomWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != 0) {
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        SetProp(window, kLostFrontProp, reinterpret_cast<HANDLE>(1));
+      } else if (GetProp(window, kLostFrontProp)) {
+        // In front again: the launched program has gone already, and the desktop is what shows.
+        PostMessage(window, WM_CLOSE, 0, 0);
+      } else {
         SHFullScreen(window, SHFS_HIDETASKBAR);
         SHFullScreen(window, SHFS_HIDESIPBUTTON);
       }
@@ -82,9 +93,12 @@ LRESULT CALLBACK ZoomWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER:
       if (wParam == kZoomCloseTimer) {
         DestroyWindow(window);
-        g_zoomWindow = nullptr;
         return 0;
       }
+      break;
+    case WM_DESTROY:
+      RemoveProp(window, kLostFrontProp);
+      if (g_zoomWindow == window) g_zoomWindow = nullptr;
       break;
     case WM_PAINT: {
       PAINTSTRUCT paint;

@@ -1,5 +1,6 @@
 // The launch zoom: a window of one colour that grows from the centre of the screen to full screen
-// when a program is launched, then closes itself three seconds after it opened.
+// when a program is launched, then closes itself three seconds after it opened, or as soon as it is
+// in front again after the program took the front (a program closed at once leaves the desktop).
 #pragma once
 
 #include <vector>
@@ -22,7 +23,7 @@ std::vector<RECT> ZoomGrowthRectangles(int width, int height);
 // (the program is started afterwards). width and height are the screen's.
 void LaunchZoom(COLORREF colour, int width, int height);
 
-// The last zoom window opened, until a zoom window's timer closes one; null when none.
+// The last zoom window opened, until it closes; null when none.
 HWND GetZoomWindow();
 
 LRESULT CALLBACK ZoomWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

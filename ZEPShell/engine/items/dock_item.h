@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/items/container.h"
 #include "engine/items/item.h"
 
+class ImageItem;
 class ItemGroup;
 
 // The edge a dock sits against ("Align Dock"); any other value is floating.
@@ -40,6 +42,10 @@ class DockItem : public Item, public Container {
   // the dock's folder.
   virtual void SetParentFolder(const std::u16string& parentFolder) = 0;
   virtual ItemGroup& Children() = 0;
+  // The first image child of that name (any case), null for none; the image children's names in
+  // child order.
+  virtual ImageItem* FindImage(const std::u16string& name) = 0;
+  virtual void CollectImageNames(std::vector<std::u16string>& out) = 0;
 
   // How the next show or hide animates: a DockEffect id and its step count. Whoever shows or hides
   // the dock sets both first; they stay until changed.

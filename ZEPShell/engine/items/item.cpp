@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/items/container.h"
+#include "engine/items/grid_item.h"
 #include "engine/items/item_host.h"
 #include "engine/serial/record_limits.h"
 #include "engine/serial/serializer.h"
@@ -41,8 +42,14 @@ void Item::EndCapture(int, int) {}
 
 void Item::GetScreenRect(RECT& out) {
   RECT bounds{0, 0, 0, 0};
-  if (owner) owner->GetBounds(bounds);
   const RECT* r = GetRect();
+  // A grid's hosted item lies in its cell, which the grid alone places on the screen.
+  RECT inCell{0, 0, 0, 0};
+  if (auto* grid = dynamic_cast<GridItem*>(owner); grid && grid->GetChildRect(this, inCell)) {
+    r = &inCell;
+  } else if (owner) {
+    owner->GetBounds(bounds);
+  }
   const ScreenMetrics& screen = Host().Metrics();
   // In 64 bits: an owner's offset and the margin added to a far-out rect stay within a LONG.
   const std::int64_t dx = (5 * std::int64_t{screen.dpiX} + 48) / 96;

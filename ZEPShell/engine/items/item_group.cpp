@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/items/container.h"
+#include "engine/items/image_item.h"
 #include "engine/items/item.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_host.h"
@@ -38,10 +39,14 @@ bool ItemGroup::IsShown(const Item& item) const {
 }
 
 Item* ItemGroup::HitTest(int x, int y) const {
-  const auto hits = [this, x, y](Item& item, bool overlayItem) {
+  const bool passing = imagesPassTaps && imagesPassTaps();
+  const auto hits = [this, x, y, passing](Item& item, bool overlayItem) {
     if (!Contains(*item.GetRect(), x, y)) return false;
     if (showNotifiers && ItemTypes().TraitsOf(item).shownWithNotifiers) return true;
     if (!item.IsVisible()) return false;
+    if (passing) {
+      if (const ImageItem* image = AsImage(&item); image && image->PassesTaps()) return false;
+    }
     if (overlayItem && overlayHidden_ && overlayHidden_(item)) return false;
     return true;
   };

@@ -19,6 +19,12 @@ class Surface;
 // The d-pad's directions, in the order the keys are numbered.
 enum class StepDirection { kUp, kDown, kRight, kLeft };
 
+// A d-pad step's bound (the edge it leaves from) and the edge of the best candidate so far.
+struct StepBounds {
+  int bound;
+  int best;
+};
+
 class ItemGroup {
  public:
   explicit ItemGroup(Container& owner);
@@ -58,7 +64,10 @@ class ItemGroup {
   // container hides left out) nearest beyond it in the direction and overlapping it across the
   // direction, the first in list order on a tie; with none selected, from the side of `area` the
   // direction starts at, `margin` outside it. None when nothing lies that way.
-  void SelectToward(StepDirection direction, const RECT& area, int margin);
+  // `from` steps from that rectangle instead of the selection (a selection outside the group).
+  // Gives the bound the step left from and the best edge it found, so that candidates outside the
+  // group can be weighed after the items.
+  StepBounds SelectToward(StepDirection direction, const RECT& area, int margin, const RECT* from = nullptr);
   // Moves the selected item by (dx, dy), repainting where it was and where it is.
   void NudgeSelected(int dx, int dy);
   // Move mode ends: the selected item's drag ends, its owner saves it, and none is selected.
@@ -79,6 +88,8 @@ class ItemGroup {
   bool clipChildren = false;
   // Runs when a drag is about to start, before the lock is checked.
   std::function<void()> beforeDrag;
+  // While it answers true, image widgets that pass taps through are not hit (outside author mode).
+  std::function<bool()> imagesPassTaps;
   // What a drag that starts on `hit` at (x, y) moves (a child inside it, say), null for nothing;
   // without it the hit moves unless `locked`.
   std::function<Item*(Item* hit, int x, int y, bool locked)> dragTarget;

@@ -76,12 +76,13 @@ void ItemGroup::Select(Item* item) {
   if (item) item->Invalidate();
 }
 
-void ItemGroup::SelectToward(StepDirection direction, const RECT& area, int margin) {
+StepBounds ItemGroup::SelectToward(StepDirection direction, const RECT& area, int margin, const RECT* from) {
   const bool forward = direction == StepDirection::kRight || direction == StepDirection::kDown;
   int f = forward ? kFarEdge : -kFarEdge;
   // With none selected the step starts just outside the opposite side of the area.
-  const RECT reference = selected ? *selected->GetRect() : area;
-  const int c = selected ? StartEdge(direction, reference, 0) : StartEdge(Opposite(direction), reference, margin);
+  const RECT* start = from ? from : selected ? selected->GetRect() : nullptr;
+  const RECT reference = start ? *start : area;
+  const int c = start ? StartEdge(direction, reference, 0) : StartEdge(Opposite(direction), reference, margin);
   Item* const before = selected;
   selected = nullptr;
   const auto consider = [&](Item& candidate) {
@@ -99,6 +100,7 @@ void ItemGroup::SelectToward(StepDirection direction, const RECT& area, int marg
     InvalidateScreenRect(before);
     InvalidateScreenRect(selected);
   }
+  return StepBounds{c, f};
 }
 
 void ItemGroup::NudgeSelected(int dx, int dy) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <windows.h>
 
@@ -45,6 +46,23 @@ class ItemHost {
 
   // Runs `work` at once on the UI thread; from any other thread queues it for the UI thread.
   virtual void HandToUiThread(std::function<void()> work) = 0;
+
+  // Queues `work` for the UI thread even when called there: it runs once the message being handled
+  // (a theme's load, say) has finished. A host without a queue runs it as HandToUiThread does.
+  virtual void QueueOnUiThread(std::function<void()> work) { HandToUiThread(std::move(work)); }
+
+  // The device's state as the event hub last saw it: connected to a network; a notification or a
+  // reminder pending. A host that knows no event hub reports neither.
+  virtual bool NetworkConnected() { return false; }
+  virtual bool NotificationPending() { return false; }
+
+  // The main (or the backup) battery as the power status last reported it: -3 unknown, -2 no
+  // battery, -1 charging, else its charge percent. A host that knows no battery reports it unknown.
+  virtual int BatteryLevel(bool /*backup*/) { return -3; }
+
+  // A tap-and-hold at (x, y) in main-window client coordinates, as the page takes one from the
+  // stylus; for items that hold the stylus themselves. A host without pages ignores it.
+  virtual void HoldAt(int /*x*/, int /*y*/) {}
 
  protected:
   ~ItemHost() = default;

@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include "engine/items/dock_item.h"
+#include "engine/items/grid_item.h"
 #include "engine/items/item.h"
 #include "engine/pages/item_clipboard.h"
 #include "engine/pages/page.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"
+#include "engine/plugins/plugin_host.h"
 #include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/file_system.h"
@@ -60,6 +62,8 @@ void Page::TogglePinned(Item* item) {
   const bool nowPinned = to != &items;
   if (group_.selected == item && nowPinned) group_.selected = nullptr;
   const int number = item->fileNumber;
+  auto* grid = dynamic_cast<GridItem*>(item);
+  const std::u16string gridFolder = grid ? grid->GetFolder() : std::u16string();
   item->pinned = nowPinned;
   item->hiddenOnThisPage = false;
   if (nowPinned) {
@@ -73,6 +77,8 @@ void Page::TogglePinned(Item* item) {
   if (auto* dock = dynamic_cast<DockItem*>(item)) dock->SetParentFolder(nowPinned ? PinnedFolder() : folder_);
   item->fileNumber = -1;
   SaveItem(item);
+  // A grid's folder follows its new place and number, and the record already names it.
+  if (grid) grid->Relocate(gridFolder);
   item->Invalidate();
 }
 
@@ -100,5 +106,7 @@ void Page::EditWallpaper() {
     }
   }
   if (window) UpdateWindow(window);
-  program.ReapplyPlugins(record.pluginNames);
+  // Hosted plugins redraw over the new wallpaper.
+  ReapplyPluginList(record.pluginNames);
+  NotifyPluginsSettingChange();
 }

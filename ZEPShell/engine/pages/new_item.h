@@ -1,5 +1,6 @@
 // Making a widget from the "Add Widget" menu: a new item of the chosen type, placed at the hold
-// point and edited in its properties dialog before anything is saved.
+// point (moved inside the area its container leaves to children) and edited in its properties
+// dialog before anything is saved.
 #pragma once
 
 #include <memory>

@@ -17,6 +17,7 @@ Page::Page(std::u16string_view folder, PageManager* manager)
   group_.SetOverlay(&PinnedItems(), [this](const Item& item) { return IsPinnedHidden(item); });
   // A drag ends the work inside a dock, unless it moves a child of one.
   group_.beforeDrag = [this] { dockInEdit = nullptr; };
+  group_.imagesPassTaps = [this] { return !AuthorModeOn(); };
   group_.dragTarget = [this](Item* hit, int x, int y, bool locked) { return DragTarget(hit, x, y, locked); };
 }
 

@@ -16,6 +16,9 @@
 #include "engine/pages/page_record.h"
 
 class DockItem;
+class GridItem;
+class TodayPlugin;
+class ImageItem;
 class PageManager;
 class Surface;
 
@@ -73,6 +76,15 @@ class Page final : public Container {
   DockItem* FindDock(const std::u16string& name) const;
   // Appends the names of the page's docks, then of the pinned docks shown here.
   void CollectDockNames(StringList& out) const;
+  // Grids, alike: the pinned ones shown here, then the page's, each dock's grids in its place.
+  GridItem* FindGrid(const std::u16string& name) const;
+  // Appends the names of the page's grids (inside its docks too), then the pinned ones'.
+  void CollectGridNames(StringList& out) const;
+  // Image widgets, alike: the pinned ones shown here, then the page's, each dock searched in its
+  // place among them.
+  ImageItem* FindImage(const std::u16string& name) const;
+  // Appends the names of the page's images and of its docks' images, then the pinned ones'.
+  void CollectImageNames(StringList& out) const;
   // Hides every dock of the page and every pinned dock shown here at once, without animation.
   void CloseDocks();
 
@@ -152,6 +164,9 @@ class Page final : public Container {
   bool sliding = false;
   bool itemMoveMode = false;
   bool pluginMoveMode = false;
+  // The plugin plugin move mode drags, and where the stylus holds it.
+  TodayPlugin* draggedPlugin = nullptr;
+  POINT pluginGrab{0, 0};
   // The dock whose children are being loaded, moved or edited, and its name, which the dock sets
   // once it knows it; empty when none.
   Item* dockInEdit = nullptr;
@@ -172,6 +187,7 @@ class Page final : public Container {
   Item* DragTarget(Item* hit, int x, int y, bool locked);
   void RunItemMenuCommand(int command, Item* item, int x, int y, DockItem* dock);
   void CopyToPicture(Surface* surface);
+  void DragPlugin(int x, int y);
   void DrawMoveOverlay(Surface* surface);
   void RunAuthorPageMenu(int x, int y);
   void RunUserPageMenu(int x, int y);

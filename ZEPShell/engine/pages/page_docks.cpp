@@ -5,6 +5,7 @@
 
 #include "engine/items/dock_item.h"
 #include "engine/items/dock_services.h"
+#include "engine/items/image_item.h"
 #include "engine/items/item.h"
 #include "engine/pages/item_files.h"
 #include "engine/pages/new_item.h"
@@ -134,6 +135,38 @@ void Page::CollectDockNames(StringList& out) const {
   for (const auto& item : PinnedItems()) {
     DockItem* dock = AsDock(item.get());
     if (dock && !IsPinnedHidden(*item)) out.push_back(dock->GetName());
+  }
+}
+
+ImageItem* Page::FindImage(const std::u16string& name) const {
+  const auto find = [&name](Item* item) -> ImageItem* {
+    if (ImageItem* image = AsImage(item); image && _wcsicmp(image->GetName().c_str(), name.c_str()) == 0) return image;
+    if (DockItem* dock = AsDock(item)) return dock->FindImage(name);
+    return nullptr;
+  };
+  for (const auto& item : PinnedItems()) {
+    if (IsPinnedHidden(*item)) continue;
+    if (ImageItem* found = find(item.get())) return found;
+  }
+  for (const auto& item : items) {
+    if (ImageItem* found = find(item.get())) return found;
+  }
+  return nullptr;
+}
+
+ImageItem* FindImageOnCurrentPage(const std::u16string& name) {
+  const Page* page = CurrentPage();
+  return page ? page->FindImage(name) : nullptr;
+}
+
+void Page::CollectImageNames(StringList& out) const {
+  const auto collect = [&out](Item* item) {
+    if (const ImageItem* image = AsImage(item)) out.push_back(image->GetName());
+    if (DockItem* dock = AsDock(item)) dock->CollectImageNames(out);
+  };
+  for (const auto& item : items) collect(item.get());
+  for (const auto& item : PinnedItems()) {
+    if (!IsPinnedHidden(*item)) collect(item.get());
   }
 }
 

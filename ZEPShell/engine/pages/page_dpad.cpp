@@ -8,6 +8,7 @@
 #include "engine/pages/page_geometry.h"
 #include "engine/pages/page_input_state.h"
 #include "engine/pages/page_manager.h"
+#include "engine/plugins/plugin_host.h"
 #include "engine/scripts/execution/script_runner.h"
 #include "engine/scripts/script_file.h"
 #include "foundation/files/path_text.h"
@@ -20,6 +21,26 @@ void RunSoftKeyScript(const std::u16string& folder, const char16_t* name, int x,
   Script script;
   ReadScriptFile(AddBackslash(folder) + name, script);
   if (!script.empty()) RunScript(x, y, std::move(script), nullptr, std::u16string());
+}
+
+// Whether the plugin's rectangle lies beyond the bound and nearer than the best edge; plugins
+// need no overlap with the selection. Moves the best edge when it does.
+bool BetterPlugin(StepDirection direction, const RECT& p, StepBounds& b) {
+  switch (direction) {
+    case StepDirection::kLeft:
+      if (p.right <= b.bound && p.right > b.best) return b.best = p.right, true;
+      return false;
+    case StepDirection::kRight:
+      if (p.left >= b.bound && p.left < b.best) return b.best = p.left, true;
+      return false;
+    case StepDirection::kUp:
+      if (p.bottom <= b.bound && p.bottom > b.best) return b.best = p.bottom, true;
+      return false;
+    case StepDirection::kDown:
+      if (p.top >= b.bound && p.top < b.best) return b.best = p.top, true;
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -39,10 +60,31 @@ void Page::OnDpad(int direction) {
     return;
   }
   if (record.dpadMode != kNavigateItems) return;
-  group_.SelectToward(step, MainClientArea(), ScaleX(kNavigationMargin96));
+  // A selected plugin takes the key first; when it gives the selection up, the step leaves from it.
+  RECT pluginRect;
+  const RECT* from = nullptr;
+  if (TodayPlugin* plugin = SelectedPlugin()) {
+    if (plugin->Navigate(direction)) return;
+    pluginRect = plugin->Rect();
+    from = &pluginRect;
+  }
+  SetSelectedPlugin(nullptr);
+  StepBounds bounds = group_.SelectToward(step, MainClientArea(), ScaleX(kNavigationMargin96), from);
+  TodayPlugin* chosen = nullptr;
+  for (const auto& plugin : HostedPlugins()) {
+    if (plugin->Selectable() && BetterPlugin(step, plugin->Rect(), bounds)) chosen = plugin.get();
+  }
+  if (!chosen) return;
+  group_.Select(nullptr);
+  SetSelectedPlugin(chosen);
+  chosen->Select(direction);
 }
 
 void Page::ActivateSelected() {
+  if (TodayPlugin* plugin = SelectedPlugin()) {
+    plugin->DoAction();
+    return;
+  }
   if (!group_.selected || itemMoveMode) return;
   Item* const item = group_.selected;
   const RECT r = *item->GetRect();

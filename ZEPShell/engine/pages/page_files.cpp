@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "engine/items/dock_item.h"
+#include "engine/items/grid_item.h"
 #include "engine/items/dock_visibility.h"
 #include "engine/items/item.h"
 #include "engine/items/item_group.h"
@@ -87,6 +88,8 @@ bool Page::Rename(const std::u16string& newName) {
       dock_visibility::Erase(DockVisibilityKey(oldName, dock->GetName()));
       dock_visibility::Set(DockVisibilityKey(newName, dock->GetName()), dock->IsVisible());
     }
+    // A grid's folder moved with the page's; its record names the new one.
+    if (dynamic_cast<GridItem*>(item.get())) SaveItem(item.get());
   }
   if (manager_) manager_->RenameFirstPage(oldName, newName);
   TheProgram().PublishPageName(newName);

@@ -6,6 +6,7 @@
 #include "engine/pages/page.h"
 #include "engine/pages/page_input_state.h"
 #include "engine/pages/page_manager.h"
+#include "engine/plugins/plugin_host.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/system/display.h"
@@ -67,8 +68,12 @@ bool Page::OnStylusDown(int x, int y) {
 
 void Page::OnPress(int x, int y) {
   GetPageInputState().pressedPage = this;
-  // Hosted plugins are what plugin move mode drags; the page hosts none.
-  if (itemMoveMode || pluginMoveMode) return;
+  if (itemMoveMode) return;
+  if (pluginMoveMode) {
+    draggedPlugin = FindPluginAt(x, y);
+    if (draggedPlugin) pluginGrab = POINT{x - draggedPlugin->placement.x, y - draggedPlugin->placement.y};
+    return;
+  }
   group_.BeginStroke(x, y);
 }
 
@@ -83,7 +88,10 @@ void Page::OnStylusMove(int x, int y) {
     return;
   }
   const bool author = AuthorModeOn();
-  if (pluginMoveMode && (author || !group_.pressed || group_.captured)) return;
+  if (pluginMoveMode && (author || !group_.pressed || group_.captured)) {
+    if (draggedPlugin) DragPlugin(x, y);
+    return;
+  }
   if (group_.Move(x, y, author, itemMoveMode, record.lockItems)) return;
   if (GetPageInputState().pressedPage == this && TrackStroke(x, y)) group_.gestureRan = true;
 }
@@ -100,6 +108,23 @@ void Page::OnStylusUp(int x, int y) {
     return;
   }
   group_.pressed = false;
-  if (pluginMoveMode) return;
+  if (pluginMoveMode) {
+    if (draggedPlugin) {
+      draggedPlugin = nullptr;
+      SavePlugins();
+    }
+    return;
+  }
   group_.EndStroke(x, y, AuthorModeOn());
+}
+
+// The plugin follows the stylus up and down, held where it was taken; it stays at the left edge.
+void Page::DragPlugin(int x, int y) {
+  const RECT before = draggedPlugin->Rect();
+  draggedPlugin->MoveTo(x - pluginGrab.x, y - pluginGrab.y);
+  const RECT after = draggedPlugin->Rect();
+  if (const HWND window = GetMainWindow()) {
+    InvalidateRect(window, &before, FALSE);
+    InvalidateRect(window, &after, FALSE);
+  }
 }

@@ -3,24 +3,14 @@
 #include <memory>
 #include <utility>
 
+#include "engine/events/power_state.h"
+#include "engine/events/state_queries.h"
 #include "engine/events/state_value_watch.h"
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
 #include "engine/items/item_script_runner.h"
+#include "engine/pages/page_manager.h"
 #include "engine/shell/functor.h"
-
-namespace {
-
-class CallFunctor final : public IFunctor {
- public:
-  explicit CallFunctor(std::function<void()> call) : call_(std::move(call)) {}
-  void Invoke() override { call_(); }
-
- private:
-  std::function<void()> call_;
-};
-
-}  // namespace
 
 PageItemHost& GetPageItemHost() {
   static PageItemHost host;
@@ -79,3 +69,14 @@ void PageItemHost::HandToUiThread(std::function<void()> work) {
     PostToUiThread(std::move(work));
   }
 }
+
+int PageItemHost::BatteryLevel(bool backup) { return backup ? GetBackupBatteryLevel() : GetBatteryLevel(); }
+
+void PageItemHost::HoldAt(int x, int y) {
+  if (PageManager* manager = PageManager::Instance()) manager->OnHold(x, y);
+}
+void PageItemHost::QueueOnUiThread(std::function<void()> work) { PostToUiThread(std::move(work)); }
+
+bool PageItemHost::NetworkConnected() { return GetNetworkState(); }
+
+bool PageItemHost::NotificationPending() { return HasActiveNotification() || HasActiveReminder(); }

@@ -20,6 +20,11 @@ class PageItemHost final : public ItemHost {
                                std::function<void()> listener) override;
   Subscription WatchWeather(std::function<void()> listener) override;
   void HandToUiThread(std::function<void()> work) override;
+  int BatteryLevel(bool backup) override;
+  void HoldAt(int x, int y) override;
+  void QueueOnUiThread(std::function<void()> work) override;
+  bool NetworkConnected() override;
+  bool NotificationPending() override;
 
   // Not owned; null until the weather's layer installs it, and again when it goes.
   void SetWeatherWatch(ValueWatch* watch) { weather_ = watch; }

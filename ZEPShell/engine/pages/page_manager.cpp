@@ -9,6 +9,7 @@
 #include "engine/items/dock_visibility.h"
 #include "engine/items/item_factory.h"
 #include "engine/pages/pinned_items.h"
+#include "engine/plugins/plugin_host.h"
 #include "engine/pages/slide_pictures.h"
 #include "engine/pages/tab_bar_record.h"
 #include "engine/pages/theme_folder.h"
@@ -48,6 +49,8 @@ PageManager::PageManager() {
   });
   ScriptNameLists lists = GetScriptNameLists();
   lists.docks = [this](StringList& out) { GetDockNames(out); };
+  lists.grids = [this](StringList& out) { GetGridNames(out); };
+  lists.images = [this](StringList& out) { GetImageNames(out); };
   SetScriptNameLists(std::move(lists));
   LoadTheme(true);
 }
@@ -57,6 +60,8 @@ PageManager::~PageManager() {
   SetDockBackdropPainter(nullptr);
   ScriptNameLists lists = GetScriptNameLists();
   lists.docks = nullptr;
+  lists.grids = nullptr;
+  lists.images = nullptr;
   SetScriptNameLists(std::move(lists));
   UnsubscribeSystemEvent(wakeUpSubscription_);
   UnsubscribeSystemEvent(activeSyncSubscription_);
@@ -108,6 +113,7 @@ void PageManager::LoadTheme(bool waitForStorage) {
     CreateFolderPath(folder);
   }
   if (!current_) MakeFirstPageCurrent();
+  LoadPlugins(themeFolder_);
 
   current_->Load(true);
   TheProgram().PublishPageName(current_->GetName());

@@ -84,6 +84,10 @@ class PageManager {
   void ApplyDockCommand(DockRequest request, const std::u16string& dock, int effect, int steps);
   // Appends the names of the current page's docks, then of the pinned docks shown on it.
   void GetDockNames(StringList& out) const;
+  // Appends the names of the current page's grids (inside its docks too), then of the pinned ones.
+  void GetGridNames(StringList& out) const;
+  // Appends the names of the current page's images (inside its docks too), then of the pinned ones.
+  void GetImageNames(StringList& out) const;
 
   // Page list editing.
   // A new page "Page_<n>" (the first n without a folder) after the last, with the current page's

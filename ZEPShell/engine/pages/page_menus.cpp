@@ -14,6 +14,7 @@
 #include "engine/pages/page_manager.h"
 #include "engine/pages/page_menu_layout.h"
 #include "engine/pages/pinned_items.h"
+#include "engine/plugins/plugin_host.h"
 #include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/folders.h"
@@ -251,6 +252,8 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
     case kCmdProperties:
       program.EditPageProperties(*this);
       for (auto& item : PinnedItems()) item->hiddenOnThisPage = IsPinnedHidden(*item);
+      // The pinned items, the tab bar and the soft keys it may have changed show at once.
+      InvalidateMainWindow(false);
       break;
     case kCmdTaskbar:
       record.showTaskbar = !record.showTaskbar;
@@ -264,7 +267,7 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
     case kCmdMovePlugins:
       pluginMoveMode = !pluginMoveMode;
       InvalidateMainWindow(true);
-      program.SetPluginsHidden(pluginMoveMode);
+      SetPluginsHidden(pluginMoveMode);
       break;
     case kCmdShowNotifiers:
       group_.showNotifiers = !group_.showNotifiers;
@@ -279,7 +282,7 @@ void Page::OnPageMenuCommand(int command, int x, int y) {
       if (pluginMoveMode && manager_->authorMode) {
         pluginMoveMode = false;
         InvalidateMainWindow(true);
-        program.SetPluginsHidden(false);
+        SetPluginsHidden(false);
       }
       break;
     case kCmdPaste:

@@ -133,6 +133,10 @@ void PageManager::GetDockNames(StringList& out) const {
   if (current_) current_->CollectDockNames(out);
 }
 
+void PageManager::GetImageNames(StringList& out) const {
+  if (current_) current_->CollectImageNames(out);
+}
+
 void PageManager::GoBackPage(int transition) {
   if (current_ && current_->shownBefore) GoToPage(current_->shownBefore, transition, true, true);
 }

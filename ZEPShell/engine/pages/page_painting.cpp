@@ -8,6 +8,7 @@
 #include "engine/pages/pinned_items.h"
 #include "engine/pages/selection_highlight.h"
 #include "engine/pages/tab_bar_record.h"
+#include "engine/plugins/plugin_host.h"
 #include "engine/shell/program.h"
 #include "engine/shell/shell_context.h"
 #include "engine/wallpaper/page_wallpaper.h"
@@ -23,7 +24,7 @@ inline constexpr UINT kOverlayTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELIN
 
 }  // namespace
 
-void Page::Activate(bool silent, bool, bool applyKeyLock, bool reload) {
+void Page::Activate(bool silent, bool skipPlugins, bool applyKeyLock, bool reload) {
   ApplyPageWallpaper(record);
   if (!silent) {
     TheProgram().SetTaskbarShown(record.showTaskbar);
@@ -41,11 +42,14 @@ void Page::Activate(bool silent, bool, bool applyKeyLock, bool reload) {
       UpdateWindow(window);
     }
   }
+  if (!skipPlugins) ShowPlugins(record.pluginNames);
   if (applyKeyLock) TheProgram().SetKeyLock(record.lockHardwareKeys);
 }
 
 void Page::Deactivate() {
   group_.Reset();
+  draggedPlugin = nullptr;
+  HideAllPlugins();
   itemsUnloaded = true;
 }
 
@@ -55,6 +59,7 @@ void Page::Paint(Surface* surface, bool withPinned) {
   if (group_.selected && !ItemTypes().TraitsOf(*group_.selected).HoldsChildren()) DrawSelection(surface, *group_.selected);
   group_.Paint(surface, withPinned);
   if (itemMoveMode) DrawMoveOverlay(surface);
+  if (pluginMoveMode) DrawPluginOutlines(surface);
   CopyToPicture(surface);
 }
 

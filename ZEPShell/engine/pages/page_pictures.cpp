@@ -6,6 +6,7 @@
 
 #include "engine/pages/page_manager.h"
 #include "engine/pages/slide_pictures.h"
+#include "engine/plugins/plugin_host.h"
 #include "engine/pages/page_geometry.h"
 #include "engine/shell/shell_context.h"
 #include "engine/wallpaper/page_wallpaper.h"
@@ -47,6 +48,8 @@ PixelSurface* PageManager::RenderSurface(Page* page) {
     page->Activate(true, true, false, true);
     PaintOffScreen(page);
     page->Deactivate();
+    // Leaving the page drawn off screen hid the hosted plugins; the page shown keeps its own.
+    if (current_) ShowPlugins(current_->record.pluginNames);
     if (current_ && current_ != page) ApplyPageWallpaper(current_->record);
     if (current_ && current_->record.showTaskbar && !page->record.showTaskbar) CopyTaskbarRows(page->GetSurface());
   }

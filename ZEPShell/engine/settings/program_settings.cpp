@@ -1,5 +1,7 @@
 #include "engine/settings/program_settings.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 #include "engine/settings/low_memory_question.h"
@@ -8,6 +10,7 @@
 #include "foundation/handles/unique_handle.h"
 #include "foundation/registry/registry.h"
 #include "foundation/text/string_helpers.h"
+#include "shared/weather/weather_registry.h"
 
 namespace {
 
@@ -62,24 +65,64 @@ void LoadCities(ProgramSettings& s, const WeatherCityLoader& loadWeatherCity) {
   }
 }
 
+std::u16string CityValueName(std::size_t position) {
+  std::u16string name;
+  FormatText(name, u"%d", static_cast<int>(position));
+  return name;
+}
+
+// The weather index the next load (and ZEPSky) gives each city of the list: the place of its
+// value's name among the names in text order, so that "10" comes between "1" and "2".
+std::vector<int> WeatherIndexes(std::size_t count) {
+  std::vector<std::u16string> sorted;
+  for (std::size_t i = 0; i < count; ++i) sorted.push_back(CityValueName(i));
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<int> indexes;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto place = std::lower_bound(sorted.begin(), sorted.end(), CityValueName(i));
+    indexes.push_back(static_cast<int>(place - sorted.begin()));
+  }
+  return indexes;
+}
+
+// A subkey "<n>" with n at or past `count`: the weather of a city no longer in the list.
+bool IsIndexPast(const std::u16string& name, std::size_t count) {
+  if (name.empty() || name.size() > 9 || name.find_first_not_of(u"0123456789") != std::u16string::npos) return false;
+  std::size_t index = 0;
+  for (const char16_t digit : name) index = index * 10 + static_cast<std::size_t>(digit - u'0');
+  return index >= count;
+}
+
 // Replaces the city values in place: the cities' weather lives in subkeys of the same key, which
-// a delete of the key would take with it.
+// a delete of the key would take with it. The new values are written before the old ones go, so
+// that ZEPSky reading the list meanwhile never finds it empty. The weather lives by index, so each
+// city's weather is written again at the index the next load gives it, and the weather of indexes
+// past the list goes.
 void SaveCities(const ProgramSettings& s) {
   HKEY raw = nullptr;
   if (RegCreateKeyEx(HKEY_CURRENT_USER, kCitiesKey, 0, nullptr, 0, 0, nullptr, &raw, nullptr) != ERROR_SUCCESS) return;
   const foundation::UniqueKey key(raw);
   CRegistry cities;
   cities.Open(kCitiesKey, true);
-  std::vector<std::u16string> names;
-  cities.EnumValues(names);
-  for (const auto& name : names) RegDeleteValue(key.get(), name.c_str());
+  std::vector<std::u16string> oldNames;
+  cities.EnumValues(oldNames);
+  std::vector<std::u16string> written;
   for (std::size_t i = 0; i < s.cities.size(); ++i) {
-    std::u16string name;
-    FormatText(name, u"%d", static_cast<int>(i));
     std::u16string text = s.cities[i].name;
     text += kCitySeparator;
     text += s.cities[i].locationCode;
-    cities.WriteString(name.c_str(), text);
+    written.push_back(CityValueName(i));
+    cities.WriteString(written.back().c_str(), text);
+  }
+  for (const auto& name : oldNames) {
+    if (std::find(written.begin(), written.end(), name) == written.end()) RegDeleteValue(key.get(), name.c_str());
+  }
+  const std::vector<int> indexes = WeatherIndexes(s.cities.size());
+  for (std::size_t i = 0; i < s.cities.size(); ++i) WriteCityWeather(indexes[i], s.cities[i]);
+  std::vector<std::u16string> subkeys;
+  cities.EnumKeys(subkeys);
+  for (const auto& name : subkeys) {
+    if (IsIndexPast(name, s.cities.size())) cities.DeleteKey(name.c_str());
   }
 }
 

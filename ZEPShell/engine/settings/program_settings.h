@@ -53,7 +53,8 @@ using WeatherCityLoader = std::function<void(int index, WeatherCity& city)>;
 // Reads the city list and every value into Settings(); asks the low-memory question when
 // "Low Mem Mode" is missing.
 void LoadSettings(const WeatherCityLoader& loadWeatherCity = {});
-// Writes the city list and the values back. The cities' weather subkeys stay as they are.
+// Writes the city list and the values back; each city's weather in memory goes to the subkey of
+// the index the next load gives it, and subkeys of indexes past the list are deleted.
 void SaveSettings();
 // Reads the weather icon folders and types again and empties the medium set.
 void LoadWeatherIconSettings();

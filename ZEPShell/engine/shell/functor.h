@@ -1,6 +1,9 @@
 // Callbacks of the system-event, PIM and weather listeners: one operation without arguments.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 class IFunctor {
  public:
   virtual ~IFunctor() = default;
@@ -18,6 +21,16 @@ class Functor : public IFunctor {
  private:
   T* object_;
   Method method_;
+};
+
+// Any callable, for listeners made from a lambda.
+class CallFunctor final : public IFunctor {
+ public:
+  explicit CallFunctor(std::function<void()> call) : call_(std::move(call)) {}
+  void Invoke() override { call_(); }
+
+ private:
+  std::function<void()> call_;
 };
 
 // A data pointer and a plain function that receives it.

@@ -19,8 +19,11 @@ Program*& Installed() {
 int Program::TrackMenu(HMENU menu, int x, int y) {
   if (foundation::dialogs::ModalLoop::Closing()) return 0;
   const foundation::dialogs::ModalLoop loop;
-  return static_cast<int>(
-      TrackPopupMenuEx(menu, TPM_RETURNCMD, std::max(x, 0), std::max(y, 0), GetMainWindow(), nullptr));
+  // The engine speaks in the main window's client coordinates; the menu opens on the screen.
+  POINT at{std::max(x, 0), std::max(y, 0)};
+  const HWND owner = GetMainWindow();
+  if (owner) ClientToScreen(owner, &at);
+  return static_cast<int>(TrackPopupMenuEx(menu, TPM_RETURNCMD, at.x, at.y, owner, nullptr));
 }
 
 int Program::ShowMessageBox(LPCWSTR text, LPCWSTR caption, UINT flags) {

@@ -35,8 +35,8 @@ class Program {
   // The next paint repaints the whole screen, as the first one does.
   virtual void RepaintAll() {}
 
-  // A popup menu at (x, y), negative coordinates raised to 0, owned by the main window; the chosen
-  // command, 0 when none.
+  // A popup menu at (x, y) of the main window's client area, negative coordinates raised to 0,
+  // owned by the main window; the chosen command, 0 when none.
   virtual int TrackMenu(HMENU menu, int x, int y);
   virtual int ShowMessageBox(LPCWSTR text, LPCWSTR caption, UINT flags);
 
@@ -66,11 +66,12 @@ class Program {
   virtual bool EditWallpaper(WallpaperValues& /*values*/) { return false; }
   // Shows the wallpaper of the values on the screen.
   virtual void ApplyWallpaper(const WallpaperValues& /*values*/) {}
-  // True when the plugin list changed.
+  // The page's hosted Today plugins chosen in a dialog; true on OK, with the list replaced and
+  // applied.
   virtual bool ManagePlugins(StringList& /*pluginNames*/) { return false; }
-  virtual void SetPluginsHidden(bool /*hidden*/) {}
-  // After a wallpaper change, so that hosted plugins redraw over it.
-  virtual void ReapplyPlugins(const StringList& /*pluginNames*/) {}
+
+  // Starts the weather download at once when a city is configured, stale data or not.
+  virtual void UpdateWeatherNow() {}
 };
 
 // The installed program, or the engine's own defaults when none is.

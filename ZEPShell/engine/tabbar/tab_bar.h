@@ -4,12 +4,15 @@
 // out, draws them and runs the pen gesture.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <ce/display_kit.h>
 #include <windows.h>
 
 class Surface;
+struct TabEntry;
 
 // Loads the pictures, lays out the slots, reads the badge counts, listens for their changes and
 // puts the highlight on the current page's tab.
@@ -30,6 +33,11 @@ void TabBarPenUp(int x);
 
 // Moves the selection to the named page's tab (before a page change plays).
 void SelectTabByPageName(const std::u16string& name);
+
+// Puts `tabs` in place of the bar's tabs while the bar may be on screen: each old tab's badge
+// listener ends before the tab goes, the slots are laid out again and the selected and current
+// tabs stay on the new strip. The new tabs show their pictures and badges from the next layout.
+void ReplaceTabBarTabs(std::vector<std::unique_ptr<TabEntry>> tabs);
 
 // Frees the screen copies a gesture or a selection change made.
 void FreeTabBarBackdrops();

@@ -1,5 +1,7 @@
 // The tab bar's layout, badge listeners and selection.
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/effects/screen_effects.h"
 #include "engine/events/system_event_hub.h"
@@ -166,6 +168,21 @@ void SelectTabByPageName(const std::u16string& name) {
     if (MainWindowInFront()) DrawBackdropFrame();
   }
   if (ownBackdrop) view.plainBackdrop.reset();
+}
+
+void ReplaceTabBarTabs(std::vector<std::unique_ptr<TabEntry>> tabs) {
+  TabBar& bar = GetTabBar();
+  for (auto& tab : bar.tabs) {
+    if (tab->subscription) UnsubscribeSystemEvent(tab->subscription);
+    tab->subscription = 0;
+  }
+  bar.tabs = std::move(tabs);
+  TabBarView& view = View();
+  view.layout = LayoutSlots(bar.tabs, bar.highlight.Width(), view.displayWidth);
+  const int last = std::max(0, static_cast<int>(bar.tabs.size()) - 1);
+  view.selected = std::clamp(view.selected, 0, last);
+  view.current = std::clamp(view.current, 0, last);
+  FreeTabBarBackdrops();
 }
 
 void FreeTabBarBackdrops() {

@@ -12,13 +12,14 @@
 #include <windows.h>
 
 #include "engine/items/item.h"
+#include "engine/items/month_calendar.h"
 #include "engine/items/scriptable.h"
 #include "engine/items/subscription.h"
 #include "foundation/fonts/font.h"
 #include "foundation/images/dib_image.h"
 #include "info/calendar/calendar_layout.h"
 
-class Calendar : public Item, public Scriptable {
+class Calendar : public MonthCalendar, public Scriptable {
  public:
   Calendar();
   ~Calendar() override;
@@ -34,12 +35,12 @@ class Calendar : public Item, public Scriptable {
   // date shown would stay the same; invalidates the item in any case.
   void Rebuild();
   // Browsing: one month on, one back, or the current month whatever the configured offset.
-  void ShowNextMonth();
-  void ShowPrevMonth();
-  void ShowThisMonth();
+  void ShowNextMonth() override;
+  void ShowPrevMonth() override;
+  void ShowThisMonth() override;
   // The date of the day under a point in the item rectangle's coordinates, at 00:00; false above
   // the grid, on an empty cell or outside the grid.
-  bool DateAtPoint(int x, int y, SYSTEMTIME* out) const;
+  bool DateAtPoint(int x, int y, SYSTEMTIME* out) const override;
 
   // The calendar list holds every calendar that exists, in creation order, whatever holds it; it
   // is read and changed on the UI thread only.

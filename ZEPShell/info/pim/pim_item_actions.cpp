@@ -8,6 +8,7 @@
 #include "foundation/dates/date_value.h"
 #include "foundation/handles/gdi_handles.h"
 #include "foundation/images/imaging_factory.h"
+#include "info/pim/pim_link_support.h"
 #include "info/pim/pim_reading.h"
 #include "info/pim/pim_session.h"
 
@@ -71,9 +72,7 @@ void PimNewAppointment(double* start) {
   const ComRef<IAppointment> appointment = CreateItem<IAppointment>(*application, olAppointmentItem, IID_IAppointment);
   if (!appointment) return;
   if (start) {
-    int hour = 0, minute = 0, second = 0, millisecond = 0;
-    DecodeTime(*start, hour, minute, second, millisecond);
-    const double from = std::trunc(*start) + (hour + 1) * kHour;
+    const double from = NextFullHour(*start);
     *start = from;
     DATE first = 0, last = 0;
     if (ToVariant(*application, from, &first) && ToVariant(*application, from + kHour, &last)) {

@@ -1,5 +1,6 @@
 #include "items/button/btn_dlg.h"
 
+#include "engine/items/image_browse.h"
 #include "engine/items/item.h"
 #include "engine/items/item_host.h"
 #include "engine/pagepicker/page_except.h"
@@ -15,8 +16,8 @@ constexpr std::u16string_view kPressedPagesPrompt = u"Check the pages this butto
 }  // namespace
 
 BtnDlg::BtnDlg() : ItemLDialog(u"Button") {
-  const PathRowSpec images{.filter = std::u16string(kButtonImageFilter),
-                           .browseName = std::u16string(kButtonImageBrowseName)};
+  const PathRowSpec images{.filter = std::u16string(kImageFilter),
+                           .browseName = std::u16string(kImageBrowseName)};
   AddRow(kBtnNormalImage, u"Normal Image", kRowPath);
   SetPathSpec(kBtnNormalImage, images);
   AddRow(kBtnPressedImage, u"Pressed Image", kRowPath);

@@ -22,9 +22,6 @@ enum BtnDlgRow : int {
   kBtnTapText = 1000,
 };
 
-inline constexpr std::u16string_view kButtonImageFilter = u"Images|*.bmp;*.jpg;*.png;*.gif;*.tga;*.ico|All Files|*.*";
-inline constexpr std::u16string_view kButtonImageBrowseName = u"Graphics";
-
 class BtnDlg final : public ItemLDialog {
  public:
   BtnDlg();

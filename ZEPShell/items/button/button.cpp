@@ -5,6 +5,7 @@
 #include "engine/serial/serializer.h"
 #include "foundation/files/path_text.h"
 #include "foundation/surfaces/surface.h"
+#include "items/button/placed_label.h"
 
 namespace {
 
@@ -27,29 +28,28 @@ Button::Button() {
 bool Button::HandlesHold(int, int) { return true; }
 
 void Button::Layout() {
-  normalImage.Free();
-  pressedImage.Free();
-  if (!normalImagePath.empty()) normalImage.Load(normalImagePath.c_str(), 1.0, false);
-  if (!pressedImagePath.empty()) pressedImage.Load(pressedImagePath.c_str(), 1.0, false);
+  normalImage = SharedPictures::Get(normalImagePath);
+  pressedImage = SharedPictures::Get(pressedImagePath);
+  placeholder.Free();
   const ScreenMetrics& metrics = Host().Metrics();
-  if (!normalImage.IsLoaded()) {
-    normalImage.Create((32 * metrics.dpiX + 48) / 96, (32 * metrics.dpiY + 48) / 96, 24, false);
-    normalImage.Fill(kPlaceholderGrey);
+  if (!normalImage) {
+    placeholder.Create((32 * metrics.dpiX + 48) / 96, (32 * metrics.dpiY + 48) / 96, 24, false);
+    placeholder.Fill(kPlaceholderGrey);
   }
   SIZE textSize{0, 0};
   const bool withLabel = HasLabel() && font.GetTextExtent(text.c_str(), textSize);
-  rect = ButtonBounds({rect.left, rect.top}, SizeOf(normalImage), withLabel, textSize, textPosition,
+  rect = ButtonBounds({rect.left, rect.top}, SizeOf(NormalImage()), withLabel, textSize, textPosition,
                       ButtonGap(metrics.dpiX), ButtonGap(metrics.dpiY));
 }
 
-const DibImage& Button::ShownImage() const {
-  return pressed && pressedImage.IsLoaded() ? pressedImage : normalImage;
-}
+const DibImage& Button::NormalImage() const { return normalImage ? *normalImage : placeholder; }
+
+const DibImage& Button::ShownImage() const { return pressed && pressedImage ? *pressedImage : NormalImage(); }
 
 bool Button::InActiveArea(int x, int y, bool forPress) const {
   if (!showText || tapText) return Contains(rect, x, y);
   const ScreenMetrics& metrics = Host().Metrics();
-  const SIZE image = SizeOf(forPress ? normalImage : ShownImage());
+  const SIZE image = SizeOf(forPress ? NormalImage() : ShownImage());
   const ButtonPlacement place =
       PlaceButton(rect, textPosition, image, ButtonGap(metrics.dpiX), ButtonGap(metrics.dpiY));
   const RECT area{place.image.x, place.image.y, place.image.x + image.cx, place.image.y + image.cy};
@@ -73,17 +73,10 @@ void Button::Draw(Surface* surface) {
     return;
   }
   const ScreenMetrics& metrics = Host().Metrics();
-  ButtonPlacement place =
+  const ButtonPlacement place =
       PlaceButton(rect, textPosition, SizeOf(image), ButtonGap(metrics.dpiX), ButtonGap(metrics.dpiY));
-  const UINT format = DT_WORDBREAK | DT_END_ELLIPSIS | place.alignment;
-  if (textPosition == kButtonTextLeft || textPosition == kButtonTextRight) {
-    RECT measured = place.label;
-    font.DrawText(surface->dc, text.c_str(), measured, format | DT_CALCRECT, true);
-    const int labelHeight = measured.bottom - measured.top;
-    place.label.top = rect.top + (rect.bottom - rect.top - labelHeight) / 2;
-    place.label.bottom = place.label.top + labelHeight;
-  }
-  font.DrawText(surface->dc, text.c_str(), place.label, format, true);
+  DrawPlacedLabel(surface->dc, font, text, rect, place,
+                  textPosition == kButtonTextLeft || textPosition == kButtonTextRight);
   image.Draw(surface->dc, place.image.x, place.image.y, true);
 }
 
@@ -117,8 +110,9 @@ void Button::Serialize(ISerializer* serializer) {
 void Button::OnLoaded() { Layout(); }
 
 void Button::Unload() {
-  normalImage.Free();
-  pressedImage.Free();
+  normalImage.reset();
+  pressedImage.reset();
+  placeholder.Free();
 }
 
 void Button::Reload() { Layout(); }

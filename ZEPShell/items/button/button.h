@@ -11,6 +11,7 @@
 #include "engine/serial/serializer.h"
 #include "foundation/fonts/font.h"
 #include "foundation/images/dib_image.h"
+#include "foundation/images/shared_pictures.h"
 #include "items/button/button_layout.h"
 
 class Button final : public Item, public Scriptable {
@@ -41,8 +42,9 @@ class Button final : public Item, public Scriptable {
   // and tapping it does nothing. A press measures the normal image.
   bool InActiveArea(int x, int y, bool forPress) const;
 
-  DibImage normalImage;
-  DibImage pressedImage;
+  // Shared with every other item showing the same file; null when not loaded.
+  SharedPictures::Picture normalImage;
+  SharedPictures::Picture pressedImage;
   bool pressed = false;
   bool showText = false;
   std::u16string text;
@@ -54,6 +56,10 @@ class Button final : public Item, public Scriptable {
   StringList pressedPages;
 
  private:
+  // The grey square drawn when the normal image is missing.
+  DibImage placeholder;
+
+  const DibImage& NormalImage() const;
   const DibImage& ShownImage() const;
   void PressVisibly(bool on);
 };

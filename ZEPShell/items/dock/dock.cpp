@@ -6,6 +6,7 @@
 #include "engine/export/theme_file_writer.h"
 #include "engine/items/dock_services.h"
 #include "engine/items/dock_visibility.h"
+#include "engine/items/image_item.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_host.h"
 #include "engine/scripts/item_script.h"
@@ -245,6 +246,20 @@ Item* Dock::ItemAtPoint(int x, int y) {
   if (!Contains(rect, x, y)) return nullptr;
   group_.showNotifiers = Services().ShowNotifiers();
   return group_.HitTest(x - rect.left, y - rect.top);
+}
+
+ImageItem* Dock::FindImage(const std::u16string& name) {
+  for (const auto& child : group_.children) {
+    ImageItem* image = AsImage(child.get());
+    if (image && _wcsicmp(image->GetName().c_str(), name.c_str()) == 0) return image;
+  }
+  return nullptr;
+}
+
+void Dock::CollectImageNames(std::vector<std::u16string>& out) {
+  for (const auto& child : group_.children) {
+    if (const ImageItem* image = AsImage(child.get())) out.push_back(image->GetName());
+  }
 }
 
 void Dock::OnPress(int x, int y) {

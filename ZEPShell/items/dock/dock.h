@@ -60,6 +60,8 @@ class Dock final : public DockItem, public Scriptable {
   DockAlignment Alignment() const override;
   bool ItemsLocked() const override { return lockItems; }
   Item* ItemAtPoint(int x, int y) override;
+  ImageItem* FindImage(const std::u16string& name) override;
+  void CollectImageNames(std::vector<std::u16string>& out) override;
   void ShowItemMenu(int x, int y) override;
   void RemoveItem(Item* child) override;
   void BringItemToFront(Item* child) override;

@@ -119,9 +119,13 @@ void InstallDefaultThemesIn(const std::u16string& programFolder, int screenWidth
                             std::chrono::milliseconds importBound) {
   const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const std::u16string windows = AddBackslash(GetSpecialFolder(nullptr, CSIDL_WINDOWS));
+  // A library set aside by an update goes once its replacement is in place; without one, the old
+  // library is all the device has.
   if (windows.size() > 1) {
-    DeleteFile((windows + u"ZEPSrv.old.dll").c_str());
-    DeleteFile((windows + u"ZEPAudio.old.dll").c_str());
+    for (const char16_t* name : {u"ZEPSrv", u"ZEPAudio"}) {
+      const std::u16string library = windows + name;
+      if (FileExists(library + u".dll")) DeleteFile((library + u".old.dll").c_str());
+    }
   }
   const ThemeSize size = ThemeFileSize(screenWidth, screenHeight);
   bool importsDone = true;

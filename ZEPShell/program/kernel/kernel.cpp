@@ -4,6 +4,7 @@
 
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
+#include "engine/plugins/plugin_host.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
 #include "engine/wallpaper/wallpaper_engine.h"
@@ -127,6 +128,8 @@ void CreateKernel(HINSTANCE instance, std::u16string_view commandLine) {
 void DestroyKernel() {
   if (!theKernel) return;
   theKernel->pageManager.reset();
+  // The Today items taken over go back to the system Today screen.
+  ReleasePlugins();
   theKernel->paintBuffer.reset();
   PimLogoff();
   KernelObject().reset();

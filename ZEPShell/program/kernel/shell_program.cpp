@@ -1,5 +1,6 @@
 #include "program/kernel/shell_program.h"
 
+#include "dialogs/pages/page_props.h"
 #include "dialogs/settings/settings_dlg.h"
 #include "dialogs/wallpaper/wallpaper_dlg.h"
 #include "engine/events/system_event_hub.h"
@@ -8,6 +9,8 @@
 #include "engine/scripts/execution/script_runner.h"
 #include "engine/shell/shell_context.h"
 #include "engine/wallpaper/wallpaper_engine.h"
+#include "info/weather/weather_store.h"
+#include "items/plugins/plugins_dlg.h"
 #include "program/kernel/kernel.h"
 
 void ShellProgram::Quit() {
@@ -44,6 +47,12 @@ void ShellProgram::ShowSettings() {
   dialog.DoModal(GetMainWindow());
 }
 
+bool ShellProgram::ManagePlugins(StringList& pluginNames) { return ManagePagePlugins(pluginNames); }
+void ShellProgram::EditPageProperties(Page& page) {
+  PageProps dialog(page, PageManager::Instance());
+  dialog.DoModal(GetMainWindow());
+}
+
 bool ShellProgram::EditWallpaper(WallpaperValues& values) {
   WallPaperDlg dialog;
   dialog.SetValues(values.path, values.kind, static_cast<COLORREF>(values.color1), static_cast<COLORREF>(values.color2),
@@ -69,3 +78,5 @@ bool ShellProgram::EditItemScript(HWND owner, Item* item, Script& steps, std::u1
 }
 
 void ShellProgram::EditEventScript(const std::u16string& scriptPath) { EditScriptFile(scriptPath, GetMainWindow()); }
+
+void ShellProgram::UpdateWeatherNow() { CheckWeatherUpdate(true); }

@@ -7,6 +7,7 @@
 #include "engine/events/system_event_hub.h"
 #include "engine/events/ui_thread_work.h"
 #include "engine/pages/page_manager.h"
+#include "engine/plugins/plugin_host.h"
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
 #include "engine/tabbar/tab_bar.h"
@@ -23,7 +24,7 @@
 #include "program/kernel/registered_messages.h"
 #include "program/window/main_window.h"
 #include "program/window/speed_dial.h"
-#include "program/window/title_bar_item.h"
+#include "engine/shell/title_bar_item.h"
 #include "program/window/window_helpers.h"
 
 namespace {
@@ -111,7 +112,10 @@ LRESULT Kernel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       DestroyWindow(window);
       return 0;
     case WM_SETTINGCHANGE:
-      if (wParam == kPluginSettingChange) ReapplyWallpaper();
+      if (wParam == kPluginSettingChange) {
+        ReapplyWallpaper();
+        NotifyPluginsSettingChange();
+      }
       if (wParam == kPluginSettingChange && pageManager) pageManager->ReleaseSurfaces();
       SetSoftKeys(softKeysShown, std::u16string(leftLabel), std::u16string(rightLabel));
       break;

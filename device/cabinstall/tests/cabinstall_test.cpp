@@ -10,6 +10,7 @@
 #include "installer.h"
 #include "kernel/text/convert.h"
 #include "manifest.h"
+#include "testing/device_files.h"
 #include "testing/temp_device.h"
 #include "windows.h"
 
@@ -60,24 +61,10 @@ class TestPackage {
   std::string manifest_;
 };
 
-// The whole content of a device file through the platform; "(missing)" when it cannot be opened.
-std::string DeviceFile(const std::u16string& path) {
-  const HANDLE file = CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "(missing)";
-  std::string content(4096, '\0');
-  DWORD read = 0;
-  ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
-  CloseHandle(file);
-  content.resize(read);
-  return content;
-}
+std::string DeviceFile(const std::u16string& path) { return ce::testing::ReadDeviceFile(path); }
 
 void WriteDeviceFile(const std::u16string& path, const std::string& content) {
-  const HANDLE file = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-  CloseHandle(file);
+  ASSERT_TRUE(ce::testing::WriteDeviceFile(path, content));
 }
 
 std::u16string InInstallDir(const std::u16string& name) { return std::u16string(kInstallDir) + u"\\" + name; }
@@ -252,6 +239,28 @@ TEST_F(CabinstallTest, PackageWithoutSetupLibraryJustCopies) {
   ASSERT_EQ(cabinstall::Uninstall(package.Read()), cabinstall::Outcome::kDone);
   EXPECT_FALSE(Exists(InInstallDir(u"Prog.exe")));
   EXPECT_TRUE(SetupCalls().empty());
+}
+
+// The device log's lines from cabinstall.
+int UnattendedLines() {
+  std::ifstream log(ce::testing::TestDevicePath() / "run" / "device.log");
+  int count = 0;
+  for (std::string line; std::getline(log, line);) {
+    if (line.find("cabinstall: unattended installation") != std::string::npos) ++count;
+  }
+  return count;
+}
+
+TEST_F(CabinstallTest, InstallationOntoAStoppedDeviceIsLoggedAsUnattendedWhenItHasASetupLibrary) {
+  const int before = UnattendedLines();
+  const TestPackage plain("1", false);
+  ASSERT_EQ(cabinstall::Install(plain.Read()), cabinstall::Outcome::kDone);
+  EXPECT_EQ(UnattendedLines(), before);
+  ASSERT_EQ(cabinstall::Uninstall(plain.Read()), cabinstall::Outcome::kDone);
+
+  const TestPackage package("1");
+  ASSERT_EQ(cabinstall::Install(package.Read()), cabinstall::Outcome::kDone);
+  EXPECT_EQ(UnattendedLines(), before + 1);
 }
 
 }  // namespace

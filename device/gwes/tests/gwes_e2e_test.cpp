@@ -96,21 +96,27 @@ TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
   ASSERT_NE(x, nullptr);
   std::optional<unsigned long> window;
   ASSERT_TRUE(WaitUntil([&] { return (window = x->FindWindow("Morvix device")).has_value(); }));
+  // The X window found first may be replaced by another of the same title a moment later (the
+  // renderer can make the window anew): each look takes the one shown now.
+  const auto shownWindow = [&] {
+    if (const auto now = x->FindWindow("Morvix device")) window = now;
+    return *window;
+  };
   const auto control = ControlClient::Connect(ce::testing::TestDevicePath());
   ASSERT_NE(control, nullptr);
 
   // From the first frame on: the task bar the server drew before its window opened.
   std::string difference;
-  EXPECT_TRUE(WaitUntil([&] { return (difference = WindowDiffersFromScreen(*x, *window, *control)).empty(); }))
+  EXPECT_TRUE(WaitUntil([&] { return (difference = WindowDiffersFromScreen(*x, shownWindow(), *control)).empty(); }))
       << difference;
   // And every change after it.
   ClientProcess shown("GwesShown", 10, 70, 50, 50, "ff00ff");  // below the task bar
   ASSERT_TRUE(shown.ready());
   EXPECT_TRUE(WaitUntil([&] {
-    const auto picture = x->Capture(*window);
+    const auto picture = x->Capture(shownWindow());
     return picture && picture->SampledTo(480, 640).At(30, 90) == 0xFF00FF;
   }));
-  EXPECT_TRUE(WaitUntil([&] { return (difference = WindowDiffersFromScreen(*x, *window, *control)).empty(); }))
+  EXPECT_TRUE(WaitUntil([&] { return (difference = WindowDiffersFromScreen(*x, shownWindow(), *control)).empty(); }))
       << difference;
   EXPECT_GT(control->FrameCount().value_or(0), 0u);
 
@@ -142,9 +148,9 @@ TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
   // The screen turns: so does the window, and it shows the turned screen.
   ASSERT_TRUE(control->Rotate(DMDO_90));
   EXPECT_TRUE(WaitUntil([&] {
-    const auto picture = x->Capture(*window);
+    const auto picture = x->Capture(shownWindow());
     return picture && picture->width > picture->height &&
-           (difference = WindowDiffersFromScreen(*x, *window, *control)).empty();
+           (difference = WindowDiffersFromScreen(*x, shownWindow(), *control)).empty();
   })) << difference;
   EXPECT_TRUE(control->Stop());
   EXPECT_EQ(gwes->Wait(), 0);

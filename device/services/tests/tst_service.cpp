@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ce/registry_broker.h"
+#include "ce/sound.h"
 #include "windows.h"
 
 namespace {
@@ -135,7 +136,8 @@ DWORD WINAPI WindowWorker(LPVOID) {
                                      nullptr);
   HREGNOTIFY watch = nullptr;
   RegistryNotifyCallback(HKEY_LOCAL_MACHINE, u"Test\\TST", u"Watched", OnWatchedChange, 0, nullptr, &watch);
-  MessageBeep(0);
+  // Every activation plays: a beep asked with "no stop" is dropped while the last one still plays.
+  PlaySound(u"SystemDefault", nullptr, SND_ALIAS | SND_ASYNC);
   SetEvent(g_window_ready);
   for (;;) {
     const DWORD woke = MsgWaitForMultipleObjects(1, &g_window_stop, FALSE, INFINITE, QS_ALLINPUT);

@@ -174,7 +174,7 @@ void OpenDlg::Activate(int index) {
   if (source == Source::kFiles) {
     const std::u16string folder = row.text;
     Navigate(folder);
-    if (request->acceptFolders) SetWindowText(nameField, folder.c_str());
+    if (request->acceptFolders) ShowName(folder);
   } else if (source == Source::kRegistry) {
     Navigate(RegistryKeyPosition(currentFolder, row.text));
   }
@@ -187,15 +187,21 @@ void OpenDlg::Selected(int index) {
     case Source::kFiles:
     case Source::kInstalledPrograms:
       if ((row.data & kFolderRow) && !request->acceptFolders) return;
-      SetWindowText(nameField, row.text.c_str());
+      ShowName(row.text);
       break;
     case Source::kApplets:
-      if (row.applet) SetWindowText(nameField, row.applet->path.c_str());
+      if (row.applet) ShowName(row.applet->path);
       break;
     case Source::kRegistry:
-      if (!(row.data & kFolderRow)) SetWindowText(nameField, RegistryValuePath(currentFolder, row.text).c_str());
+      if (!(row.data & kFolderRow)) ShowName(RegistryValuePath(currentFolder, row.text));
       break;
   }
+}
+
+void OpenDlg::ShowName(const std::u16string& name) {
+  SetWindowText(nameField, name.c_str());
+  const auto end = static_cast<WPARAM>(name.size());
+  SendMessage(nameField, EM_SETSEL, end, static_cast<LPARAM>(end));
 }
 
 void OpenDlg::Up() {

@@ -78,6 +78,8 @@ class OpenDlg : public CDialogWnd {
   void AddRow(Row row);
   void Activate(int index);
   void Selected(int index);
+  // Puts the name in the name field with the caret at its end, so a long path shows its file name.
+  void ShowName(const std::u16string& name);
   void Up();
   void Navigate(std::u16string folder);
   bool AtRoot() const;

@@ -43,17 +43,7 @@ void EDialog::OnInitDialog() {
   SetFocus(edit);
 }
 
-void EDialog::Paint() {
-  PAINTSTRUCT paint{};
-  const HDC dc = BeginPaint(hwnd, &paint);
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  RECT field{};
-  GetWindowRect(edit, &field);
-  MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&field), 2);
-  foundation::dialogs::DrawTitleBand(dc, paint.rcPaint, client.right, field.top, titleFont, title);
-  EndPaint(hwnd, &paint);
-}
+void EDialog::Paint() { foundation::dialogs::PaintTitleBandAbove(hwnd, edit, titleFont, title); }
 
 LRESULT EDialog::OnMessage(HWND, UINT message, WPARAM, LPARAM) {
   if (message == WM_PAINT) Paint();

@@ -45,6 +45,18 @@ void DrawTitleBand(HDC dc, const RECT& update, int width, int bandBottom, const 
   titleFont.DrawText(dc, text.c_str(), band, DT_CENTER | DT_VCENTER | DT_SINGLELINE, true);
 }
 
+void PaintTitleBandAbove(HWND dialog, HWND below, const Font& titleFont, std::u16string_view title) {
+  PAINTSTRUCT paint{};
+  const HDC dc = BeginPaint(dialog, &paint);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  RECT field{};
+  GetWindowRect(below, &field);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&field), 2);
+  DrawTitleBand(dc, paint.rcPaint, client.right, field.top, titleFont, title);
+  EndPaint(dialog, &paint);
+}
+
 int ScaleX(int n) { return ScalePixels(n, ScreenDpi(LOGPIXELSX)); }
 int ScaleY(int n) { return ScalePixels(n, ScreenDpi(LOGPIXELSY)); }
 

@@ -21,6 +21,8 @@ void CreateRowFont(Font& font, int size, int tahomaSize, int style = 0);
 // on one line over it.
 void DrawTitleBand(HDC dc, const RECT& update, int width, int bandBottom, const Font& titleFont,
                    std::u16string_view title);
+// Answers WM_PAINT of `dialog`: the title band across its client area, down to the top of `below`.
+void PaintTitleBandAbove(HWND dialog, HWND below, const Font& titleFont, std::u16string_view title);
 
 // Whether the two rectangles share at least one pixel.
 constexpr bool RectsMeet(const RECT& a, const RECT& b) {

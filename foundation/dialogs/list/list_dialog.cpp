@@ -87,6 +87,11 @@ void LDialog::EnableRow(int id, bool enabled) {
   }
 }
 
+bool LDialog::IsRowEnabled(int id) const {
+  const LDialogRow* row = FindRow(rows, id);
+  return row && row->enabled;
+}
+
 void LDialog::SetCheck(int id, bool value) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     LDialogRow& row = *rows[i];

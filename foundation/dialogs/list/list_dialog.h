@@ -28,6 +28,7 @@ class LDialog : public CDialogWnd {
   bool HasRow(int id) const;
   void SetRowLabel(int id, std::u16string label);
   void EnableRow(int id, bool enabled);
+  bool IsRowEnabled(int id) const;
   void SetCheck(int id, bool value);
   bool GetCheck(int id) const;
   int GetCheckedRadio(std::u16string_view group) const;

@@ -68,8 +68,22 @@ TEST(TargaReader, RefusesFilesItCannotOrMustNotRead) {
       {"colour map above 256", TargaHeader(2, 2, 2, 24, 0, 0, 257, 24)},
       {"id field past the end", TargaHeader(2, 1, 1, 24, 0, 200)},
       {"beyond a sane size", TargaHeader(2, 65535, 65535, 32, 0)},
+      {"header alone declaring 2048 x 2048", TargaHeader(10, 2048, 2048, 32, 0)},
+      {"header alone declaring 129 pixels", TargaHeader(2, 129, 1, 24, 0)},
   };
   for (const Refused& c : cases) EXPECT_FALSE(ReadTarga(c.file)) << c.why;
+}
+
+TEST(TargaReader, TheMostCompactFileOfAPictureStillReads) {
+  // 128-pixel run-length packets of one colour: the densest a targa gets, 5 bytes per 128 pixels.
+  constexpr int kSide = 256;
+  Bytes file = TargaHeader(10, kSide, kSide, 32, 0);
+  for (int packet = 0; packet < kSide * kSide / 128; ++packet) file.insert(file.end(), {0xFF, 1, 2, 3, 4});
+  const auto picture = ReadTarga(file);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(Pixel(*picture, kSide * kSide - 1), 0x04030201u);
+  // A header alone may still stand for one packet's worth, all black.
+  EXPECT_TRUE(ReadTarga(TargaHeader(2, 128, 1, 24, 0)));
 }
 
 }  // namespace

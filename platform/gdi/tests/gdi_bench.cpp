@@ -10,27 +10,14 @@
 #include <vector>
 
 #include "ce/gdi.h"
+#include "testing/bench_device.h"
 
 namespace {
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 640;
 
-// The platform reads its device folder on first use: give the benchmark a throwaway one.
-struct TempDevice {
-  std::filesystem::path path;
-  TempDevice() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ce-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) {
-      path = pattern;
-      ::setenv("CE_DEVICE", pattern.c_str(), 1);
-    }
-  }
-  ~TempDevice() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-} g_device;
+const ce::testing::BenchDevice g_device{"ce-bench"};
 
 struct Canvas {
   HDC dc = nullptr;

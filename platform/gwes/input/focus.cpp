@@ -232,7 +232,10 @@ HWND SetActiveWindow(HWND hwnd) {
     queue.active = hwnd;
     const DWORD foreground = Server().Foreground();
     Window* front = FindLocked(ToHwnd(foreground), false);
-    if (hwnd && (!front || front->queue.get() == &queue)) Server().SetForeground(ToId(hwnd));
+    // Activation within a thread moves the device's foreground only while that thread is in
+    // front: a program in the background (the desktop laying itself out again after a turn) must
+    // not take the keys from the one the person uses.
+    if (hwnd && (foreground == kNoWindow || (front && front->queue.get() == &queue))) Server().SetForeground(ToId(hwnd));
   }
   SendIfWindow(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
   SendIfWindow(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));

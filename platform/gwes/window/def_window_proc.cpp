@@ -5,6 +5,7 @@
 #include "gwes/message/dispatch.h"
 #include "gwes/window/soft_keys.h"
 #include "gwes/window/window_bars.h"
+#include "gwes/window/window_pos.h"
 #include "gwes/window/window_tree.h"
 
 namespace ce::gwes {
@@ -77,6 +78,10 @@ using namespace ce::gwes;
 extern "C" {
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == RemoteShowMessage()) {
+    ShowWindow(hwnd, static_cast<int>(wp));
+    return 0;
+  }
   switch (msg) {
     case WM_NCCREATE: return TRUE;
     case WM_SETTEXT: return OnSetText(hwnd, reinterpret_cast<LPCWSTR>(lp));

@@ -42,6 +42,9 @@ struct Window {
   RECT rect{};
   Window* parent = nullptr;        // null for a top-level window
   Window* owner = nullptr;
+  // A top-level window may be owned by another program's window (a message box over the program
+  // in front): only its id is known here.
+  DWORD foreign_owner = 0;
   std::vector<Window*> children;   // z-order, top first
 
   // Painting, in client coordinates.
@@ -56,6 +59,7 @@ struct Window {
   bool destroyed = false;
 
   bool IsTopLevel() const { return parent == nullptr; }
+  DWORD OwnerId() const { return owner ? owner->id : foreign_owner; }
   int Width() const { return rect.right - rect.left; }
   int Height() const { return rect.bottom - rect.top; }
 };

@@ -115,10 +115,21 @@ HWND CreateWindowEx(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWO
   const bool child = (style & WS_CHILD) != 0;
   auto window = std::make_shared<Window>();
   HWND hwnd = nullptr;
+  const bool wants_parent = parent_hwnd && parent_hwnd != GetDesktopWindow();
+  // Another program's window may own a top-level window, never parent a child.
+  DWORD foreign_owner = kNoWindow;
+  if (wants_parent && !child) {
+    bool local = false;
+    {
+      std::lock_guard lock(TreeMutex());
+      local = FindLocked(parent_hwnd, false) != nullptr;
+    }
+    if (!local && Server().DescribeRemote(ToId(parent_hwnd))) foreign_owner = ToId(parent_hwnd);
+  }
   {
     std::lock_guard lock(TreeMutex());
     Window* parent = nullptr;
-    if (parent_hwnd && parent_hwnd != GetDesktopWindow()) {
+    if (wants_parent && foreign_owner == kNoWindow) {
       parent = FindLocked(parent_hwnd);
       if (!parent) return nullptr;
     }
@@ -143,6 +154,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWO
       parent->children.insert(parent->children.begin(), window.get());
     } else {
       window->owner = parent ? TopLevelOfLocked(parent) : nullptr;
+      window->foreign_owner = foreign_owner;
       window->surface = Server().CreateSurface(window->id, window->Width(), window->Height());
       TopLevelState state;
       state.rect = window->rect;
@@ -151,7 +163,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWO
       state.thread_id = window->queue->thread_id();
       state.style = window->style;
       state.ex_style = ex_style;
-      state.owner = window->owner ? window->owner->id : kNoWindow;
+      state.owner = window->OwnerId();
       state.class_name = cls->name;
       state.title = window->text;
       Server().AddTopLevel(window->id, state);

@@ -25,7 +25,7 @@ std::optional<LONG_PTR> ReadField(Window* window, int index, std::size_t size) {
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(window->instance);
     case GWLP_HWNDPARENT:
       return reinterpret_cast<LONG_PTR>(window->parent ? window->parent->hwnd()
-                                        : window->owner ? window->owner->hwnd() : nullptr);
+                                        : ToHwnd(window->OwnerId()));
     case GWLP_ID: return window->control_id;
     case GWL_STYLE: return static_cast<LONG>(window->style);
     case GWL_EXSTYLE: return static_cast<LONG>(window->ex_style);

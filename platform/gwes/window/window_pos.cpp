@@ -142,6 +142,11 @@ bool SetWindowPosition(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT
   return true;
 }
 
+UINT RemoteShowMessage() {
+  static const UINT message = RegisterWindowMessage(u"ce_RemoteShowWindow");
+  return message;
+}
+
 }  // namespace ce::gwes
 
 using namespace ce::gwes;
@@ -219,6 +224,18 @@ BOOL EndDeferWindowPos(HDWP info) {
 BOOL ShowWindow(HWND hwnd, int command) {
   bool was_visible = false;
   bool child = false;
+  bool local = false;
+  {
+    std::lock_guard lock(TreeMutex());
+    Window* window = FindLocked(hwnd);
+    local = window != nullptr;
+  }
+  if (!local) {
+    // Another process's window: its owner shows or hides it when the request arrives.
+    const BOOL visible = IsWindowVisible(hwnd);
+    if (IsWindow(hwnd)) PostMessage(hwnd, RemoteShowMessage(), static_cast<WPARAM>(command), 0);
+    return visible;
+  }
   {
     std::lock_guard lock(TreeMutex());
     Window* window = FindLocked(hwnd);

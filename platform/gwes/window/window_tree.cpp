@@ -140,7 +140,7 @@ void PublishTopLevelLocked(Window* window) {
   state.thread_id = window->queue ? window->queue->thread_id() : 0;
   state.style = window->style;
   state.ex_style = window->ex_style;
-  state.owner = window->owner ? window->owner->id : kNoWindow;
+  state.owner = window->OwnerId();
   state.class_name = window->cls->name;
   state.title = window->text;
   Server().UpdateTopLevel(window->id, state);

@@ -48,7 +48,7 @@ HWND GetParent(HWND hwnd) {
     std::lock_guard lock(TreeMutex());
     if (Window* window = FindLocked(hwnd, false)) {
       if (window->parent) return window->parent->hwnd();
-      return (window->style & WS_POPUP) ? HandleOf(window->owner) : nullptr;
+      return (window->style & WS_POPUP) ? ToHwnd(window->OwnerId()) : nullptr;
     }
   }
   // Another process's top-level window: its owner, as the directory knows it.
@@ -75,7 +75,7 @@ HWND GetWindow(HWND hwnd, UINT relation) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
     }
-    if (window && relation == GW_OWNER) return HandleOf(window->owner);
+    if (window && relation == GW_OWNER) return ToHwnd(window->OwnerId());
     if (window && relation == GW_CHILD)
       return window->children.empty() ? nullptr : window->children.front()->hwnd();
     if (remote && relation == GW_OWNER) return remote->owner == kNoWindow ? nullptr : ToHwnd(remote->owner);
@@ -92,7 +92,7 @@ HWND GetWindow(HWND hwnd, UINT relation) {
       default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
     }
   }
-  if (relation == GW_OWNER) return HandleOf(window->owner);
+  if (relation == GW_OWNER) return ToHwnd(window->OwnerId());
   if (relation == GW_CHILD) return window->children.empty() ? nullptr : window->children.front()->hwnd();
   std::vector<Window*> siblings = window->parent ? window->parent->children : TopLevelsLocked();
   const auto it = std::find(siblings.begin(), siblings.end(), window);

@@ -134,6 +134,14 @@ TEST(Decoders, InterlacedGifRowsComeOutInOrder) {
   EXPECT_EQ(p.pixels, expected);
 }
 
+TEST(Decoders, LargeOneColourGifStillDecodes) {
+  // One colour compresses best: the bound on the screen a file may declare lets it through.
+  const Picture p = Decoded(testing::EncodeGif(1024, 1024, std::vector<std::uint8_t>(1024 * 1024, 1), {0, 0xFFFFFF},
+                                               std::nullopt));
+  ASSERT_EQ(p.width, 1024u);
+  EXPECT_EQ(p.Row(1023)[1023], 0xFFFFFFFFu);
+}
+
 TEST(Decoders, GifWithoutTransparencyIsOpaque) {
   const Picture p = Decoded(testing::EncodeGif(2, 1, {1, 0}, {0x102030, 0x405060}, std::nullopt));
   EXPECT_FALSE(p.has_alpha);
@@ -212,6 +220,7 @@ std::vector<BadCase> BadCases() {
       {"jpeg zero width", JpegClaiming(0, 8), DecodeError::kMalformed},
       {"gif zero size", GifClaiming(0, 0), DecodeError::kMalformed},
       {"gif wider than the limit", GifClaiming(kMaxImageSide + 1, 1), DecodeError::kTooLarge},
+      {"gif of a few bytes declaring a 4096 x 4096 screen", GifClaiming(4096, 4096), DecodeError::kTooLarge},
       {"gif truncated", Truncated(gif, gif.size() - 6), DecodeError::kMalformed},
       {"gif header only", Truncated(gif, 13), DecodeError::kMalformed},
   };

@@ -41,7 +41,8 @@ BOOL SHInitExtraControls();
 
 namespace ce::shell {
 // Posted (registered by this name) to a task bar of another process with the SHFS_ bits in
-// wParam: the bar hides or shows itself, as a window of another process cannot be shown from here.
+// wParam and the asking process's id in lParam: the bar hides or shows itself, as a window of
+// another process cannot be shown from here.
 inline constexpr char16_t kTaskBarFullScreenMessage[] = u"ShellTaskBarFullScreen";
 // Whether AllKeys(TRUE) is in force in this process.
 bool AllKeysOn();

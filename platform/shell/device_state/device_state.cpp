@@ -13,6 +13,7 @@
 #include "pim/events/pim_state.h"
 #include "shell/device_state/battery_setting.h"
 #include "shell/device_state/machine_key.h"
+#include "shell/newmenu/new_menu_extensions.h"
 
 namespace ce::shell {
 namespace {
@@ -35,7 +36,8 @@ UINT MillisecondsToNextMinute() {
 bool SeedNewDevice() {
   const bool registry = SeedRegistryIfNew();
   const bool power = SeedPowerDevices();
-  return registry && power;
+  const bool new_menu = SeedNewMenuExtensions();
+  return registry && power && new_menu;
 }
 
 bool WriteDateTimeState() {

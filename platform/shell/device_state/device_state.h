@@ -14,8 +14,8 @@ inline constexpr char16_t kDateTimeKey[] = u"System\\State\\DateTime";
 inline constexpr char16_t kDateTimeValue[] = u"Time";
 inline constexpr char16_t kBatteryKey[] = u"System\\State\\Battery";
 
-// A new device as it comes from its maker: the registry seed and the power manager's devices.
-// Both change nothing on a device that has them; false when the registry cannot be written.
+// A new device as it comes from its maker: the registry seed, the power manager's devices and the
+// New menu extensions. None changes anything on a device that has it; false when the registry cannot be written.
 bool SeedNewDevice();
 
 // The device's local time now, as a FILETIME in a REG_BINARY value of 8 bytes.

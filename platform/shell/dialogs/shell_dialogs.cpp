@@ -35,12 +35,13 @@ void TellTaskBar() {
 void ShowTaskBar(HWND bar, DWORD state) {
   DWORD process = 0;
   GetWindowThreadProcessId(bar, &process);
-  if (process == GetCurrentProcessId()) {
-    ShowWindow(bar, (state & SHFS_HIDETASKBAR) ? SW_HIDE : SW_SHOWNA);
+  const DWORD asking = GetCurrentProcessId();
+  if (process == asking) {
+    ApplyTaskBarFullScreen(bar, state, asking);
     return;
   }
   static const UINT message = RegisterWindowMessage(kTaskBarFullScreenMessage);
-  PostMessage(bar, message, state & (SHFS_HIDETASKBAR | SHFS_SHOWTASKBAR), 0);
+  PostMessage(bar, message, state & (SHFS_HIDETASKBAR | SHFS_SHOWTASKBAR), static_cast<LPARAM>(asking));
 }
 
 bool AllKeysOn() { return g_all_keys.load(); }

@@ -114,6 +114,9 @@ Outcome Execute(std::u16string file, std::u16string parameters, bool keep_proces
     if (!Exists(ResolveProgram(library))) return {};
     return Start({kControlPanel, file}, keep_process);
   }
+  // A program named without a folder and not found as named is looked for in "\Windows".
+  if (file.find(u'\\') == std::u16string::npos && !Exists(file) && Exists(ResolveProgram(file)))
+    file = ResolveProgram(file);
   const DWORD attributes = GetFileAttributes(file.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     SetLastError(ERROR_FILE_NOT_FOUND);

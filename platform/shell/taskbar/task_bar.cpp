@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ce/handle.h"
+#include "ce/process.h"
 #include "ce/shell_dialogs.h"
 #include "ce/time.h"
 #include "gwes/screen/display_config.h"
@@ -38,6 +40,12 @@ TaskBarLayout LayoutOf(HWND hwnd) {
   RECT client{};
   GetClientRect(hwnd, &client);
   return LayOutTaskBar(client.right, client.bottom, ShownTitleBarItems(), Tray().Count());
+}
+
+// The process whose full-screen window hid the bar; 0 while the bar is not hidden that way.
+DWORD& HiddenFor() {
+  static DWORD process = 0;
+  return process;
 }
 
 constexpr int kTitleLength = 128;
@@ -91,8 +99,20 @@ void OnPenUp(HWND hwnd, LPARAM lp) {
   }
   if (GetCapture() == hwnd) ReleaseCapture();
   SetPressed(hwnd, kIdle);
-  // The start menu belongs to the shell that replaces this bar's owner; the tap is recorded.
-  if (PointIn(LayoutOf(hwnd).start_icon, GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) AppendDeviceLog("taskbar", "start");
+  if (PointIn(LayoutOf(hwnd).start_icon, GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) OpenStartMenu();
+}
+
+// The control panel host shows the applets.
+void OpenControlPanel() {
+  PROCESS_INFORMATION started{};
+  if (!CreateProcess(u"\\Windows\\ctlpnl.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
+                     &started)) {
+    AppendDeviceLog("taskbar", "cannot start the control panel");
+    return;
+  }
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  AppendDeviceLog("taskbar", "control panel");
 }
 
 UINT TitleChangedMessage() {
@@ -134,6 +154,9 @@ LRESULT CALLBACK TaskBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP:
       OnPenUp(hwnd, lp);
       return 0;
+    case kTaskBarControlPanelMessage:
+      OpenControlPanel();
+      return 0;
     case WM_DESTROY:
       KillTimer(hwnd, kClockTimer);
       return 0;
@@ -148,8 +171,7 @@ LRESULT CALLBACK TaskBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       if (msg == FullScreenMessage()) {  // a full-screen program elsewhere hides or shows the bar
-        if (wp & SHFS_HIDETASKBAR) ShowWindow(hwnd, SW_HIDE);
-        if (wp & SHFS_SHOWTASKBAR) ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        ApplyTaskBarFullScreen(hwnd, static_cast<DWORD>(wp), static_cast<DWORD>(lp));
         return 0;
       }
       return DefWindowProc(hwnd, msg, wp, lp);
@@ -170,6 +192,8 @@ bool RegisterTaskBarClass() {
 
 }  // namespace
 
+void OpenStartMenu() { AppendDeviceLog("taskbar", "start"); }
+
 int TaskBarHeight() { return gwes::ScaleForDpi(kTaskBarHeightAt96); }
 
 HWND CreateTaskBar() {
@@ -186,6 +210,23 @@ HWND CreateTaskBar() {
 void RefreshTaskBarTitle(HWND task_bar) {
   const TaskBarLayout layout = LayoutOf(task_bar);
   InvalidateRect(task_bar, &layout.title, FALSE);
+  if (HiddenFor() == 0) return;
+  const HWND front = GetForegroundWindow();
+  if (!front || front == task_bar) return;
+  DWORD process = 0;
+  GetWindowThreadProcessId(front, &process);
+  if (process != HiddenFor()) ApplyTaskBarFullScreen(task_bar, SHFS_SHOWTASKBAR, process);
+}
+
+void ApplyTaskBarFullScreen(HWND task_bar, DWORD state, DWORD process) {
+  if (state & SHFS_HIDETASKBAR) {
+    HiddenFor() = process;
+    ShowWindow(task_bar, SW_HIDE);
+  }
+  if (state & SHFS_SHOWTASKBAR) {
+    HiddenFor() = 0;
+    ShowWindow(task_bar, SW_SHOWNOACTIVATE);
+  }
 }
 
 }  // namespace ce::shell

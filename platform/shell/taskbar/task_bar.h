@@ -13,6 +13,8 @@ inline constexpr char16_t kTaskBarClass[] = u"HHTaskbar";
 inline constexpr char16_t kTaskBarTitleChangedMessage[] = u"TaskBarTitleChanged";
 // Posted (registered by this name) to the bar by the device server when the tray's icons changed.
 inline constexpr char16_t kTaskBarTrayChangedMessage[] = u"TaskBarTrayChanged";
+// Posted to the bar (wParam and lParam 0) to open the control panel.
+inline constexpr UINT kTaskBarControlPanelMessage = 0x047A;
 
 // The band's height on this device's screen.
 int TaskBarHeight();
@@ -21,7 +23,16 @@ int TaskBarHeight();
 // topmost without activation. Null when the window cannot be made.
 HWND CreateTaskBar();
 
-// Redraws the title after the foreground window, or its text, changed.
+// What a tap on the start icon does, and the Start key: the start menu belongs to the shell that
+// replaces this bar's owner, so the request is recorded.
+void OpenStartMenu();
+
+// Redraws the title after the foreground window, or its text, changed. A bar hidden for a
+// full-screen window shows again once a window of another process is in front: hiding is that
+// program's request, and it asks again when it comes back.
 void RefreshTaskBarTitle(HWND task_bar);
+
+// Hides (SHFS_HIDETASKBAR in `state`) or shows (SHFS_SHOWTASKBAR) the bar for a window of `process`.
+void ApplyTaskBarFullScreen(HWND task_bar, DWORD state, DWORD process);
 
 }  // namespace ce::shell

@@ -2,6 +2,7 @@
 #include <sstream>
 #include <string>
 
+#include "ce/shell_dialogs.h"
 #include "kernel/device/device_root.h"
 #include "kernel/device/device_settings.h"
 #include "shell/shell_colours.h"
@@ -87,6 +88,27 @@ TEST_F(TaskBarTest, ShowsTheForegroundWindowsTitle) {
   PostMessage(bar, RegisterWindowMessage(kTaskBarTitleChangedMessage), 0, 0);
   Pump();
   EXPECT_GT(CountNear(layout.title, kTaskBarText), 20);
+}
+
+// Hidden for a full-screen window, the bar stays hidden while that program is in front and comes
+// back when a window of another program takes the front; the program that hid it asks again.
+TEST_F(TaskBarTest, HiddenForAFullScreenProgramShowsAgainForAnotherProgramInFront) {
+  HWND bar = Keep(CreateTaskBar());
+  HWND window = Keep(MakeColourWindow({0, 100, 480, 400}, RGB(0, 255, 0), u"Front"));
+  SetForegroundWindow(window);
+  const DWORD here = GetCurrentProcessId();
+  ApplyTaskBarFullScreen(bar, SHFS_HIDETASKBAR, here);
+  RefreshTaskBarTitle(bar);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(bar)) << "the program that hid it is in front";
+
+  // Another program hid it, and this one's window is in front now.
+  ApplyTaskBarFullScreen(bar, SHFS_HIDETASKBAR, here + 1);
+  EXPECT_FALSE(IsWindowVisible(bar));
+  PostMessage(bar, RegisterWindowMessage(kTaskBarTitleChangedMessage), 0, 0);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(bar));
+  EXPECT_TRUE(SameColour(ScreenPixel({TaskBarHeight() + 2, 0}), kTaskBarBackground));
 }
 
 // A title too long for the bar runs on to the volume icon when no notification takes the square

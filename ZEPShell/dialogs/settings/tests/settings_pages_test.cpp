@@ -14,6 +14,8 @@
 #include "dialogs/settings/pim_page.h"
 #include "dialogs/settings/settings_dlg.h"
 #include "dialogs/settings/wakeup_page.h"
+#include "dialogs/tabs/tabs_page.h"
+#include "dialogs/weather/weather_page.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/tests/theme_fixture.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
@@ -92,9 +94,9 @@ TEST_F(SettingsPagesTest, EachRowOpensItsPageAndRowsOfPagesStillToComeOpenNothin
   EXPECT_TRUE(dynamic_cast<PIMPage*>(dialog.MakePage(kSettingsPim).get()));
   EXPECT_TRUE(dynamic_cast<MiscPage*>(dialog.MakePage(kSettingsMiscellaneous).get()));
   EXPECT_TRUE(dynamic_cast<About*>(dialog.MakePage(kSettingsAbout).get()));
-  for (const int later : {static_cast<int>(kSettingsWeather), static_cast<int>(kSettingsTabs), 800}) {
-    EXPECT_FALSE(dialog.MakePage(later)) << later;
-  }
+  EXPECT_TRUE(dynamic_cast<TabsPage*>(dialog.MakePage(kSettingsTabs).get()));
+  EXPECT_TRUE(dynamic_cast<WeatherPage*>(dialog.MakePage(kSettingsWeather).get()));
+  EXPECT_FALSE(dialog.MakePage(800));
 }
 
 // Every check box row shows its option and its page's OK stores it, both ways.

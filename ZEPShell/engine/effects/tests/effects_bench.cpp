@@ -15,27 +15,14 @@
 #include "engine/effects/screen_effects.h"
 #include "engine/effects/transition_frame.h"
 #include "engine/shell/shell_context.h"
+#include "testing/bench_device.h"
 
 namespace {
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 640;
 
-// The platform reads its device folder on first use: give the benchmark a throwaway one.
-struct TempDevice {
-  std::filesystem::path path;
-  TempDevice() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zep-effects-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) {
-      path = pattern;
-      ::setenv("CE_DEVICE", pattern.c_str(), 1);
-    }
-  }
-  ~TempDevice() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-} g_device;
+const ce::testing::BenchDevice g_device{"zep-effects-bench"};
 
 // Counts the frames presented on the process's own screen.
 class CountingScreen final : public ce::display::ScreenSink {

@@ -4,6 +4,7 @@
 
 #include "engine/effects/launch_zoom.h"
 #include "engine/effects/tests/effects_windows.h"
+#include "foundation/dialogs/framework/modal_loop.h"
 #include "gwes/server/window_server.h"
 
 bool operator==(const RECT& a, const RECT& b) {
@@ -76,6 +77,24 @@ TEST_F(LaunchZoomTest, ZoomFillsTheScreenInItsColourAndClosesOnItsTimer) {
   EXPECT_EQ(GetZoomWindow(), nullptr);
 }
 
+TEST_F(LaunchZoomTest, ZoomInFrontAgainAfterTheProgramWentClosesAtOnce) {
+  LaunchZoom(RGB(255, 255, 255), 240, 320);
+  const HWND zoom = GetZoomWindow();
+  ASSERT_NE(zoom, nullptr);
+  // The launched program takes the front, and closes before the zoom's timer.
+  {
+    const effects_testing::TestWindow program(RECT{0, 0, 240, 320});
+    ASSERT_NE(program.get(), nullptr);
+    SetForegroundWindow(program.get());
+    effects_testing::DispatchPending();
+    EXPECT_TRUE(IsWindow(zoom)) << "it stays behind the program while that one starts";
+  }
+  SetForegroundWindow(zoom);
+  effects_testing::DispatchPending();
+  EXPECT_FALSE(IsWindow(zoom));
+  EXPECT_EQ(GetZoomWindow(), nullptr);
+}
+
 TEST_F(LaunchZoomTest, EachZoomWindowClosesItselfThreeSecondsAfterItOpened) {
   using Clock = std::chrono::steady_clock;
   const auto opened = Clock::now();
@@ -94,6 +113,45 @@ TEST_F(LaunchZoomTest, EachZoomWindowClosesItselfThreeSecondsAfterItOpened) {
   }
   EXPECT_GE(Clock::now() - opened, std::chrono::milliseconds(kZoomLifetimeMs - 100));
   EXPECT_EQ(GetZoomWindow(), nullptr);
+}
+
+// A reload request arriving while the zoom hands out messages: it must wait, as under a dialog,
+// for the zoom to return, since the launching item is still on the stack.
+struct ReloadProbe {
+  int depthSeen = -1;
+  bool ranAtOnce = false;
+  bool ran = false;
+};
+ReloadProbe g_probe;
+constexpr UINT kReloadRequest = WM_APP + 7;
+
+LRESULT CALLBACK ReloadProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kReloadRequest) return DefWindowProc(window, message, wParam, lParam);
+  g_probe.depthSeen = foundation::dialogs::ModalLoop::Depth();
+  foundation::dialogs::ModalLoop::CloseAll([] { g_probe.ran = true; });
+  g_probe.ranAtOnce = g_probe.ran;
+  return 0;
+}
+
+TEST_F(LaunchZoomTest, AReloadPostedBeforeTheZoomWaitsUntilItReturns) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = ReloadProbeProc;
+  wc.hInstance = GetModuleHandle(nullptr);
+  wc.lpszClassName = u"ZoomReloadProbe";
+  RegisterClass(&wc);
+  const HWND probe = CreateWindowEx(0, u"ZoomReloadProbe", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                    GetModuleHandle(nullptr), nullptr);
+  ASSERT_NE(probe, nullptr);
+  g_probe = {};
+  PostMessage(probe, kReloadRequest, 0, 0);
+  LaunchZoom(RGB(255, 0, 0), 240, 320);
+  EXPECT_EQ(g_probe.depthSeen, 1) << "the zoom's message pump counts as a modal loop";
+  EXPECT_TRUE(g_probe.ran);
+  EXPECT_FALSE(g_probe.ranAtOnce);
+  EXPECT_EQ(foundation::dialogs::ModalLoop::Depth(), 0);
+  EXPECT_FALSE(foundation::dialogs::ModalLoop::Closing());
+  DestroyWindow(probe);
+  UnregisterClass(u"ZoomReloadProbe", GetModuleHandle(nullptr));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/items/container.h"
 #include "engine/items/item_dlg.h"
 #include "engine/items/item_type.h"
 #include "engine/pages/item_clipboard.h"
@@ -11,11 +12,28 @@
 
 namespace {
 
-// A properties dialog that answers as told without showing anything.
+// A properties dialog that answers as told without showing anything, giving its item the size
+// told first.
 bool g_dialogAnswer = false;
+SIZE g_dialogSize{};
 class AnsweringDlg : public ItemDlg {
  public:
-  bool DoModal(HWND) override { return g_dialogAnswer; }
+  bool DoModal(HWND) override {
+    item->rect.right = item->rect.left + g_dialogSize.cx;
+    item->rect.bottom = item->rect.top + g_dialogSize.cy;
+    return g_dialogAnswer;
+  }
+};
+
+// A container at (10, 20) of the main window whose children keep to 200 x 300, as a page does
+// above its tab bar.
+class BandContainer : public Container {
+ public:
+  std::u16string GetFolder() override { return u"\\"; }
+  void GetChildArea(RECT& out, Item*) override { out = RECT{0, 0, 200, 300}; }
+  void GetBounds(RECT& out) override { out = RECT{10, 20, 210, 340}; }
+  void SaveItem(Item*) override {}
+  void ExportItems() override {}
 };
 
 // An item that takes holds outside author mode, as buttons do.
@@ -134,6 +152,7 @@ TEST_F(PageEditingTest, NewWidgetTakesTheHoldPointOnlyAfterItsDialogSaysOk) {
                         .createDialog = []() -> std::unique_ptr<ItemDlg> { return std::make_unique<AnsweringDlg>(); }});
   Page page(folder);
   g_dialogAnswer = false;
+  g_dialogSize = SIZE{};
   EXPECT_EQ(CreateNewItem(kAddWidgetCommandBase + kTestItemType, 40, 50, &page), nullptr);
   EXPECT_EQ(CreateNewItem(kAddWidgetCommandBase + 17, 40, 50, &page), nullptr);
   g_dialogAnswer = true;
@@ -145,6 +164,34 @@ TEST_F(PageEditingTest, NewWidgetTakesTheHoldPointOnlyAfterItsDialogSaysOk) {
   EXPECT_EQ(item->owner, &page);
   EXPECT_EQ(item->fileNumber, -1);
   EXPECT_FALSE(FileExists(ItemFilePath(folder, 0)));
+}
+
+TEST_F(PageEditingTest, NewWidgetHeldForNearAnEdgeStaysInsideItsContainersChildArea) {
+  ItemTypes().Register({.id = kTestItemType,
+                        .createDialog = []() -> std::unique_ptr<ItemDlg> { return std::make_unique<AnsweringDlg>(); }});
+  g_dialogAnswer = true;
+  g_dialogSize = SIZE{60, 40};
+  struct Case {
+    POINT hold;  // main-window coordinates
+    POINT topLeft;  // the child's, in the container
+  };
+  const Case cases[] = {
+      {{50, 60}, {40, 40}},     // inside: where held
+      {{50, 300}, {40, 260}},   // over the band below the area: raised above it
+      {{190, 60}, {140, 40}},   // past the right edge: moved left
+      {{0, 0}, {0, 0}},         // above and left of the container: moved in
+      {{205, 335}, {140, 260}}, // the corner
+  };
+  BandContainer container;
+  for (const Case& c : cases) {
+    const std::unique_ptr<Item> item = CreateNewItem(kAddWidgetCommandBase + kTestItemType, c.hold.x, c.hold.y, &container);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->rect.left, c.topLeft.x) << c.hold.x << "," << c.hold.y;
+    EXPECT_EQ(item->rect.top, c.topLeft.y) << c.hold.x << "," << c.hold.y;
+    EXPECT_EQ(item->rect.right - item->rect.left, 60);
+    EXPECT_EQ(item->rect.bottom - item->rect.top, 40);
+  }
+  g_dialogSize = SIZE{};
 }
 
 TEST_F(PageEditingTest, HoldOutsideAuthorModeGoesToTheTopmostItemThatTakesHolds) {

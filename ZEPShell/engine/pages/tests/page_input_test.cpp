@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/events/ui_thread_work.h"
+#include "engine/items/image_item.h"
 #include "engine/items/item_type.h"
 #include "engine/pages/page.h"
 #include "engine/pages/page_geometry.h"
@@ -41,6 +42,24 @@ class RecordingItem : public Item {
   int captureBegins = 0;
   int captureMoves = 0;
   int captureEnds = 0;
+};
+
+// An image widget that lets taps through when asked to.
+class SeeThroughImage : public ImageItem {
+ public:
+  explicit SeeThroughImage(RECT at) {
+    rect = at;
+    typeId = kImageObj;
+  }
+  void Draw(Surface*) override {}
+  std::u16string GetName() const override { return u"Glass"; }
+  void SetImage(const DibImage&) override {}
+  void SetPath(const std::u16string&, bool) override {}
+  bool PassesTaps() const override { return passes; }
+  void OnTap(int, int) override { ++taps; }
+
+  bool passes = true;
+  int taps = 0;
 };
 
 // Pages A, B and C; strokes go through the page manager as the main window sends them.
@@ -100,6 +119,24 @@ TEST_F(PageInputTest, ATapReachesTheItemOnlyWhenReleasedOnIt) {
   Stroke({{20, 20}, {100, 100}});
   Stroke({{100, 100}, {20, 20}});
   EXPECT_EQ(item.taps.size(), 1u);
+}
+
+TEST_F(PageInputTest, ImagesThatPassTapsAreHitOnlyInAuthorMode) {
+  RecordingItem& below = Add(RECT{0, 0, 100, 100});
+  auto glass = std::make_unique<SeeThroughImage>(RECT{0, 0, 100, 100});
+  glass->owner = &Current();
+  SeeThroughImage& image = *glass;
+  Current().items.push_back(std::move(glass));
+  Stroke({{20, 20}});
+  EXPECT_EQ(below.taps.size(), 1u);
+  EXPECT_EQ(image.taps, 0);
+  manager->authorMode = true;
+  EXPECT_EQ(Current().HitTest(20, 20), &image);
+  manager->authorMode = false;
+  image.passes = false;
+  Stroke({{20, 20}});
+  EXPECT_EQ(image.taps, 1);
+  EXPECT_EQ(below.taps.size(), 1u);
 }
 
 TEST_F(PageInputTest, HitTestTakesTheTopmostVisibleItemPinnedFirst) {

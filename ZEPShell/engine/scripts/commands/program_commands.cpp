@@ -1,7 +1,7 @@
 #include <windows.h>
 
+#include "engine/effects/launch_choice.h"
 #include "engine/effects/launch_zoom.h"
-#include "engine/pages/page_manager.h"
 #include "engine/scripts/commands/command_arguments.h"
 #include "engine/scripts/commands/script_handlers.h"
 #include "engine/scripts/execution/script_run_context.h"
@@ -17,17 +17,10 @@ inline constexpr int kNoWait = -1;
 inline constexpr std::int32_t kTaskListId = 8;
 inline constexpr std::int32_t kProcessesId = 18;
 
-bool LaunchZoomWanted() {
-  if (const PageManager* manager = PageManager::Instance(); manager && manager->overrideLaunchAnimations) {
-    return manager->showLaunchAnimations;
-  }
-  return GetScriptRunContext().launchAnimationEnabled;
-}
-
 }  // namespace
 
 void LaunchCommand(int, int, std::u16string& argument, std::int32_t) {
-  if (LaunchZoomWanted()) LaunchZoom(GetScriptRunContext().launchColor, GetScreenWidth(), GetScreenHeight());
+  if (ZoomOnLaunch(GetScriptRunContext().launchAnimationEnabled)) LaunchZoom(GetScriptRunContext().launchColor, GetScreenWidth(), GetScreenHeight());
   RunProgram(argument, u"", kNoWait);
 }
 

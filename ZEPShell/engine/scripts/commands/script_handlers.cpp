@@ -10,6 +10,19 @@ enum : std::size_t {
   kAuthorOn = 51, kAuthorOff = 52,
 };
 
+// The device, radio, phone, item and weather commands.
+enum : std::size_t {
+  kNewMenu = 4, kRotateLeft = 9, kRotateRight = 10, kSoftReset = 11, kShutdown = 12, kStartMenu = 17,
+  kNotification = 22, kCall = 23, kUpdateWeather = 26, kBluetooth = 33, kReloadItem = 34, kVolume = 36,
+  kBlueth2 = 37, kControlPanel = 40, kWiFi = 41, kVibrate = 53,
+};
+
+// The commands of the calendar, PIM, phone and weather widgets.
+enum : std::size_t {
+  kMissedCalls = 14, kWeatherNext = 38, kWeatherPrev = 39, kCalNext = 42, kCalPrev = 43, kCalThisMonth = 48,
+  kNewAppt = 49, kNewTask = 50,
+};
+
 constexpr ScriptHandlerTable MakeTable() {
   ScriptHandlerTable table{};
   table[kPage] = PageCommand;
@@ -34,6 +47,30 @@ constexpr ScriptHandlerTable MakeTable() {
   table[kWallpaper] = WallpaperCommand;
   table[kAuthorOn] = AuthorOnCommand;
   table[kAuthorOff] = AuthorOffCommand;
+  table[kNewMenu] = NewMenuCommand;
+  table[kRotateLeft] = RotateCommand;
+  table[kRotateRight] = RotateCommand;
+  table[kSoftReset] = SoftResetCommand;
+  table[kShutdown] = ShutdownCommand;
+  table[kStartMenu] = StartMenuCommand;
+  table[kNotification] = NotificationCommand;
+  table[kCall] = CallCommand;
+  table[kUpdateWeather] = UpdateWeatherCommand;
+  table[kBluetooth] = BluetoothCommand;
+  table[kReloadItem] = ReloadItemCommand;
+  table[kVolume] = VolumeCommand;
+  table[kBlueth2] = BluetoothCommand;
+  table[kControlPanel] = ControlPanelCommand;
+  table[kWiFi] = WiFiCommand;
+  table[kVibrate] = VibrateCommand;
+  table[kMissedCalls] = MissedCallsCommand;
+  table[kWeatherNext] = WeatherNextCommand;
+  table[kWeatherPrev] = WeatherPrevCommand;
+  table[kCalNext] = CalNextCommand;
+  table[kCalPrev] = CalPrevCommand;
+  table[kCalThisMonth] = CalThisMonthCommand;
+  table[kNewAppt] = NewApptCommand;
+  table[kNewTask] = NewTaskCommand;
   return table;
 }
 

@@ -39,3 +39,37 @@ void PlaySoundCommand(int x, int y, std::u16string& argument, std::int32_t id);
 // The program itself: "Delay:" and "Quit".
 void DelayCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void QuitCommand(int x, int y, std::u16string& argument, std::int32_t id);
+
+// The device: "RotateLeft" and "RotateRight" (by the id), "SoftReset", "Shutdown", "StartMenu",
+// "ControlPanel", "Notification", "Volume", "NewMenu".
+void RotateCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void SoftResetCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void ShutdownCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void StartMenuCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void ControlPanelCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void NotificationCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void VolumeCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void NewMenuCommand(int x, int y, std::u16string& argument, std::int32_t id);
+
+// Radios, vibrator and phone: "Bluetooth" and "Blueth2" (by the id), "WiFi", "Vibrate:", "Call:".
+void BluetoothCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void WiFiCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void VibrateCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void CallCommand(int x, int y, std::u16string& argument, std::int32_t id);
+
+// Items and the weather: "ReloadItem:", "UpdateWeather".
+void ReloadItemCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void UpdateWeatherCommand(int x, int y, std::u16string& argument, std::int32_t id);
+
+// The widgets' commands, through the services the program hands in (widget_services.h): month
+// calendars by name "CalNext:", "CalPrev:", "CalThisMonth:"; the PIM program of "PIM Type"
+// "NewAppt", "NewTask"; the phone's "MissedCalls"; the weather city shown "WeatherNext",
+// "WeatherPrev".
+void CalNextCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void CalPrevCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void CalThisMonthCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void NewApptCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void NewTaskCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void MissedCallsCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void WeatherNextCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void WeatherPrevCommand(int x, int y, std::u16string& argument, std::int32_t id);

@@ -10,6 +10,7 @@
 #include "engine/shell/shell_context.h"
 #include "foundation/files/folders.h"
 #include "foundation/registry/registry.h"
+#include "shared/weather/weather_registry.h"
 
 namespace {
 
@@ -202,26 +203,47 @@ TEST_F(ProgramSettingsTest, NameIsTextBeforeTheFirstSeparator) {
   EXPECT_EQ(Settings().cities[0].locationCode, u"B::C");
 }
 
-TEST_F(ProgramSettingsTest, SavingCitiesKeepsTheirWeatherAndDropsStaleEntries) {
-  for (const char16_t* name : {u"0", u"1", u"2"}) PutCity(name, u"Old::X");
-  {
-    CRegistry weather;
-    ASSERT_TRUE(weather.Open(kWeatherKey, true));
-    weather.WriteDWORD(u"Temp", 21);
-  }
-  Settings().cities = {City(u"NEW1", u"New")};
-  SaveSettings();
+// The weather lives in subkeys by index: saved and loaded again, every city reads its own weather,
+// also past ten cities where the load order is the text order of the value names, and nothing is
+// left of the cities that went.
+TEST_F(ProgramSettingsTest, SavingCitiesMovesEachCitysWeatherToItsLoadIndexAndDropsTheRest) {
+  for (const std::size_t count : {std::size_t{2}, std::size_t{12}}) {
+    SCOPED_TRACE(count);
+    RegDeleteKey(HKEY_CURRENT_USER, kSettingsKey);
+    for (int i = 0; i < 15; ++i) {
+      WeatherCity old = City(u"OLD", u"Old");
+      old.current.temperature = -1;
+      WriteCityWeather(i, old);
+      PutCity(std::u16string(1, u'a' + i).c_str(), u"Old::OLD");
+    }
+    Settings().cities.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      WeatherCity city = City(u"C" + std::u16string(1, u'a' + i), std::u16string(1, u'a' + i));
+      city.current.temperature = static_cast<int>(i) + 10;
+      city.days[3].high = static_cast<int>(i) + 40;
+      Settings().cities.push_back(city);
+    }
+    SaveSettings();
 
-  CRegistry cities;
-  ASSERT_TRUE(cities.Open(kCitiesKey));
-  std::vector<std::u16string> names;
-  cities.EnumValues(names);
-  EXPECT_EQ(names, std::vector<std::u16string>{u"0"});
-  CRegistry weather;
-  ASSERT_TRUE(weather.Open(kWeatherKey));
-  int temp = 0;
-  EXPECT_TRUE(weather.ReadDWORD(u"Temp", temp));
-  EXPECT_EQ(temp, 21);
+    std::size_t loaded = 0;
+    LoadSettings([&](int index, WeatherCity& city) {
+      ReadCityWeather(index, city, true);
+      ++loaded;
+    });
+    ASSERT_EQ(Settings().cities.size(), count);
+    EXPECT_EQ(loaded, count);
+    for (const WeatherCity& city : Settings().cities) {
+      const int position = city.name[0] - u'a';
+      EXPECT_EQ(city.current.temperature, position + 10) << std::string(1, static_cast<char>(city.name[0]));
+      EXPECT_EQ(city.days[3].high, position + 40);
+    }
+    CRegistry cities;
+    ASSERT_TRUE(cities.Open(kCitiesKey));
+    std::vector<std::u16string> keys;
+    cities.EnumKeys(keys);
+    EXPECT_EQ(keys.size(), count);
+    for (const auto& key : keys) EXPECT_LT(std::stoi(std::string(key.begin(), key.end())), static_cast<int>(count));
+  }
 }
 
 TEST_F(ProgramSettingsTest, LowMemModeIsReadWhenStoredAndRecordedWhenMissing) {

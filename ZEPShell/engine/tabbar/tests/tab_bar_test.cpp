@@ -199,6 +199,44 @@ TEST_F(TabBarTest, WideStripScrollsWithTheHighlight) {
   EXPECT_EQ(CurrentPage(manager), u"B");
 }
 
+// The settings put new tabs in while the bar shows: the old badge listeners end with their tabs,
+// the selection stays on the new strip, and the new tabs get pictures and badges at the next layout.
+TEST_F(TabBarTest, ReplacedTabsStayOnTheStripAndShowTheirPicturesFromTheNextLayout) {
+  WriteEmailCount(HKEY_LOCAL_MACHINE, 2);
+  PageManager manager;
+  MakeBar(manager, {u"A", u"B", u"C", u"D"});
+  manager.GoToPageByName(u"D", kTransitionNone, false, false);
+  ASSERT_EQ(GetTabBarState().current, 3);
+  ASSERT_NE(GetTabBar().tabs[2]->subscription, 0);
+
+  std::vector<std::unique_ptr<TabEntry>> tabs;
+  auto tab = std::make_unique<TabEntry>();
+  tab->pageName = u"B";
+  tab->unselectedIconPath = u"\\Temp\\Bar\\icon5.bmp";
+  tab->notifierKind = 1;
+  tabs.push_back(std::move(tab));
+  ReplaceTabBarTabs(std::move(tabs));
+  EXPECT_EQ(GetTabBarState().selected, 0);
+  EXPECT_EQ(GetTabBarState().current, 0);
+
+  // The old e-mail tab is gone and nothing listens for it; the new tab has no badge yet.
+  WriteEmailCount(HKEY_LOCAL_MACHINE, 5);
+  DispatchSystemEvent(kEventUnreadEmail);
+  ASSERT_EQ(GetTabBar().tabs.size(), 1u);
+  EXPECT_EQ(GetTabBar().tabs[0]->count, 0);
+  const int iconLeft = (kHighlightWidth - kIcon) / 2;
+  {
+    const auto screen = Painted(manager);
+    EXPECT_TRUE(Near(GetPixel(screen->dc, width - 3, height - kBarHeight + 2), kGrey)) << "the bar stays";
+    EXPECT_FALSE(Near(GetPixel(screen->dc, iconLeft + 1, height - kBarHeight + 2), IconColour(5)));
+  }
+
+  LayoutTabBar();
+  EXPECT_EQ(GetTabBar().tabs[0]->count, 5);
+  const auto screen = Painted(manager);
+  EXPECT_TRUE(Near(GetPixel(screen->dc, iconLeft + 1, height - kBarHeight + 2), IconColour(5)));
+}
+
 TEST_F(TabBarTest, PenOverABarWithoutTabsChangesNothing) {
   PageManager manager;
   MakeBar(manager, {});

@@ -6,6 +6,7 @@
 #include "engine/events/system_event_hub.h"
 #include "engine/shell/tests/program_stand_in.h"
 #include "engine/shell/shell_context.h"
+#include "engine/serial/tests/device_files.h"
 #include "foundation/surfaces/surface.h"
 #include "items/button/button.h"
 #include "items/button/button_layout.h"
@@ -190,6 +191,42 @@ TEST_F(ButtonTest, MissingImageDrawsTheGreyPlaceholder) {
   const COLORREF beside = GetPixel(surface.dc, 132, 216);
   EXPECT_GT(GetRValue(beside), 0xF0);
   EXPECT_EQ(GetBValue(beside), 0);
+}
+
+// A w x h 24-bit targa of one colour.
+Bytes SolidTarga(int w, int h, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+  Bytes file{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (const int side : {w, h}) {
+    file.push_back(static_cast<std::uint8_t>(side));
+    file.push_back(static_cast<std::uint8_t>(side >> 8));
+  }
+  file.insert(file.end(), {24, 0});
+  for (int i = 0; i < w * h; ++i) file.insert(file.end(), {blue, green, red});
+  return file;
+}
+
+TEST_F(ButtonTest, ButtonsNamingOnePictureShareItAndEachStillDrawsIt) {
+  PutFile(u"\\img\\shared_red.tga", SolidTarga(20, 10, 0, 0, 255));
+  button.normalImagePath = u"\\img\\shared_red.tga";
+  button.Layout();
+  Button twin;
+  twin.normalImagePath = button.normalImagePath;
+  twin.MoveTo(150, 200);
+  twin.Layout();
+  ASSERT_TRUE(button.normalImage);
+  EXPECT_EQ(button.normalImage.get(), twin.normalImage.get()) << "decoded once";
+  EXPECT_EQ(button.rect.right - button.rect.left, 20);
+
+  Surface surface(RECT{0, 0, 300, 300});
+  surface.FillRect(surface.rect, 0x00FF00);
+  button.Unload();  // one letting go leaves the other's picture whole
+  twin.Draw(&surface);
+  const COLORREF inside = GetPixel(surface.dc, 155, 205);
+  EXPECT_GT(GetRValue(inside), 0xF0);
+  EXPECT_EQ(GetGValue(inside), 0);
+  const COLORREF beside = GetPixel(surface.dc, 171, 205);
+  EXPECT_GT(GetGValue(beside), 0xF0);
+  EXPECT_EQ(GetRValue(beside), 0);
 }
 
 }  // namespace

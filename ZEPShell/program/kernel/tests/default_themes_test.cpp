@@ -159,3 +159,20 @@ TEST_F(DefaultThemeInstall, WithoutZepSkinsOrThemeFilesStartUpGoesOnAndTheFilesS
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DefaultThemeInstall, DeletesASetAsideServiceLibraryOnlyWhenItsReplacementIsThere) {
+  const fs::path windows = root_ / "Windows";
+  std::ofstream(windows / "ZEPAudio.dll") << "new";
+  std::ofstream(windows / "ZEPAudio.old.dll") << "old";
+  fs::remove(windows / "ZEPSrv.dll");
+  std::ofstream(windows / "ZEPSrv.old.dll") << "only copy";
+  InstallDefaultThemesIn(kProgramFolder, 240, 320, std::chrono::seconds(30));
+  EXPECT_FALSE(fs::exists(windows / "ZEPAudio.old.dll"));
+  EXPECT_TRUE(fs::exists(windows / "ZEPSrv.old.dll"));
+  fs::remove(windows / "ZEPAudio.dll");
+  fs::remove(windows / "ZEPSrv.old.dll");
+}
+
+}  // namespace

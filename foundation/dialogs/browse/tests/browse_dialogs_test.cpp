@@ -192,6 +192,27 @@ TEST_F(BrowseDialogsTest, FilePickerRemembersTheFolderOfItsResult) {
   EXPECT_EQ(started, u"\\");
 }
 
+TEST_F(BrowseDialogsTest, AChosenNameShowsItsEndInTheNameField) {
+  // A long path fills the field; the caret at its end keeps the file's name in view.
+  WCHAR result[MAX_PATH] = {};
+  CRegistry registry;
+  registry.Open(kBrowseKey, true);
+  registry.WriteString(u"EndTest", u"\\Temp");
+  DWORD start = 0;
+  DWORD end = 0;
+  std::u16string named;
+  RunScripted([&] { BrowseForFile(Request(result, u"EndTest")); }, [&](HWND dialog) {
+    TapRow(dialog, 1);  // row 0 is the subfolder "Inner"
+    named = NameField(dialog);
+    SendMessage(GetDlgItem(dialog, kOpenNameField), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                reinterpret_cast<LPARAM>(&end));
+    Send(dialog, kCancelCommand);
+  });
+  EXPECT_EQ(named, u"\\Temp\\a.txt");
+  EXPECT_EQ(start, named.size());
+  EXPECT_EQ(end, named.size());
+}
+
 TEST_F(BrowseDialogsTest, UpStopsAtTheRootAndBackspaceGoesUp) {
   WCHAR result[MAX_PATH] = {};
   CRegistry registry;

@@ -85,6 +85,12 @@ TEST_F(ShellExecuteTest, ProgramGetsTheParameters) {
   EXPECT_EQ(line, "-x \"y z\"");
 }
 
+TEST_F(ShellExecuteTest, ProgramNamedWithoutAFolderIsFoundInWindows) {
+  const auto [program, line] = Run(u"RECORDER.EXE", u"-y");
+  EXPECT_EQ(program, "\\Windows\\recorder.exe");
+  EXPECT_EQ(line, "-y");
+}
+
 TEST_F(ShellExecuteTest, DocumentOpensWithItsTypesCommandAndQuotedPath) {
   SetClassesText(u".rec", u"recfile");
   SetClassesText(u"recfile\\Shell\\Open\\Command", u"recorder.exe -open %1");
@@ -128,6 +134,7 @@ TEST_P(ShellExecuteFailureTest, FailsWithTheShellsCodeAndError) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShellExecuteFailureTest,
                          ::testing::Values(FailureCase{u"\\Windows\\missing.exe", SE_ERR_FNF, ERROR_FILE_NOT_FOUND},
+                                           FailureCase{u"missing.exe", SE_ERR_FNF, ERROR_FILE_NOT_FOUND},
                                            FailureCase{u"\\My Documents\\orphan.zzq", SE_ERR_NOASSOC,
                                                        ERROR_NO_ASSOCIATION},
                                            FailureCase{u"\\Nowhere\\gone.lnk", SE_ERR_FNF, ERROR_PATH_NOT_FOUND}));

@@ -1,4 +1,4 @@
-#include "program/window/title_bar_item.h"
+#include "engine/shell/title_bar_item.h"
 
 namespace {
 

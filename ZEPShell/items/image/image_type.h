@@ -1,0 +1,6 @@
+// The image widget's row of the item type table.
+#pragma once
+
+class ItemFactory;
+
+void RegisterImageType(ItemFactory& table);

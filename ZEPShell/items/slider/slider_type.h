@@ -1,0 +1,6 @@
+// The slider's row of the item type table.
+#pragma once
+
+class ItemFactory;
+
+void RegisterSliderType(ItemFactory& table);

@@ -1,0 +1,17 @@
+// A shortcut's ".item" file as a page reads it: the record, then the layout it asks for (its
+// target's icon and name, its pictures, its label).
+#include <cstdint>
+
+#include "engine/items/item_factory.h"
+#include "item_page.h"
+#include "items/item_types.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool registered = [] {
+    RegisterLauncherItemTypes(ItemTypes());
+    return true;
+  }();
+  (void)registered;
+  fuzz::LoadPageWith({data, size});
+  return 0;
+}
