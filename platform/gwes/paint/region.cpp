@@ -5,13 +5,27 @@
 namespace ce::gwes {
 namespace {
 
+// A rectangle as pixman takes it. Programs can name any coordinates: they are held well inside the
+// 32-bit range, so that a width, a height or pixman's own sums cannot overflow.
+struct Box {
+  int x, y;
+  unsigned width, height;
+};
+
+Box ToBox(const RECT& rect) {
+  static constexpr LONG kLimit = 1 << 29;
+  const auto held = [](LONG v) { return static_cast<int>(std::clamp<LONG>(v, -kLimit, kLimit)); };
+  const int left = held(rect.left), top = held(rect.top), right = held(rect.right), bottom = held(rect.bottom);
+  return Box{left, top, static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top)};
+}
+
 void InitRect(pixman_region32_t* region, const RECT& rect) {
   if (IsEmptyRect(rect)) {
     pixman_region32_init(region);
     return;
   }
-  pixman_region32_init_rect(region, rect.left, rect.top, static_cast<unsigned>(rect.right - rect.left),
-                            static_cast<unsigned>(rect.bottom - rect.top));
+  const Box box = ToBox(rect);
+  pixman_region32_init_rect(region, box.x, box.y, box.width, box.height);
 }
 
 }  // namespace
@@ -81,9 +95,8 @@ void Region::Union(const Region& other) {
 
 void Region::Union(const RECT& rect) {
   if (IsEmptyRect(rect)) return;
-  pixman_region32_union_rect(&region_, &region_, rect.left, rect.top,
-                             static_cast<unsigned>(rect.right - rect.left),
-                             static_cast<unsigned>(rect.bottom - rect.top));
+  const Box box = ToBox(rect);
+  pixman_region32_union_rect(&region_, &region_, box.x, box.y, box.width, box.height);
 }
 
 void Region::Intersect(const Region& other) {
@@ -95,9 +108,8 @@ void Region::Intersect(const RECT& rect) {
     Clear();
     return;
   }
-  pixman_region32_intersect_rect(&region_, &region_, rect.left, rect.top,
-                                 static_cast<unsigned>(rect.right - rect.left),
-                                 static_cast<unsigned>(rect.bottom - rect.top));
+  const Box box = ToBox(rect);
+  pixman_region32_intersect_rect(&region_, &region_, box.x, box.y, box.width, box.height);
 }
 
 void Region::Subtract(const Region& other) {
