@@ -24,7 +24,12 @@ inline std::filesystem::path& DeviceFolder() {
 inline void UseTemporaryDevice() {
   std::filesystem::path& folder = DeviceFolder();
   if (!folder.empty()) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "morvix-fuzz-XXXXXX").string();
+  // The device lives in memory where the machine has a memory file system: every replaced file is
+  // flushed to disk, and on a machine busy writing a flush can take longer than an input may.
+  std::error_code no_shm;
+  const std::filesystem::path base =
+      std::filesystem::is_directory("/dev/shm", no_shm) ? "/dev/shm" : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "morvix-fuzz-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) ::abort();
   folder = pattern;
   ::setenv("CE_DEVICE", folder.c_str(), 1);

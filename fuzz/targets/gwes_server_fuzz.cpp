@@ -7,6 +7,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -44,12 +47,17 @@ ce::UniqueFd Connect() {
   return socket;
 }
 
-// Reads the server's frames until the reply to `seq` or the end of the connection.
+// Reads the server's frames until the reply to `seq` or the end of the connection. The fuzzer's
+// own timer interrupts the wait now and then: only ten seconds without an answer are a hang.
 void AwaitReply(int socket, std::uint32_t seq) {
   ce::gwes::wire::FrameAssembler frames;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
     pollfd wait{socket, POLLIN, 0};
-    if (::poll(&wait, 1, 10000) <= 0) ::abort();  // a hang
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const int ready = ::poll(&wait, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) ::abort();  // a hang
     if (!frames.ReadFrom(socket)) return;
     while (auto frame = frames.Next()) {
       if (frame->kind == Kind::kReply && frame->seq == seq) return;
@@ -83,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t sent = 0;
   while (sent < stream.size()) {
     const ssize_t wrote = ::send(socket.get(), stream.data() + sent, stream.size() - sent, MSG_NOSIGNAL);
+    if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) break;
     sent += static_cast<std::size_t>(wrote);
   }
