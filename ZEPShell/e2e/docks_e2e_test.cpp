@@ -32,15 +32,16 @@ void PutTheme(int dockHeight) {
   for (const char* sound : {"dock.wav", "child.wav", "done.wav"}) PutFile(kTheme + sound, SilentWave());
 }
 
-// The dock across the top under the task bar, its button's grey at the left.
+// The red dock across the top under the task bar, with its button's grey at the left.
 struct TopDock {
   const Screen& s;
   int height;
+  bool withChild = true;
   int BandY() const { return s.TaskBar() + height - 3; }
   bool Shown(const Image& shot) const {
     const COLORREF child = shot.At(8, s.TaskBar() + 8);
-    return IsRed(shot.At(s.width - 3, BandY())) && IsRed(shot.At(s.width / 2, BandY())) && !IsRed(child) &&
-           !Near(child, RGB(0, 0, 0));
+    const bool childShown = !IsRed(child) && !Near(child, RGB(0, 0, 0));
+    return IsRed(shot.At(s.width - 3, BandY())) && IsRed(shot.At(s.width / 2, BandY())) && childShown == withChild;
   }
   bool Hidden(const Image& shot) const {
     return Near(shot.At(s.width - 3, BandY()), RGB(0, 0, 0)) && Near(shot.At(s.width / 2, BandY()), RGB(0, 0, 0));
@@ -312,7 +313,7 @@ TEST(DockVisibilityEndToEnd, EachPageRemembersItsDocksAcrossPageChangesAndReload
   const Screen s{240, 320, 96};
   HeadlessDevice device({.width = s.width, .height = s.height, .dpi = s.dpi});
   ASSERT_TRUE(device.started()) << device.failure();
-  const TopDock bar{s, 40};
+  const TopDock bar{s, 40, false};
   EmptyTheme();
   const std::string two = kTheme + "Page_Two\\";
   PutFile(kTheme + "defaults.dat", DefaultsFile("Home"));

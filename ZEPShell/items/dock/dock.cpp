@@ -6,6 +6,7 @@
 #include "engine/export/theme_file_writer.h"
 #include "engine/items/dock_services.h"
 #include "engine/items/dock_visibility.h"
+#include "engine/items/grid_item.h"
 #include "engine/items/image_item.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_host.h"
@@ -278,17 +279,25 @@ void Dock::OnTap(int x, int y) {
     Host().RunScript(x, y, script, nullptr, u"");
     return;
   }
+  const bool keepShown = KeepsDockShown(*child, x - rect.left, y - rect.top);
   const std::weak_ptr<char> alive = alive_;
   child->OnTap(x - rect.left, y - rect.top);
-  if (!alive.expired()) AutoHide();
+  if (!alive.expired() && !keepShown) AutoHide();
 }
 
 void Dock::OnHold(int x, int y) {
   Item* child = ItemAtPoint(x, y);
   if (!child) return;
+  const bool keepShown = KeepsDockShown(*child, x - rect.left, y - rect.top);
   const std::weak_ptr<char> alive = alive_;
   child->OnHold(x - rect.left, y - rect.top);
-  if (!alive.expired()) AutoHide();
+  if (!alive.expired() && !keepShown) AutoHide();
+}
+
+// A tap beside a grid's cells switches its delete mode: the dock stays for the cells to be deleted.
+bool Dock::KeepsDockShown(Item& child, int x, int y) {
+  auto* grid = dynamic_cast<GridItem*>(&child);
+  return grid && grid->IsFreeSpotHit(x, y);
 }
 
 void Dock::AutoHide() {

@@ -103,6 +103,9 @@ class Dock final : public DockItem, public Scriptable {
   DockServices& Services() const;
   bool InFront() const;
   void OnRefresh();
+  // Whether the child's tap or hold at (x, y), in dock coordinates, leaves the dock shown even when
+  // it hides after a child ran.
+  static bool KeepsDockShown(Item& child, int x, int y);
   void AutoHide();
   void RunEffect(bool show);
   // Draws the children onto `surface`'s colour surface at their dock coordinates.
