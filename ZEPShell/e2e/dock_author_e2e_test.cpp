@@ -1,7 +1,9 @@
 // Docks edited in author mode as a person edits them: children dragged, restored and deleted, the
-// dock pinned and back and deleted, and its properties dialogs with their refusals.
+// dock pinned and back and deleted, and its properties dialogs with their refusals; and a grid in a
+// dock switching to delete mode without the dock hiding.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -273,6 +275,75 @@ TEST_F(DockDialogsEndToEnd, RowsGreyAndRefuseAsTheyShouldAndTheColourLayoutIsSto
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
     return Filled(shot, RECT{0, kHeight - 40, kWidth, kHeight}, kDockRed);
   }));
+}
+
+// A 1 x 3 widget grid "Apps" at the dock's top-left: cell 0 hosts item 0 of its folder, cell 1 is
+// empty, and the last place holds the theme's blue delete button.
+Bytes GridInDockFile(int cell) {
+  const Bytes cells = Concat({Byte(0), WireString("0"), WireString(""), Int32(0), Byte(1), Byte(1), WireString(""),
+                              WireString(""), Int32(0), Byte(1)});
+  const Bytes payload =
+      Concat({Int32(0), Int32(0), Int32(3 * cell), Int32(cell), Int32(0), Int32(2), WireString("Apps"), WireString(""),
+              WireString(""), WireString(""), WireString(""), WireString(""), WireString("[Path]\\button.bmp"), Int32(0),
+              Int32(cell), Int32(cell), Int32(1), Int32(3), Byte(0), Byte(0), Byte(1), Int32(2), cells, Byte(0), Byte(0),
+              FontBytes(6, 0xFFFFFF), Byte(0), Int32(0), WireString("[Path]\\Page_Home\\Dock_Bar\\Grid_0\\"), Byte(0),
+              Int32(1), Byte(1), Byte(0)});
+  return Concat({Int32(13), Framed(payload)});
+}
+
+// The dock hides after a child ran: a tap on the grid's hosted button runs it and hides the dock;
+// a tap on the grid's delete button switches delete mode (the overlay on the filled cell) and the
+// dock stays.
+TEST(GridInDockEndToEnd, ATapBesideTheGridsCellsSwitchesDeleteModeAndKeepsTheDockThatHidesAfterExecuting) {
+  HeadlessDevice device({.width = 240, .height = 320, .dpi = 96});
+  ASSERT_TRUE(device.started()) << device.failure();
+  constexpr int kTaskBar = 26;
+  constexpr int kCell = 48;
+  EmptyTheme();
+  const std::string children = kHome + "Dock_Bar\\";
+  PutFile(kTheme + "defaults.dat", DefaultsFile("Home"));
+  PutFile(kHome + "page.dat", PageFile({}));
+  PutFile(kHome + "0.item", DockFile({.hideAfterExecuting = true, .height = kCell + 12, .colour = kDockGreen}));
+  PutFile(children + "0.item", GridInDockFile(kCell));
+  PutFile(children + "Grid_0\\0.item", ButtonFile(0, 0));
+  PutScript(children + "Grid_0\\0.script", "PlaySound:[Path2]\\child.wav\r\n");
+  PutFile(kTheme + "button.bmp", SolidBitmap(kDockBlue));
+  PutFile(kTheme + "child.wav", SilentWave());
+  const CectlResult shell = device.Run(kShell);
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+
+  const POINT hosted{kCell / 2, kTaskBar + kCell / 2};
+  const POINT deleteButton{2 * kCell + kCell / 2, kTaskBar + kCell / 2};
+  const POINT corner{kCell - 6, kTaskBar + kCell - 6};
+  const POINT background{230, kTaskBar + kCell + 8};
+  const auto shown = [&](const Image& shot) {
+    return IsColour(shot.At(background), kDockGreen) && IsGrey(shot.At(hosted)) &&
+           IsColour(shot.At(deleteButton), kDockBlue);
+  };
+  const auto colours = [&] {
+    const Image shot = device.Screenshot();
+    std::string text;
+    for (const POINT p : {background, hosted, deleteButton, corner}) {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, " %06lx", static_cast<unsigned long>(shot.At(p)));
+      text += buffer;
+    }
+    return text;
+  };
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return shown(shot) && IsColour(shot.At(corner), kDockGreen); }))
+      << colours() << DeviceLog();
+
+  const std::size_t mark = device.LogMark();
+  ASSERT_TRUE(device.Tap(hosted));
+  ASSERT_TRUE(device.LogHasAfter("play " + kTheme + "child.wav", mark));
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(background), RGB(0, 0, 0)); }));
+
+  device.Run(kShell, {"--show-dock=Bar"}, true);
+  ASSERT_TRUE(device.ScreenShows(shown));
+  ASSERT_TRUE(device.Tap(deleteButton));
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return shown(shot) && !IsColour(shot.At(corner), kDockGreen); }));
+  EXPECT_TRUE(Exists(children + "Grid_0\\0.item"));
+  device.Close(shell, "MorvixDesktopWindow");
 }
 
 }  // namespace

@@ -119,9 +119,12 @@ void Dock::Serialize(ISerializer* serializer) {
   SerializeItemScript(script, serializer, *this);
 }
 
+// The dock takes its size before its children load: they fit themselves into its area (a grid
+// clips itself to it). Rectangles still to convert count from where the record put the dock.
 void Dock::OnLoaded() {
-  LoadChildren();
+  const POINT stored{rect.left, rect.top};
   LoadImages();
+  LoadChildren(stored);
   if (hideByDefault) visible = false;
   const std::u16string key = VisibilityKey();
   if (const auto remembered = dock_visibility::Find(key)) {
@@ -136,7 +139,7 @@ std::u16string Dock::VisibilityKey() const {
   return DockVisibilityKey(pinned ? std::u16string() : Services().PageNameOf(*this), name);
 }
 
-void Dock::LoadChildren() {
+void Dock::LoadChildren(POINT storedOrigin) {
   const std::u16string folder = AddBackslash(GetFolder());
   const bool convert = !relativeChildren;
   WIN32_FIND_DATA found{};
@@ -152,7 +155,7 @@ void Dock::LoadChildren() {
       if (!child) continue;
       if (convert) {
         const RECT* at = child->GetRect();
-        child->MoveTo(at->left - rect.left, at->top - rect.top);
+        child->MoveTo(at->left - storedOrigin.x, at->top - storedOrigin.y);
         SaveItem(child.get());
       }
       children.push_back(std::move(child));
