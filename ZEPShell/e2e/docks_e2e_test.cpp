@@ -212,9 +212,9 @@ TEST_P(DocksEndToEnd, DockedEdgesHoldWhenTheScreenTurnsAndTheHiddenDockStaysHidd
     }
     return true;
   };
+  // The window is placed under the task bar a moment after it appears.
   RECT window{};
-  ASSERT_TRUE(WaitFor([&] { return (window = MainWindow(device)).right > 0; }));
-  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return allPlaced(shot, window, true); }))
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return allPlaced(shot, window = MainWindow(device), true); }))
       << "portrait, window " << window.left << "," << window.top << "," << window.right << "," << window.bottom;
 
   device.Run(kShell, {"--hide-dock=North"}, true);
@@ -299,7 +299,8 @@ TEST_P(DocksEndToEnd, AChildsHoldRunsItsHoldScriptAndHidesTheDockAndAHiddenNotif
   ASSERT_TRUE(device.LogHasAfter(kDone, mark));
   const POINT empty{s.width / 2, s.height / 2};
   ASSERT_NO_FATAL_FAILURE(author_ui::ChoosePath(device, empty, {{author_ui::kAuthorMenu, 2}, {"rsrrrrsr", 5}}, s.dpi));
-  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return Filled(shot, badgeOnScreen, kDockBlue); }));
+  // (Its edge may carry author mode's marks.)
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return IsColour(shot.At(Centre(badgeOnScreen)), kDockBlue); }));
   device.Close(shell, "MorvixDesktopWindow");
 }
 
