@@ -3,7 +3,6 @@
 // dock switching to delete mode without the dock hiding.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -320,18 +319,7 @@ TEST(GridInDockEndToEnd, ATapBesideTheGridsCellsSwitchesDeleteModeAndKeepsTheDoc
     return IsColour(shot.At(background), kDockGreen) && IsGrey(shot.At(hosted)) &&
            IsColour(shot.At(deleteButton), kDockBlue);
   };
-  const auto colours = [&] {
-    const Image shot = device.Screenshot();
-    std::string text;
-    for (const POINT p : {background, hosted, deleteButton, corner}) {
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, " %06lx", static_cast<unsigned long>(shot.At(p)));
-      text += buffer;
-    }
-    return text;
-  };
-  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return shown(shot) && IsColour(shot.At(corner), kDockGreen); }))
-      << colours() << DeviceLog();
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return shown(shot) && IsColour(shot.At(corner), kDockGreen); }));
 
   const std::size_t mark = device.LogMark();
   ASSERT_TRUE(device.Tap(hosted));
