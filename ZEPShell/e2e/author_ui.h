@@ -1,5 +1,6 @@
 // For end-to-end tests that work in author mode as a person does: popup menus found on screen and
-// their entries tapped, list dialog rows tapped and their value editors typed into, at 96 DPI.
+// their entries tapped, list dialog rows tapped and their value editors typed into; lengths are
+// those of 96 DPI unless a screen's DPI is given.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,19 +43,24 @@ inline bool DialogOpen(HeadlessDevice& device, const std::string& title = {}) {
   return false;
 }
 
+inline int Scaled(int length, int dpi) { return length * dpi / 96; }
+
 // The centre of entry `index` (counting rows and separators) of the open menu laid out as
-// `layout`: rows share the height left after the one-pixel border and the 7-pixel separators.
-inline POINT Entry(const RECT& menu, const std::string& layout, std::size_t index) {
+// `layout`: rows share the height left after the one-pixel border and the separators (7 pixels at
+// 96 DPI).
+inline POINT Entry(const RECT& menu, const std::string& layout, std::size_t index, int dpi = 96) {
   const int rows = static_cast<int>(std::count(layout.begin(), layout.end(), 'r'));
   const int separators = static_cast<int>(layout.size()) - rows;
-  const int rowHeight = (menu.bottom - menu.top - 2 - 7 * separators) / rows;
+  const int separator = Scaled(7, dpi);
+  const int rowHeight = (menu.bottom - menu.top - 2 - separator * separators) / rows;
   int y = menu.top + 1;
-  for (std::size_t i = 0; i < index; ++i) y += layout[i] == 'r' ? rowHeight : 7;
+  for (std::size_t i = 0; i < index; ++i) y += layout[i] == 'r' ? rowHeight : separator;
   return POINT{(menu.left + menu.right) / 2, y + rowHeight / 2};
 }
 
 // Taps entry `index` of the popup menu that is not among `open` once it shows, and adds it to them.
-inline void TapEntry(HeadlessDevice& device, std::vector<DWORD>& open, const std::string& layout, std::size_t index) {
+inline void TapEntry(HeadlessDevice& device, std::vector<DWORD>& open, const std::string& layout, std::size_t index,
+                     int dpi = 96) {
   std::vector<WindowInfo> menus;
   ASSERT_TRUE(WaitFor([&] { return (menus = Visible(device, "ce_MenuPopup")).size() == open.size() + 1; }));
   const auto newest = std::find_if(menus.begin(), menus.end(), [&](const WindowInfo& w) {
@@ -62,7 +68,7 @@ inline void TapEntry(HeadlessDevice& device, std::vector<DWORD>& open, const std
   });
   ASSERT_NE(newest, menus.end());
   open.push_back(newest->hwnd);
-  ASSERT_TRUE(device.Tap(Entry(newest->rect, layout, index)));
+  ASSERT_TRUE(device.Tap(Entry(newest->rect, layout, index, dpi)));
 }
 
 // Holds at the point and walks the menus that open: entry `index` of the menu laid out as
@@ -71,34 +77,34 @@ struct MenuStep {
   std::string layout;
   std::size_t index;
 };
-inline void ChoosePath(HeadlessDevice& device, POINT hold, const std::vector<MenuStep>& path) {
+inline void ChoosePath(HeadlessDevice& device, POINT hold, const std::vector<MenuStep>& path, int dpi = 96) {
   ASSERT_TRUE(device.Hold(hold.x, hold.y));
   std::vector<DWORD> open;
-  for (const MenuStep& step : path) ASSERT_NO_FATAL_FAILURE(TapEntry(device, open, step.layout, step.index));
+  for (const MenuStep& step : path) ASSERT_NO_FATAL_FAILURE(TapEntry(device, open, step.layout, step.index, dpi));
   ASSERT_TRUE(WaitFor([&] { return Visible(device, "ce_MenuPopup").empty(); }));
 }
 
 // Holds at the point and picks entry `index` of the menu that opens.
-inline void Choose(HeadlessDevice& device, POINT hold, const std::string& layout, std::size_t index) {
-  ChoosePath(device, hold, {{layout, index}});
+inline void Choose(HeadlessDevice& device, POINT hold, const std::string& layout, std::size_t index, int dpi = 96) {
+  ChoosePath(device, hold, {{layout, index}}, dpi);
 }
 
-inline void TapSoftKey(HeadlessDevice& device, bool left, int width, int height) {
-  ASSERT_TRUE(device.Tap(left ? width / 4 : width * 3 / 4, height - kSoftKeyBar / 2));
+inline void TapSoftKey(HeadlessDevice& device, bool left, int width, int height, int dpi = 96) {
+  ASSERT_TRUE(device.Tap(left ? width / 4 : width * 3 / 4, height - Scaled(kSoftKeyBar, dpi) / 2));
 }
 
-// A list dialog's rows, 30 pixels high from the title band down.
+// A list dialog's rows, 30 pixels high from the title band down (at 96 DPI).
 inline constexpr int kRowsX = 100;
-inline int RowY(int row) { return 52 + 30 * row + 15; }
+inline int RowY(int row, int dpi = 96) { return Scaled(52 + 30 * row + 15, dpi); }
 
 // Taps a text row of the dialog in front (`dialogs` dialogs open), types into its value editor and
 // confirms with Done.
 inline void EditRow(HeadlessDevice& device, int row, const std::vector<std::string>& keys, int width, int height,
-                    std::size_t dialogs = 1) {
-  ASSERT_TRUE(device.Tap(kRowsX, RowY(row)));
+                    std::size_t dialogs = 1, int dpi = 96) {
+  ASSERT_TRUE(device.Tap(kRowsX, RowY(row, dpi)));
   ASSERT_TRUE(WaitFor([&] { return Visible(device, "Dialog").size() == dialogs + 1; }));
   for (const std::string& key : keys) ASSERT_TRUE(device.Key(key));
-  ASSERT_NO_FATAL_FAILURE(TapSoftKey(device, true, width, height));
+  ASSERT_NO_FATAL_FAILURE(TapSoftKey(device, true, width, height, dpi));
   ASSERT_TRUE(WaitFor([&] { return Visible(device, "Dialog").size() == dialogs; }));
 }
 

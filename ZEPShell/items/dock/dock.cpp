@@ -6,6 +6,7 @@
 #include "engine/export/theme_file_writer.h"
 #include "engine/items/dock_services.h"
 #include "engine/items/dock_visibility.h"
+#include "engine/items/grid_item.h"
 #include "engine/items/image_item.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_host.h"
@@ -118,9 +119,12 @@ void Dock::Serialize(ISerializer* serializer) {
   SerializeItemScript(script, serializer, *this);
 }
 
+// The dock takes its size before its children load: they fit themselves into its area (a grid
+// clips itself to it). Rectangles still to convert count from where the record put the dock.
 void Dock::OnLoaded() {
-  LoadChildren();
+  const POINT stored{rect.left, rect.top};
   LoadImages();
+  LoadChildren(stored);
   if (hideByDefault) visible = false;
   const std::u16string key = VisibilityKey();
   if (const auto remembered = dock_visibility::Find(key)) {
@@ -135,7 +139,7 @@ std::u16string Dock::VisibilityKey() const {
   return DockVisibilityKey(pinned ? std::u16string() : Services().PageNameOf(*this), name);
 }
 
-void Dock::LoadChildren() {
+void Dock::LoadChildren(POINT storedOrigin) {
   const std::u16string folder = AddBackslash(GetFolder());
   const bool convert = !relativeChildren;
   WIN32_FIND_DATA found{};
@@ -151,7 +155,7 @@ void Dock::LoadChildren() {
       if (!child) continue;
       if (convert) {
         const RECT* at = child->GetRect();
-        child->MoveTo(at->left - rect.left, at->top - rect.top);
+        child->MoveTo(at->left - storedOrigin.x, at->top - storedOrigin.y);
         SaveItem(child.get());
       }
       children.push_back(std::move(child));
@@ -278,17 +282,25 @@ void Dock::OnTap(int x, int y) {
     Host().RunScript(x, y, script, nullptr, u"");
     return;
   }
+  const bool keepShown = KeepsDockShown(*child, x - rect.left, y - rect.top);
   const std::weak_ptr<char> alive = alive_;
   child->OnTap(x - rect.left, y - rect.top);
-  if (!alive.expired()) AutoHide();
+  if (!alive.expired() && !keepShown) AutoHide();
 }
 
 void Dock::OnHold(int x, int y) {
   Item* child = ItemAtPoint(x, y);
   if (!child) return;
+  const bool keepShown = KeepsDockShown(*child, x - rect.left, y - rect.top);
   const std::weak_ptr<char> alive = alive_;
   child->OnHold(x - rect.left, y - rect.top);
-  if (!alive.expired()) AutoHide();
+  if (!alive.expired() && !keepShown) AutoHide();
+}
+
+// A tap beside a grid's cells switches its delete mode: the dock stays for the cells to be deleted.
+bool Dock::KeepsDockShown(Item& child, int x, int y) {
+  auto* grid = dynamic_cast<GridItem*>(&child);
+  return grid && grid->IsFreeSpotHit(x, y);
 }
 
 void Dock::AutoHide() {

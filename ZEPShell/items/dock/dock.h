@@ -73,8 +73,8 @@ class Dock final : public DockItem, public Scriptable {
   // against its edge of the main window.
   void LoadImages();
   // Reads every child of the folder; a record with rectangles in the page's coordinates is
-  // converted once and saved.
-  void LoadChildren();
+  // converted once, counting from the dock's top-left as stored, and saved.
+  void LoadChildren(POINT storedOrigin);
   // Moves the folder and the remembered state to the new name before the caller stores it;
   // false, and nothing changed, when the folder cannot move there.
   bool Rename(const std::u16string& newName);
@@ -103,6 +103,9 @@ class Dock final : public DockItem, public Scriptable {
   DockServices& Services() const;
   bool InFront() const;
   void OnRefresh();
+  // Whether the child's tap or hold at (x, y), in dock coordinates, leaves the dock shown even when
+  // it hides after a child ran.
+  static bool KeepsDockShown(Item& child, int x, int y);
   void AutoHide();
   void RunEffect(bool show);
   // Draws the children onto `surface`'s colour surface at their dock coordinates.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "engine/items/dock_visibility.h"
+#include "engine/items/grid_item.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_type.h"
 #include "engine/pages/item_files.h"
@@ -153,6 +154,54 @@ TEST_F(DockInputTest, HideAfterExecutingHidesTheDockAfterAChildTapOnly) {
   EXPECT_FALSE(dock.IsVisible());
   EXPECT_EQ(dock.effect, 0);
   EXPECT_EQ(dock_visibility::Find(u"Home::Bar"), std::optional<bool>(false));
+}
+
+// A grid child whose every spot is free or none is: a tap on a free spot switches delete mode.
+class SpotGrid final : public GridItem {
+ public:
+  explicit SpotGrid(bool free) : free_(free) {}
+  void Draw(Surface*) override {}
+  void OnTap(int, int) override { ++taps; }
+  void OnHold(int, int) override { ++taps; }
+  std::u16string GetName() const override { return u"Apps"; }
+  void Relocate(const std::u16string&) override {}
+  bool GetChildRect(Item*, RECT&) override { return false; }
+  void ToggleDeleteMode() override {}
+  void LaunchSelected() override {}
+  void ShowSelectionInImage(ImageItem&) override {}
+  bool IsFreeSpotHit(int, int) override { return free_; }
+  std::u16string GetFolder() override { return {}; }
+  void GetChildArea(RECT& out, Item*) override { out = rect; }
+  void GetBounds(RECT& out) override { out = rect; }
+  void SaveItem(Item*) override {}
+  void ExportItems() override {}
+  ItemHost& Host() override { return Item::Host(); }
+  int taps = 0;
+
+ private:
+  bool free_;
+};
+
+TEST_F(DockInputTest, AGridsFreeSpotKeepsADockThatHidesAfterExecutingShownWhileItsCellsHideIt) {
+  dock.hideAfterExecuting = true;
+  for (const bool free : {true, false}) {
+    SCOPED_TRACE(free ? "free spot" : "cell");
+    dock.children.clear();
+    auto grid = std::make_unique<SpotGrid>(free);
+    grid->owner = &dock;
+    grid->rect = {0, 0, 100, 50};
+    SpotGrid* raw = grid.get();
+    dock.children.push_back(std::move(grid));
+    dock.SetVisible(true);
+    dock.OnTap(110, 210);
+    EXPECT_EQ(raw->taps, 1);
+    EXPECT_EQ(dock.IsVisible(), free);
+    dock.SetVisible(true);
+    dock.OnHold(110, 210);
+    EXPECT_EQ(raw->taps, 2);
+    EXPECT_EQ(dock.IsVisible(), free);
+  }
+  back = front = nullptr;
 }
 
 TEST_F(DockInputTest, BringingAChildToFrontRenumbersAndSavesEveryChild) {

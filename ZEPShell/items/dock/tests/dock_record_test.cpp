@@ -114,6 +114,21 @@ TEST_F(DockRecordTest, DockAndChildrenRoundTripByteForByte) {
   EXPECT_EQ(written, rewritten);
 }
 
+// The dock against the top edge moves up from where the record put it; its children's page
+// rectangles count from the stored place.
+TEST_F(DockRecordTest, ChildrenOfADockedDockAreConvertedFromItsStoredPlace) {
+  DockFields fields{.rect = {10, 20, 110, 60}, .alignment = 4, .relative = false};
+  PutFile(ItemFilePath(kPage, 0), ItemFile(kDock, DockPayload(fields)));
+  PutFile(ItemFilePath(kPage + u"\\Dock_Apps", 0), ItemFile(kButton, ButtonPayload(15, 25, 0)));
+  auto page = LoadPage();
+  Dock* dock = FirstDock(*page);
+  ASSERT_NE(dock, nullptr);
+  EXPECT_EQ(dock->rect.top, 0);
+  ASSERT_EQ(dock->children.size(), 1u);
+  EXPECT_EQ(dock->children[0]->GetRect()->left, 5);
+  EXPECT_EQ(dock->children[0]->GetRect()->top, 5);
+}
+
 TEST_F(DockRecordTest, ChildrenInPageCoordinatesAreConvertedOnceAndTheSecondLoadChangesNothing) {
   DockFields fields{.rect = {10, 20, 110, 60}, .folder = "\\Themes\\Docks\\Page_Home\\Dock_Apps", .relative = false};
   PutFile(ItemFilePath(kPage, 0), ItemFile(kDock, DockPayload(fields)));
