@@ -6,6 +6,7 @@
 #include "engine/export/theme_file_writer.h"
 #include "engine/items/dock_services.h"
 #include "engine/items/dock_visibility.h"
+#include "engine/items/grid_item.h"
 #include "engine/items/image_item.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_host.h"
@@ -23,6 +24,12 @@
 #include "items/dock/dock_layout.h"
 
 namespace {
+
+// A tap beside a grid's cells toggles its delete mode: the dock stays up for the cell to delete.
+bool TogglesGridDeleteMode(Item& child, int x, int y) {
+  auto* grid = dynamic_cast<GridItem*>(&child);
+  return grid && grid->IsFreeSpotHit(x, y);
+}
 
 constexpr COLORREF kPlaceholderGrey = 0x808080;
 
@@ -279,16 +286,18 @@ void Dock::OnTap(int x, int y) {
     return;
   }
   const std::weak_ptr<char> alive = alive_;
+  const bool stays = TogglesGridDeleteMode(*child, x - rect.left, y - rect.top);
   child->OnTap(x - rect.left, y - rect.top);
-  if (!alive.expired()) AutoHide();
+  if (!alive.expired() && !stays) AutoHide();
 }
 
 void Dock::OnHold(int x, int y) {
   Item* child = ItemAtPoint(x, y);
   if (!child) return;
   const std::weak_ptr<char> alive = alive_;
+  const bool stays = TogglesGridDeleteMode(*child, x - rect.left, y - rect.top);
   child->OnHold(x - rect.left, y - rect.top);
-  if (!alive.expired()) AutoHide();
+  if (!alive.expired() && !stays) AutoHide();
 }
 
 void Dock::AutoHide() {
