@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -81,14 +82,29 @@ bool GoneWithin(const std::string& device_path, std::chrono::seconds limit) {
   return true;
 }
 
-class GridsEndToEnd : public ::testing::TestWithParam<Screen> {};
+// A device of the parameter's screen; the desktop, once started, is closed after the test.
+class GridsEndToEnd : public ::testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(device.started()) << device.failure(); }
+  void TearDown() override {
+    if (shell_) device.Close(*shell_, "MorvixDesktopWindow");
+  }
 
-TEST_P(GridsEndToEnd, AHostedWidgetTakesTapsAndDeleteModeRemovesItWithItsFiles) {
+  void StartShell() {
+    shell_ = device.Run(kShell);
+    ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  }
+
   const Screen& s = GetParam();
-  HeadlessDevice device({.width = s.width, .height = s.height, .dpi = s.dpi});
-  ASSERT_TRUE(device.started()) << device.failure();
+  HeadlessDevice device{{.width = s.width, .height = s.height, .dpi = s.dpi}};
   const int taskBar = 26 * s.dpi / 96;
   const int cell = 48 * s.dpi / 96;
+
+ private:
+  std::optional<CectlResult> shell_;
+};
+
+TEST_P(GridsEndToEnd, AHostedWidgetTakesTapsAndDeleteModeRemovesItWithItsFiles) {
   PutFile(kTheme + "defaults.dat", DefaultsFile("Home"));
   PutFile(kTheme + "Page_Home\\page.dat", PageFile({}));
   PutFile(kPage + "0.item", GridFile(cell, true));
@@ -96,8 +112,7 @@ TEST_P(GridsEndToEnd, AHostedWidgetTakesTapsAndDeleteModeRemovesItWithItsFiles) 
   PutFile(kCells + "0.item", ButtonFile(0, 0));
   PutScript(kCells + "0.script", "PlaySound:[Path2]\\child.wav\r\n");
   PutFile(kTheme + "child.wav", SilentWave());
-  device.Run(kShell);
-  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  ASSERT_NO_FATAL_FAILURE(StartShell());
 
   const int middle = taskBar + cell / 2;
   const auto shown = [&](const Image& shot) {
@@ -175,17 +190,11 @@ void PutTool(HeadlessDevice& device) {
 }
 
 TEST_P(GridsEndToEnd, AnEmptyShortcutCellIsFilledThroughThePickerAndStartsItsProgram) {
-  const Screen& s = GetParam();
-  HeadlessDevice device({.width = s.width, .height = s.height, .dpi = s.dpi});
-  ASSERT_TRUE(device.started()) << device.failure();
-  const int taskBar = 26 * s.dpi / 96;
-  const int cell = 48 * s.dpi / 96;
   PutPage();
   ASSERT_NO_FATAL_FAILURE(PutTool(device));
   const GridSetup empty{.type = 0, .cell = cell, .tapToAdd = true, .cells = Concat({Cell(false), Cell(false)})};
   PutFile(kPage + "0.item", GridRecord(empty));
-  const CectlResult shell = device.Run(kShell);
-  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  ASSERT_NO_FATAL_FAILURE(StartShell());
   ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return IsRed(shot.At(2 * cell + cell / 2, taskBar + cell / 2)); }));
 
   CellFilling filling(device, s.dpi);
@@ -200,15 +209,9 @@ TEST_P(GridsEndToEnd, AnEmptyShortcutCellIsFilledThroughThePickerAndStartsItsPro
   const std::size_t mark = device.LogMark();
   ASSERT_TRUE(device.Tap(cell / 2, taskBar + cell / 2));
   EXPECT_TRUE(device.LogHasAfter("cprog.exe: started", mark));
-  device.Close(shell, "MorvixDesktopWindow");
 }
 
 TEST_P(GridsEndToEnd, AContactCellIsFilledThroughTheChooserAndShowsTheContactsPicture) {
-  const Screen& s = GetParam();
-  HeadlessDevice device({.width = s.width, .height = s.height, .dpi = s.dpi});
-  ASSERT_TRUE(device.started()) << device.failure();
-  const int taskBar = 26 * s.dpi / 96;
-  const int cell = 48 * s.dpi / 96;
   const fs::path picture = fs::temp_directory_path() / ("grid_contact_" + std::to_string(::getpid()) + ".bmp");
   {
     const Bytes bitmap = SolidBitmap(RGB(0, 0, 255));
@@ -221,8 +224,7 @@ TEST_P(GridsEndToEnd, AContactCellIsFilledThroughTheChooserAndShowsTheContactsPi
   PutPage();
   const GridSetup empty{.type = 1, .cell = cell, .tapToAdd = true, .cells = Concat({Cell(false), Cell(false)})};
   PutFile(kPage + "0.item", GridRecord(empty));
-  const CectlResult shell = device.Run(kShell);
-  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  ASSERT_NO_FATAL_FAILURE(StartShell());
   ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return IsRed(shot.At(2 * cell + cell / 2, taskBar + cell / 2)); }));
 
   // The chooser lists the one contact; Enter takes it.
@@ -240,32 +242,26 @@ TEST_P(GridsEndToEnd, AContactCellIsFilledThroughTheChooserAndShowsTheContactsPi
   GridSetup filled = empty;
   filled.cells = Concat({Cell(false), Cell(true, "Ann", static_cast<std::int32_t>(std::stoul(ann, nullptr, 16)))});
   EXPECT_TRUE(WaitFor([&] { return SavedAs(kPage + "0.item", GridRecord(filled)); }));
-  device.Close(shell, "MorvixDesktopWindow");
 }
 
-// A blue dock across the top, two cells high, that hides after a child's tap.
-Bytes HidingDockFile(int height) {
-  const Bytes payload = Concat({Int32(0), Int32(0), Int32(0), Int32(0), Int32(1), WireString(""), WireString("Bar"),
+// A blue dock across the top of a screen `width` wide, `height` high, that hides after a child's
+// tap; its record keeps the rectangle it was saved with.
+Bytes HidingDockFile(int width, int height) {
+  const Bytes payload = Concat({Int32(0), Int32(0), Int32(width), Int32(height), Int32(1), WireString(""), WireString("Bar"),
                                 Int32(4), Byte(0), Byte(1), Int32(100), Byte(0), WireString(""), Byte(1), Int32(0),
                                 Int32(height), Int32(RGB(0, 0, 255)), Byte(1)});
   return Concat({Int32(4), Int32(static_cast<std::uint32_t>(payload.size())), payload});
 }
 
 TEST_P(GridsEndToEnd, AGridDockedInADockTogglesDeleteModeWithoutHidingIt) {
-  const Screen& s = GetParam();
-  HeadlessDevice device({.width = s.width, .height = s.height, .dpi = s.dpi});
-  ASSERT_TRUE(device.started()) << device.failure();
-  const int taskBar = 26 * s.dpi / 96;
-  const int cell = 48 * s.dpi / 96;
   PutPage();
-  PutFile(kPage + "0.item", HidingDockFile(2 * cell));
+  PutFile(kPage + "0.item", HidingDockFile(s.width, 2 * cell));
   const std::string inDock = kPage + "Dock_Bar\\";
   // Docked to the bottom of the dock: the lower of its two cell rows.
   const GridSetup grid{.type = 0, .cell = cell, .top = cell, .docking = 2, .cells = Concat({Cell(true, "\\Windows\\cprog.exe"), Cell(false)}),
                        .folder = "[Path]\\Page_Home\\Dock_Bar\\Grid_0\\"};
   PutFile(inDock + "0.item", GridRecord(grid));
-  const CectlResult shell = device.Run(kShell);
-  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  ASSERT_NO_FATAL_FAILURE(StartShell());
   const auto blue = [](COLORREF c) { return GetBValue(c) > 180 && GetRValue(c) < 80 && GetGValue(c) < 80; };
   const POINT dockAbove{cell / 2, taskBar + cell / 2};
   const POINT deleteButton{2 * cell + cell / 2, taskBar + cell + cell / 2};
@@ -285,7 +281,6 @@ TEST_P(GridsEndToEnd, AGridDockedInADockTogglesDeleteModeWithoutHidingIt) {
   emptied.cells = Concat({Cell(false, "\\Windows\\cprog.exe"), Cell(false)});
   EXPECT_TRUE(WaitFor([&] { return SavedAs(inDock + "0.item", GridRecord(emptied)); }));
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return !blue(shot.At(dockAbove)); }));
-  device.Close(shell, "MorvixDesktopWindow");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GridsEndToEnd,

@@ -93,10 +93,12 @@ TEST_F(GridPageTest, PinningMovesTheHostedItemsWithTheGrid) {
 }
 
 TEST_F(GridPageTest, ADockThatHidesAfterATapStaysWhenTheTapTogglesItsGridsDeleteMode) {
-  PutFile(kPage + u"\\0.item", ItemFile(kDock, DockPayload({.name = "Bar", .hideAfter = true, .width = 200, .height = 60})));
+  const std::u16string folder = kTheme + u"Page_Dock";
+  PutFile(folder + u"\\0.item", ItemFile(kDock, DockPayload({.rect = {10, 20, 210, 80}, .name = "Bar", .hideAfter = true, .width = 200,
+                                                               .height = 60})));
   GridFields fields{.rect = {0, 0, 0, 0}, .columns = 3, .cells = {{.text = "\\Windows\\none.exe"}, {.empty = true}}};
-  PutFile(kPage + u"\\Dock_Bar\\0.item", ItemFile(kGrid, GridPayload(fields)));
-  Page page(kPage);
+  PutFile(folder + u"\\Dock_Bar\\0.item", ItemFile(kGrid, GridPayload(fields)));
+  Page page(folder);
   page.Load(false);
   auto* grid = dynamic_cast<Grid*>(page.FindGrid(u"Apps"));
   ASSERT_NE(grid, nullptr);
