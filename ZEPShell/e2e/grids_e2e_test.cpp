@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -61,13 +62,32 @@ Bytes GridFile(int cell, bool hosting) {
   return GridRecord({.cell = cell, .cells = Concat({Cell(hosting, hosting ? "0" : ""), Cell(false)})});
 }
 
-// Whether the record on disk is `expected` past its size; the writer pads what it sized for the full
-// paths with zeros.
-bool SavedAs(const std::string& path, const Bytes& expected) {
+// Where the record on disk first differs from `expected` past its size; empty when it is that
+// record. The writer pads what it sized for the full paths with zeros.
+std::string SavedDifference(const std::string& path, const Bytes& expected) {
   const Bytes saved = FileBytes(path);
-  return saved.size() >= expected.size() && std::equal(expected.begin() + 8, expected.end(), saved.begin() + 8) &&
-         std::all_of(saved.begin() + static_cast<std::ptrdiff_t>(expected.size()), saved.end(),
-                     [](std::uint8_t b) { return b == 0; });
+  for (std::size_t i = 8; i < std::max(saved.size(), expected.size()); ++i) {
+    const int want = i < expected.size() ? expected[i] : 0;
+    const int got = i < saved.size() ? saved[i] : -1;
+    if (want != got)
+      return "byte " + std::to_string(i) + " is " + std::to_string(got) + ", not " + std::to_string(want) + " (" +
+             std::to_string(saved.size()) + " bytes saved)";
+  }
+  return "";
+}
+
+// A folder below the theme as records hold it: the theme's part written "[Path]\" while the folder
+// exists.
+std::string WrittenFolder(const std::string& inTheme) {
+  return std::filesystem::exists(HostPath(kTheme + inTheme)) ? "[Path]\\" + inTheme : kTheme + inTheme;
+}
+
+// Waits until the record on disk is `expected`.
+::testing::AssertionResult Saved(const std::string& path, const Bytes& expected) {
+  std::string difference;
+  if (WaitFor([&] { return (difference = SavedDifference(path, expected)).empty(); }))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << path << ": " << difference;
 }
 
 bool IsRed(COLORREF c) { return GetRValue(c) > 180 && GetGValue(c) < 80 && GetBValue(c) < 80; }
@@ -141,7 +161,7 @@ TEST_P(GridsEndToEnd, AHostedWidgetTakesTapsAndDeleteModeRemovesItWithItsFiles) 
     return !IsGrey(shot.At(cell / 2, middle)) && !IsRed(shot.At(cell - 1 - corner, taskBar + cell - 1 - corner));
   }));
   // The record holds the emptied cell.
-  EXPECT_TRUE(SavedAs(kPage + "0.item", GridFile(cell, false)));
+  EXPECT_TRUE(Saved(kPage + "0.item", GridFile(cell, false)));
 }
 
 // The device's answers to a cell's filling: the picker's only entry, named and taken from its name
@@ -151,9 +171,14 @@ class CellFilling {
   CellFilling(HeadlessDevice& device, int dpi) : device_(device), dpi_(dpi) {}
 
   void PickOnlyEntry() {
-    ASSERT_TRUE(WaitFor([&] { return author_ui::DialogOpen(device_, "Open"); })) << device_.Windows();
-    ASSERT_TRUE(device_.Tap(Scaled(kFirstFileRow)));
-    ASSERT_TRUE(device_.Tap(Scaled(kNameBox)));
+    RECT open{};
+    ASSERT_TRUE(WaitFor([&] {
+      for (const WindowInfo& w : author_ui::Visible(device_, "Dialog"))
+        if (w.title == "Open") open = w.rect;
+      return open.right > open.left;
+    })) << device_.Windows();
+    ASSERT_TRUE(device_.Tap(At(open, kFirstFileRow)));
+    ASSERT_TRUE(device_.Tap(At(open, kNameBox)));
     ASSERT_TRUE(device_.Key("enter"));
   }
 
@@ -165,10 +190,13 @@ class CellFilling {
   }
 
  private:
-  // The picker's first row under its name and type boxes, and its name box, at 192 DPI.
-  static constexpr POINT kFirstFileRow{96, 119};
-  static constexpr POINT kNameBox{260, 39};
-  POINT Scaled(POINT p) const { return POINT{p.x * dpi_ / 192, p.y * dpi_ / 192}; }
+  // The picker's first row under its name and type boxes, and its name box, in the picker at
+  // 96 DPI.
+  static constexpr POINT kFirstFileRow{96, 93};
+  static constexpr POINT kNameBox{100, 13};
+  POINT At(const RECT& picker, POINT p) const {
+    return POINT{picker.left + p.x * dpi_ / 96, picker.top + p.y * dpi_ / 96};
+  }
 
   HeadlessDevice& device_;
   int dpi_;
@@ -203,7 +231,8 @@ TEST_P(GridsEndToEnd, AnEmptyShortcutCellIsFilledThroughThePickerAndStartsItsPro
   ASSERT_NO_FATAL_FAILURE(filling.AnswerNo());
   GridSetup filled = empty;
   filled.cells = Concat({Cell(true, kTool), Cell(false)});
-  EXPECT_TRUE(WaitFor([&] { return SavedAs(kPage + "0.item", GridRecord(filled)); }));
+  filled.folder = WrittenFolder("Page_Home\\Grid_0\\");
+  EXPECT_TRUE(Saved(kPage + "0.item", GridRecord(filled)));
 
   // The filled cell starts the program behind the shortcut.
   const std::size_t mark = device.LogMark();
@@ -221,6 +250,9 @@ TEST_P(GridsEndToEnd, AContactCellIsFilledThroughTheChooserAndShowsTheContactsPi
   const std::string ann = PimAdd({"contact", "Ann", "--picture", picture.string()});
   fs::remove(picture);
   ASSERT_FALSE(ann.empty());
+  // The chooser of the next test lists its own contact alone.
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> added(
+      &ann, [](const std::string* oid) { Cectl({"pim", "del", *oid}); });
   PutPage();
   const GridSetup empty{.type = 1, .cell = cell, .tapToAdd = true, .cells = Concat({Cell(false), Cell(false)})};
   PutFile(kPage + "0.item", GridRecord(empty));
@@ -241,7 +273,8 @@ TEST_P(GridsEndToEnd, AContactCellIsFilledThroughTheChooserAndShowsTheContactsPi
   }));
   GridSetup filled = empty;
   filled.cells = Concat({Cell(false), Cell(true, "Ann", static_cast<std::int32_t>(std::stoul(ann, nullptr, 16)))});
-  EXPECT_TRUE(WaitFor([&] { return SavedAs(kPage + "0.item", GridRecord(filled)); }));
+  filled.folder = WrittenFolder("Page_Home\\Grid_0\\");
+  EXPECT_TRUE(Saved(kPage + "0.item", GridRecord(filled)));
 }
 
 // A blue dock across the top of a screen `width` wide, `height` high, that hides after a child's
@@ -279,7 +312,8 @@ TEST_P(GridsEndToEnd, AGridDockedInADockTogglesDeleteModeWithoutHidingIt) {
   ASSERT_TRUE(device.Tap(cell / 2, taskBar + cell + cell / 2));
   GridSetup emptied = grid;
   emptied.cells = Concat({Cell(false, "\\Windows\\cprog.exe"), Cell(false)});
-  EXPECT_TRUE(WaitFor([&] { return SavedAs(inDock + "0.item", GridRecord(emptied)); }));
+  emptied.folder = WrittenFolder("Page_Home\\Dock_Bar\\Grid_0\\");
+  EXPECT_TRUE(Saved(inDock + "0.item", GridRecord(emptied)));
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return !blue(shot.At(dockAbove)); }));
 }
 
