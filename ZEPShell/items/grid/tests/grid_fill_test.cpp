@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include <objbase.h>
 #include <pimstore.h>
 
+#include "engine/events/tests/hub_test_support.h"
 #include "engine/items/item_factory.h"
 #include "engine/items/item_type.h"
 #include "engine/pages/page.h"
@@ -30,6 +30,7 @@
 #include "foundation/handles/com_ref.h"
 #include "foundation/images/imaging_factory.h"
 #include "items/grid/grid.h"
+#include "items/grid/tests/grid_board.h"
 #include "items/item_types.h"
 #include "testing/input_injection.h"
 
@@ -43,22 +44,13 @@ using foundation::dialogs::testing::RunSteps;
 using foundation::dialogs::testing::SeenBox;
 using foundation::dialogs::testing::TapRow;
 using foundation::dialogs::testing::TextOf;
+using hub_test::WaitFor;
 using Step = std::function<void(HWND)>;
 
 const std::u16string kTheme = u"\\Themes\\GridFill\\";
 const std::u16string kPage = kTheme + u"Page_Home";
 const std::u16string kProgram = u"\\Program Files\\Tools\\tool.exe";
 const std::u16string kIcon = u"\\Pictures\\tool.bmp";
-
-// A 240 x 320 area that counts the grid's saves.
-struct Board : Container {
-  std::u16string GetFolder() override { return kPage + u"\\"; }
-  void GetChildArea(RECT& out, Item*) override { out = RECT{0, 0, 240, 320}; }
-  void GetBounds(RECT& out) override { out = RECT{0, 0, 240, 320}; }
-  void SaveItem(Item*) override { ++saves; }
-  void ExportItems() override {}
-  int saves = 0;
-};
 
 // The file picker answered with `path`, as typed into its name field.
 Step Pick(const std::u16string& path) {
@@ -129,7 +121,7 @@ class GridFillTest : public ::testing::Test {
     EXPECT_FALSE(Abandoned());
   }
 
-  Board board;
+  GridBoard board;
   Grid grid;
   std::vector<SeenBox> seen;
 };
@@ -230,15 +222,6 @@ TEST_F(GridFillTest, TheHoldMenuCustomizesTheIconAndGivesItBack) {
   EXPECT_TRUE(grid.cells[0].defaultIcon);
   EXPECT_FALSE(grid.cells[0].picture.IsLoaded());
   EXPECT_EQ(board.saves, 2);
-}
-
-bool WaitFor(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
 }
 
 TEST_F(GridFillTest, AContactCellTakesTheChosenContact) {

@@ -10,19 +10,12 @@
 #include "engine/items/text_item.h"
 #include "foundation/surfaces/surface.h"
 #include "items/grid/grid.h"
+#include "items/grid/tests/grid_board.h"
 
 namespace {
 
 constexpr COLORREF kBackdrop = 0xFF00FF;
 constexpr COLORREF kInk = 0x0000FF;
-
-struct Board : Container {
-  std::u16string GetFolder() override { return u"\\grid\\"; }
-  void GetChildArea(RECT& out, Item*) override { out = RECT{0, 0, 240, 320}; }
-  void GetBounds(RECT& out) override { out = RECT{0, 0, 240, 320}; }
-  void SaveItem(Item*) override {}
-  void ExportItems() override {}
-};
 
 // A 10 x 6 block of ink where the item lies.
 struct Block : Item {
@@ -38,7 +31,7 @@ struct TextBlock final : TextItem {
 };
 
 // A one-cell widget grid at the board's top-left hosting `item`.
-std::unique_ptr<Grid> HostingGrid(Board& board, std::unique_ptr<Item> item, bool respect, int cellWidth) {
+std::unique_ptr<Grid> HostingGrid(GridBoard& board, std::unique_ptr<Item> item, bool respect, int cellWidth) {
   auto grid = std::make_unique<Grid>();
   grid->owner = &board;
   grid->rect = RECT{0, 0, 0, 0};
@@ -68,7 +61,7 @@ int InkLeft(Grid& grid) {
 }
 
 TEST(GridHostedTextTest, TextWidgetsKeepToTheirSideOfTheCell) {
-  Board board;
+  GridBoard board;
   const struct Case {
     const char* name;
     bool text;
@@ -100,7 +93,7 @@ TEST(GridHostedTextTest, TextWidgetsKeepToTheirSideOfTheCell) {
 }
 
 TEST(GridHostedTextTest, ACellResizedBetweenPaintsIsDrawnWhole) {
-  Board board;
+  GridBoard board;
   auto grid = HostingGrid(board, std::make_unique<TextBlock>(kTextAlignRight), true, 48);
   ASSERT_EQ(InkLeft(*grid), 36);
   grid->cellWidth = 80;
