@@ -277,6 +277,25 @@ TEST_P(GridsEndToEnd, AContactCellIsFilledThroughTheChooserAndShowsTheContactsPi
   EXPECT_TRUE(Saved(kPage + "0.item", GridRecord(filled)));
 }
 
+TEST_P(GridsEndToEnd, AnEmptyBookmarkCellIsFilledThroughTheFavouritesPicker) {
+  const std::string favourite = "\\Windows\\Favorites\\News.url";
+  PutScript(favourite, "[InternetShortcut]\r\nURL=http://news.example/\r\n");
+  PutPage();
+  const GridSetup empty{.type = 3, .cell = cell, .tapToAdd = true, .cells = Concat({Cell(false), Cell(false)})};
+  PutFile(kPage + "0.item", GridRecord(empty));
+  ASSERT_NO_FATAL_FAILURE(StartShell());
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return IsRed(shot.At(2 * cell + cell / 2, taskBar + cell / 2)); }));
+
+  CellFilling filling(device, s.dpi);
+  ASSERT_TRUE(device.Tap(cell / 2, taskBar + cell / 2));
+  ASSERT_NO_FATAL_FAILURE(filling.PickOnlyEntry());
+  ASSERT_NO_FATAL_FAILURE(filling.AnswerNo());
+  GridSetup filled = empty;
+  filled.cells = Concat({Cell(true, favourite), Cell(false)});
+  filled.folder = WrittenFolder("Page_Home\\Grid_0\\");
+  EXPECT_TRUE(Saved(kPage + "0.item", GridRecord(filled)));
+}
+
 // A blue dock across the top of a screen `width` wide, `height` high, that hides after a child's
 // tap; its record keeps the rectangle it was saved with.
 Bytes HidingDockFile(int width, int height) {
