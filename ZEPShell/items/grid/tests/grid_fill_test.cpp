@@ -267,6 +267,8 @@ TEST_F(GridFillTest, AContactCellTakesTheChosenContact) {
 }
 
 TEST(GridAddWidgetTest, AWidgetCellOffersNoDockOrGridAndKeepsTheNewWidgetInTheGridsFolder) {
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  ASSERT_TRUE(AcquireImagingFactory());
   SetThemeFolder(kTheme);
   RegisterLauncherItemTypes(ItemTypes());
   PutFile(kIcon, SolidBitmapFile(20, 20, 0x0000FF));
@@ -307,6 +309,7 @@ TEST(GridAddWidgetTest, AWidgetCellOffersNoDockOrGridAndKeepsTheNewWidgetInTheGr
   // Centred in its cell, the 20-pixel picture's item sits 14 pixels in.
   EXPECT_EQ(cell.item->GetRect()->left, 14);
   EXPECT_EQ(cell.item->GetRect()->top, 14);
+  ReleaseImagingFactory();
 }
 
 }  // namespace
