@@ -240,6 +240,37 @@ TEST_P(GridsEndToEnd, AnEmptyShortcutCellIsFilledThroughThePickerAndStartsItsPro
   EXPECT_TRUE(device.LogHasAfter("cprog.exe: started", mark));
 }
 
+TEST_P(GridsEndToEnd, TheHoldMenuGivesACellACustomPictureAndTakesItBack) {
+  PutPage();
+  ASSERT_NO_FATAL_FAILURE(PutTool(device));
+  PutFile("\\Pics\\blue.bmp", SolidBitmap(RGB(0, 0, 255)));
+  ASSERT_TRUE(device.RegSet(kSettingsKey + "\\Browse", "Graphics", "REG_SZ", "\\Pics"));
+  GridSetup grid{.type = 0, .cell = cell, .cells = Concat({Cell(true, kTool), Cell(false)})};
+  PutFile(kPage + "0.item", GridRecord(grid));
+  ASSERT_NO_FATAL_FAILURE(StartShell());
+  const POINT middle{cell / 2, taskBar + cell / 2};
+  const auto blue = [&](const Image& shot) {
+    const COLORREF c = shot.At(middle);
+    return GetBValue(c) > 180 && GetRValue(c) < 80 && GetGValue(c) < 80;
+  };
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return IsRed(shot.At(2 * cell + cell / 2, middle.y)); }));
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return !blue(shot); }));
+  grid.folder = WrittenFolder("Page_Home\\Grid_0\\");
+
+  // "Customize icon": the picker's picture shows in the cell and is kept with it.
+  ASSERT_NO_FATAL_FAILURE(author_ui::Choose(device, middle, "rr", 0));
+  ASSERT_NO_FATAL_FAILURE(CellFilling(device, s.dpi).PickOnlyEntry());
+  EXPECT_TRUE(device.ScreenShows(blue));
+  grid.cells = Concat({Byte(0), WireString(kTool), WireString("\\Pics\\blue.bmp"), Int32(0), Byte(0), Cell(false)});
+  EXPECT_TRUE(Saved(kPage + "0.item", GridRecord(grid)));
+
+  // "Use default icon" gives the system icon back and forgets the picture.
+  ASSERT_NO_FATAL_FAILURE(author_ui::Choose(device, middle, "rr", 1));
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return !blue(shot); }));
+  grid.cells = Concat({Cell(true, kTool), Cell(false)});
+  EXPECT_TRUE(Saved(kPage + "0.item", GridRecord(grid)));
+}
+
 TEST_P(GridsEndToEnd, AContactCellIsFilledThroughTheChooserAndShowsTheContactsPicture) {
   const fs::path picture = fs::temp_directory_path() / ("grid_contact_" + std::to_string(::getpid()) + ".bmp");
   {
