@@ -114,6 +114,9 @@ class GridsEndToEnd : public ::testing::TestWithParam<Screen> {
     shell_ = device.Run(kShell);
     ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
   }
+  // A grid of `type` with two empty cells on the page; a tap on the first one, the picker's only
+  // entry and No to the question fill it with `chosen`, and the page's record keeps it.
+  void FillFirstCellThroughThePicker(std::int32_t type, const std::string& chosen);
 
   const Screen& s = GetParam();
   HeadlessDevice device{{.width = s.width, .height = s.height, .dpi = s.dpi}};
@@ -217,10 +220,9 @@ void PutTool(HeadlessDevice& device) {
   ASSERT_TRUE(device.RegSet(kSettingsKey + "\\Browse", "Executables", "REG_SZ", "\\Tools"));
 }
 
-TEST_P(GridsEndToEnd, AnEmptyShortcutCellIsFilledThroughThePickerAndStartsItsProgram) {
+void GridsEndToEnd::FillFirstCellThroughThePicker(std::int32_t type, const std::string& chosen) {
   PutPage();
-  ASSERT_NO_FATAL_FAILURE(PutTool(device));
-  const GridSetup empty{.type = 0, .cell = cell, .tapToAdd = true, .cells = Concat({Cell(false), Cell(false)})};
+  const GridSetup empty{.type = type, .cell = cell, .tapToAdd = true, .cells = Concat({Cell(false), Cell(false)})};
   PutFile(kPage + "0.item", GridRecord(empty));
   ASSERT_NO_FATAL_FAILURE(StartShell());
   ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return IsRed(shot.At(2 * cell + cell / 2, taskBar + cell / 2)); }));
@@ -230,9 +232,14 @@ TEST_P(GridsEndToEnd, AnEmptyShortcutCellIsFilledThroughThePickerAndStartsItsPro
   ASSERT_NO_FATAL_FAILURE(filling.PickOnlyEntry());
   ASSERT_NO_FATAL_FAILURE(filling.AnswerNo());
   GridSetup filled = empty;
-  filled.cells = Concat({Cell(true, kTool), Cell(false)});
+  filled.cells = Concat({Cell(true, chosen), Cell(false)});
   filled.folder = WrittenFolder("Page_Home\\Grid_0\\");
   EXPECT_TRUE(Saved(kPage + "0.item", GridRecord(filled)));
+}
+
+TEST_P(GridsEndToEnd, AnEmptyShortcutCellIsFilledThroughThePickerAndStartsItsProgram) {
+  ASSERT_NO_FATAL_FAILURE(PutTool(device));
+  ASSERT_NO_FATAL_FAILURE(FillFirstCellThroughThePicker(0, kTool));
 
   // The filled cell starts the program behind the shortcut.
   const std::size_t mark = device.LogMark();
@@ -311,20 +318,7 @@ TEST_P(GridsEndToEnd, AContactCellIsFilledThroughTheChooserAndShowsTheContactsPi
 TEST_P(GridsEndToEnd, AnEmptyBookmarkCellIsFilledThroughTheFavouritesPicker) {
   const std::string favourite = "\\Windows\\Favorites\\News.url";
   PutScript(favourite, "[InternetShortcut]\r\nURL=http://news.example/\r\n");
-  PutPage();
-  const GridSetup empty{.type = 3, .cell = cell, .tapToAdd = true, .cells = Concat({Cell(false), Cell(false)})};
-  PutFile(kPage + "0.item", GridRecord(empty));
-  ASSERT_NO_FATAL_FAILURE(StartShell());
-  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return IsRed(shot.At(2 * cell + cell / 2, taskBar + cell / 2)); }));
-
-  CellFilling filling(device, s.dpi);
-  ASSERT_TRUE(device.Tap(cell / 2, taskBar + cell / 2));
-  ASSERT_NO_FATAL_FAILURE(filling.PickOnlyEntry());
-  ASSERT_NO_FATAL_FAILURE(filling.AnswerNo());
-  GridSetup filled = empty;
-  filled.cells = Concat({Cell(true, favourite), Cell(false)});
-  filled.folder = WrittenFolder("Page_Home\\Grid_0\\");
-  EXPECT_TRUE(Saved(kPage + "0.item", GridRecord(filled)));
+  ASSERT_NO_FATAL_FAILURE(FillFirstCellThroughThePicker(3, favourite));
 }
 
 // A blue dock across the top of a screen `width` wide, `height` high, that hides after a child's
