@@ -45,6 +45,12 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2, const COLORREF& color, in
   Polyline(dc, points, 2);
 }
 
+Surface& KeptSurface(std::unique_ptr<Surface>& kept, int width, int height) {
+  if (!kept || kept->rect.right != width || kept->rect.bottom != height)
+    kept = std::make_unique<Surface>(RECT{0, 0, width, height});
+  return *kept;
+}
+
 std::unique_ptr<Surface> CreateSurface(const RECT& rect) {
   return std::unique_ptr<Surface>(new (std::nothrow) Surface(rect));
 }

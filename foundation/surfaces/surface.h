@@ -37,4 +37,7 @@ class Surface {
 
 std::unique_ptr<Surface> CreateSurface(const RECT& rect);
 std::unique_ptr<Surface> CreateSurfaceForDC(HDC dc, const RECT& rect);
+// A painter's work surface kept from paint to paint: `kept` itself while it is width x height,
+// else a new one of that size in its place.
+Surface& KeptSurface(std::unique_ptr<Surface>& kept, int width, int height);
 inline void DeleteSurface(std::unique_ptr<Surface> surface) { surface.reset(); }

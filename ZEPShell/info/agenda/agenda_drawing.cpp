@@ -173,9 +173,7 @@ void CalendarText::Draw(Surface* target) {
   const int width = std::min(Width(), MostExtent());
   const int height = std::min(Height(), MostExtent());
   if (width <= 0 || height <= 0) return;
-  if (!work_ || work_->rect.right != width || work_->rect.bottom != height)
-    work_ = std::make_unique<Surface>(RECT{0, 0, width, height});
-  const HDC dc = work_->dc;
+  const HDC dc = KeptSurface(work_, width, height).dc;
   BitBlt(dc, 0, 0, width, height, target->dc, rect.left, rect.top, SRCCOPY);
 
   if (DrawEntries(dc, 0, 0, width, height) == 0) {

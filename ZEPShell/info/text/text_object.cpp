@@ -29,3 +29,8 @@ void TextObject::Serialize(ISerializer* serializer) {
 void TextObject::OnTap(int x, int y) { Host().RunScript(x, y, script, this, u""); }
 
 void TextObject::OnHold(int x, int y) { Host().RunScript(x, y, script, this, kEventOnHold); }
+
+TextAlignment TextObject::Alignment() const {
+  if (alignment == kTextAlignCenter || alignment == kTextAlignRight) return static_cast<TextAlignment>(alignment);
+  return kTextAlignLeft;
+}

@@ -8,17 +8,11 @@
 
 #include <windows.h>
 
-#include "engine/items/item.h"
 #include "engine/items/scriptable.h"
+#include "engine/items/text_item.h"
 #include "foundation/fonts/font.h"
 
-enum TextAlignment : std::int32_t {
-  kTextAlignLeft = 0,
-  kTextAlignCenter = 1,
-  kTextAlignRight = 2,
-};
-
-class TextObject : public Item, public Scriptable {
+class TextObject : public TextItem, public Scriptable {
  public:
   // "Tahoma", 8 points, bold, white.
   TextObject();
@@ -28,6 +22,7 @@ class TextObject : public Item, public Scriptable {
   void Serialize(ISerializer* serializer) override;
   void OnTap(int x, int y) override;
   void OnHold(int x, int y) override;
+  TextAlignment Alignment() const override;
 
   RECT displayedRect{};
   Font font;

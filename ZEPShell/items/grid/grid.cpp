@@ -259,6 +259,8 @@ void Grid::Unload() {
   for (DibImage* picture : {&background_, &emptyCell_, &filledCell_, &selection_, &deleteOverlay_, &deleteButton_}) {
     picture->Free();
   }
+  window_.reset();
+  cellSurface_.reset();
   if (gridType == kGridWidgets) {
     for (auto& cell : cells) {
       cell.picture.Free();

@@ -18,6 +18,7 @@
 #include "foundation/fonts/font.h"
 #include "foundation/handles/gdi_handles.h"
 #include "foundation/images/dib_image.h"
+#include "foundation/surfaces/surface.h"
 
 enum GridType : std::int32_t {
   kGridShortcuts = 0,
@@ -150,6 +151,8 @@ class Grid final : public GridItem, public Scriptable {
   void DrawGridlines(HDC dc, const RECT& view);
   void DrawCell(HDC dc, int index);
   void DrawHostedCell(HDC dc, GridCell& cell, int index, const RECT& at);
+  // A hosted text widget keeps to its own side of the cell, centred from top to bottom.
+  void PlaceByAlignment(Item& item);
   void DrawLauncherCell(HDC dc, const GridCell& cell, int index, const RECT& at);
   void DrawLabel(HDC dc, const GridCell& cell, const RECT& at, int pictureTop, int pictureHeight);
   void ChangeIcon(int index, int command);
@@ -170,6 +173,9 @@ class Grid final : public GridItem, public Scriptable {
   int iconSize_ = 32;
   bool smallIcons_ = false;
   SIZE content_{0, 0};
+  // The visible window and a hosted widget's cell, drawn into and kept from paint to paint.
+  std::unique_ptr<Surface> window_;
+  std::unique_ptr<Surface> cellSurface_;
   Subscription refresh_;
   // Expires with the grid: what a nested loop (a menu, a dialog) may have destroyed is not
   // touched afterwards.

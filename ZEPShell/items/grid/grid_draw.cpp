@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/items/item_host.h"
+#include "engine/items/text_item.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/files/file_system.h"
 #include "foundation/surfaces/surface.h"
@@ -38,7 +39,7 @@ void Grid::Draw(Surface* surface) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return;
-  Surface window(RECT{0, 0, width, height});
+  Surface& window = KeptSurface(window_, width, height);
   // What lies under the grid shows through.
   BitBlt(window.dc, 0, 0, width, height, surface->dc, rect.left, rect.top, SRCCOPY);
   const RECT view{scroll_.x, scroll_.y, scroll_.x + width, scroll_.y + height};
@@ -90,14 +91,30 @@ void Grid::DrawHostedCell(HDC dc, GridCell& cell, int index, const RECT& at) {
   // The hosted item draws in cell coordinates, so it gets a surface of its own over the cell.
   const RECT inner{1, 1, cellWidth - 1, cellHeight - 1};
   if (inner.right <= inner.left || inner.bottom <= inner.top) return;
-  Surface cellSurface(RECT{0, 0, cellWidth, cellHeight});
+  Surface& cellSurface = KeptSurface(cellSurface_, cellWidth, cellHeight);
   BitBlt(cellSurface.dc, 0, 0, cellWidth, cellHeight, dc, at.left, at.top, SRCCOPY);
   const RECT whole{0, 0, cellWidth, cellHeight};
   DrawCentred(cellSurface.dc, filledCell_, whole);
   if (showSelection && index == selected_) DrawCentred(cellSurface.dc, selection_, whole);
+  if (respectTextAlignment) PlaceByAlignment(*cell.item);
   cell.item->Draw(&cellSurface);
   BitBlt(dc, at.left + inner.left, at.top + inner.top, inner.right - inner.left, inner.bottom - inner.top,
          cellSurface.dc, inner.left, inner.top, SRCCOPY);
+}
+
+void Grid::PlaceByAlignment(Item& item) {
+  const TextItem* text = AsTextItem(&item);
+  if (!text) return;
+  const RECT* shown = item.GetRect();
+  const int width = shown->right - shown->left;
+  const int margin = (2 * Host().Metrics().dpiX + 48) / 96;
+  int x = margin;
+  if (text->Alignment() == kTextAlignCenter) {
+    x = (cellWidth - width) / 2;
+  } else if (text->Alignment() == kTextAlignRight) {
+    x = cellWidth - width - margin;
+  }
+  item.MoveTo(x, (cellHeight - (shown->bottom - shown->top)) / 2);
 }
 
 void Grid::DrawLauncherCell(HDC dc, const GridCell& cell, int index, const RECT& at) {

@@ -92,4 +92,30 @@ TEST_F(GridPageTest, PinningMovesTheHostedItemsWithTheGrid) {
   EXPECT_FALSE(DirectoryExists(pinned + u"Grid_0"));
 }
 
+TEST_F(GridPageTest, ADockThatHidesAfterATapStaysWhenTheTapTogglesItsGridsDeleteMode) {
+  const std::u16string folder = kTheme + u"Page_Dock";
+  PutFile(folder + u"\\0.item", ItemFile(kDock, DockPayload({.rect = {10, 20, 210, 80}, .name = "Bar", .hideAfter = true, .width = 200,
+                                                               .height = 60})));
+  GridFields fields{.rect = {0, 0, 0, 0}, .columns = 3, .cells = {{.text = "\\Windows\\none.exe"}, {.empty = true}}};
+  PutFile(folder + u"\\Dock_Bar\\0.item", ItemFile(kGrid, GridPayload(fields)));
+  Page page(folder);
+  page.Load(false);
+  auto* grid = dynamic_cast<Grid*>(page.FindGrid(u"Apps"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(page.items.size(), 1u);
+  Item* dock = page.items.front().get();
+  ASSERT_NE(dock, nullptr);
+  ASSERT_TRUE(dock->IsVisible());
+  const RECT at = *dock->GetRect();
+  // The delete button's place, beside the two cells: delete mode, and the dock stays.
+  dock->OnTap(at.left + 2 * 48 + 24, at.top + 24);
+  EXPECT_TRUE(grid->DeleteMode());
+  EXPECT_TRUE(dock->IsVisible());
+  dock->OnHold(at.left + 2 * 48 + 24, at.top + 24);
+  EXPECT_TRUE(dock->IsVisible());
+  // A cell's tap hides it.
+  dock->OnTap(at.left + 48 + 24, at.top + 24);
+  EXPECT_FALSE(dock->IsVisible());
+}
+
 }  // namespace

@@ -15,19 +15,11 @@
 #include "foundation/images/imaging_factory.h"
 #include "foundation/surfaces/surface.h"
 #include "items/grid/grid.h"
+#include "items/grid/tests/grid_board.h"
 
 namespace {
 
-// A 240 x 320 area at the screen's top-left.
-struct Board : Container {
-  std::u16string GetFolder() override { return u"\\grid\\"; }
-  void GetChildArea(RECT& out, Item*) override { out = RECT{0, 0, 240, 320}; }
-  void GetBounds(RECT& out) override { out = RECT{0, 0, 240, 320}; }
-  void SaveItem(Item*) override {}
-  void ExportItems() override {}
-};
-
-Board board;
+GridBoard board;
 
 // A floating 1 x columns shortcut grid of 48-pixel cells at (10, 20), its first cells filled.
 std::unique_ptr<Grid> MakeGrid(int columns, int filled) {
