@@ -30,7 +30,9 @@ constexpr int kRemoveCityRow = 1;
 constexpr int kLargeIconsRow = 3;
 constexpr int kTaskBar = 26;
 constexpr std::uint32_t kScriptCity = 2;  // a weather icon's city that stands for the chosen city
+constexpr int kRenameCityRow = 2;
 constexpr int kUnitsRow = 6;
+constexpr int kIntervalRow = 7;
 constexpr int kUpdateCityListRow = 10;
 constexpr int kMetricOption = 1;
 constexpr int kIconTypeRow = 1;  // of an icon set's page
@@ -280,6 +282,54 @@ TEST_F(WeatherSettingsEndToEnd, ChangedIconTypeShowsOnTheDesktopAtTheSettingsOk)
   ASSERT_NO_FATAL_FAILURE(Done(1));
   ASSERT_NO_FATAL_FAILURE(Done(0));
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(IconColour(shot, 0), green); }));
+}
+
+// Remove and Rename with no city checked change nothing; a city renamed to nothing keeps the empty
+// name; the interval is the typed text's leading number, 0 without one.
+TEST_F(WeatherSettingsEndToEnd, RenameRemoveAndIntervalAreStoredAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(PutCity(0, "Oslo::NOXX0029", "3", "Snow"));
+  ASSERT_NO_FATAL_FAILURE(PutCity(1, "Rome::ITXX0067", "14", "Sunny"));
+  ASSERT_NO_FATAL_FAILURE(StartShell());
+  ASSERT_NO_FATAL_FAILURE(OpenWeatherPage());
+
+  ASSERT_NO_FATAL_FAILURE(TapRowAndWait(kRemoveCityRow, 3));
+  ASSERT_TRUE(DialogOpen(device, "Remove a City"));
+  ASSERT_NO_FATAL_FAILURE(Done(2));
+  // Nothing checked: no editor opens.
+  ASSERT_NO_FATAL_FAILURE(TapRowAndWait(kRenameCityRow, 3));
+  ASSERT_TRUE(DialogOpen(device, "Rename a City"));
+  ASSERT_NO_FATAL_FAILURE(Done(2));
+
+  ASSERT_NO_FATAL_FAILURE(TapRowAndWait(kRenameCityRow, 3));
+  ASSERT_TRUE(device.Tap(kRowsX, RowY(1)));
+  ASSERT_NO_FATAL_FAILURE(TapSoftKey(device, true, kWidth, kHeight));
+  ASSERT_TRUE(WaitFor([&] { return DialogOpen(device, "Rename City") && !DialogOpen(device, "Rename a City"); }))
+      << device.Windows();
+  ASSERT_TRUE(device.Key("home"));
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(device.Key("delete"));
+  ASSERT_NO_FATAL_FAILURE(Done(2));
+
+  std::vector<std::string> keys = {"home"};
+  for (int i = 0; i < 8; ++i) keys.push_back("delete");
+  for (const char* typed : {"1", "2", "a", "b"}) keys.push_back(typed);
+  ASSERT_NO_FATAL_FAILURE(EditRow(device, kIntervalRow, keys, kWidth, kHeight, 2));
+  ASSERT_NO_FATAL_FAILURE(Done(1));
+  ASSERT_NO_FATAL_FAILURE(Done(0));
+  EXPECT_TRUE(WaitFor([&] { return device.RegGet(kSettingsKey, "Weather Update") == "REG_DWORD 12"; }))
+      << *device.RegGet(kSettingsKey, "Weather Update");
+  EXPECT_EQ(device.RegGet(kCities, "0"), "REG_SZ Oslo::NOXX0029");
+  EXPECT_EQ(device.RegGet(kCities, "1"), "REG_SZ ::ITXX0067");
+  EXPECT_FALSE(device.RegGet(kCities, "2").has_value());
+  EXPECT_EQ(Current(1, "Temp"), "REG_SZ 14");
+
+  // Text without a leading digit: 0 minutes.
+  ASSERT_NO_FATAL_FAILURE(OpenWeatherPage());
+  keys.erase(keys.end() - 4, keys.end() - 2);
+  ASSERT_NO_FATAL_FAILURE(EditRow(device, kIntervalRow, keys, kWidth, kHeight, 2));
+  ASSERT_NO_FATAL_FAILURE(Done(1));
+  ASSERT_NO_FATAL_FAILURE(Done(0));
+  EXPECT_TRUE(WaitFor([&] { return device.RegGet(kSettingsKey, "Weather Update") == "REG_DWORD 0"; }))
+      << *device.RegGet(kSettingsKey, "Weather Update");
 }
 
 // Cities added, units and an icon set through the page: the settings' Done stores them;
