@@ -8,8 +8,8 @@
 #include "foundation/dates/current_time.h"
 #include "foundation/registry/registry.h"
 #include "info/weather/weather_store.h"
-#include "shared/settings_keys.h"
 #include "shared/weather/city_list.h"
+#include "shared/weather/tests/stored_city_list.h"
 #include "shared/weather/weather_registry.h"
 
 namespace {
@@ -51,17 +51,6 @@ WeatherCity Downloaded(double stamp, bool imperial = true) {
     city.days[d].dayNumber = static_cast<int>(stamp) + d;
   }
   return city;
-}
-
-// The list as the settings stored it, each city under its position's name.
-void StoreCityList(const std::vector<WeatherCity>& cities) {
-  RegDeleteKey(HKEY_CURRENT_USER, kCitiesKey);
-  CRegistry key;
-  ASSERT_TRUE(key.Open(kCitiesKey, true));
-  for (std::size_t i = 0; i < cities.size(); ++i) {
-    const std::string name = std::to_string(i);
-    key.WriteString(std::u16string(name.begin(), name.end()).c_str(), CityValueText(cities[i]));
-  }
 }
 
 class WeatherStoreTest : public ::testing::Test {
