@@ -48,6 +48,13 @@ class WeatherSettingsEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(device.started()) << device.failure();
+    // The tests share the device's files and registry: each starts without cities, without icons
+    // on the page or a theme's icon sets, in US units.
+    Cectl({"reg", "del", kCities});
+    for (const char* value : {"Weather Icon Path", "Weather Icon Type"}) Cectl({"reg", "del", kSettingsKey, value});
+    ASSERT_TRUE(device.RegSet(kSettingsKey, "Farenheit", "REG_DWORD", "1"));
+    fs::remove_all(HostPath(kTheme + "Page_Desktop"));
+    fs::remove(HostPath(kTheme + "weather.dat"));
     // An empty page over the black wallpaper: the screen is ready once the blank spot is black.
     fs::create_directories(HostPath(kTheme + "Page_Desktop"));
     const std::string server_address = "127.0.0.1:" + std::to_string(server.port());
