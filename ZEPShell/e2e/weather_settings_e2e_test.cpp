@@ -28,7 +28,6 @@ constexpr int kWeatherRow = 2;  // of the settings
 constexpr int kAddCityRow = 0;
 constexpr int kRemoveCityRow = 1;
 constexpr int kLargeIconsRow = 3;
-constexpr int kTaskBar = 26;
 constexpr std::uint32_t kScriptCity = 2;  // a weather icon's city that stands for the chosen city
 constexpr int kRenameCityRow = 2;
 constexpr int kUnitsRow = 6;
