@@ -15,13 +15,13 @@
 #include "foundation/registry/registry.h"
 #include "run_block.h"
 #include "shared/settings_keys.h"
+#include "shared/weather/city_list.h"
 #include "shared/weather/weather_registry.h"
 #include "shared/weather/weather_rules.h"
 #include "xml_scan.h"
 
 namespace {
 
-constexpr std::u16string_view kCitySeparator = u"::";
 constexpr DWORD kConnectionTimeoutMs = 30000;
 
 struct FileCloser {
@@ -42,23 +42,7 @@ std::optional<std::string> ReadWhole(FILE* file) {
 
 WeatherRunSettings LoadWeatherSettings() {
   WeatherRunSettings settings;
-  {
-    CRegistry key;
-    if (key.Open(kCitiesKey, true)) {
-      std::vector<std::u16string> names;
-      key.EnumValues(names);
-      for (const auto& name : names) {
-        std::u16string text;
-        key.ReadString(name.c_str(), text);
-        const auto separator = text.find(kCitySeparator);
-        if (separator == std::u16string::npos) continue;
-        WeatherCity city;
-        city.name = text.substr(0, separator);
-        city.locationCode = text.substr(separator + kCitySeparator.size());
-        settings.cities.push_back(std::move(city));
-      }
-    }
-  }
+  for (const CityListEntry& entry : ReadCityList()) settings.cities.push_back(ListedCity(entry));
   CRegistry key;
   if (key.Open(kSettingsKey, true)) {
     key.ReadBoolDef(u"Farenheit", settings.fahrenheit, true);

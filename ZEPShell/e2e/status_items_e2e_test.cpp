@@ -130,14 +130,6 @@ TEST_F(StatusItemsEndToEnd, NotifierAndStatusIconFollowTheDevice) {
   EXPECT_TRUE(device.ScreenShows([](const Image& shot) { return Near(shot.At(Screen(kStatus, 20, 20)), kOff); }));
 }
 
-// A weather icon of the large set at (left, top) of the page.
-Bytes WeatherIconItem(int left, int top, std::uint32_t day, std::uint32_t city) {
-  const Bytes payload = Concat({Int32(static_cast<std::uint32_t>(left)), Int32(static_cast<std::uint32_t>(top)),
-                                Int32(static_cast<std::uint32_t>(left)), Int32(static_cast<std::uint32_t>(top)),
-                                Int32(0), Int32(day), Int32(city), Int32(0)});
-  return Concat({Int32(12), Framed(payload)});
-}
-
 // Two cities whose forecast days were downloaded for today (day 46373, 17 December 2026) and
 // tomorrow, and never a current report: now shows today's forecast.
 TEST(WeatherIconEndToEnd, IconsShowTheirCitysCodeForNowAndForecastDays) {

@@ -184,6 +184,15 @@ inline Bytes TextItemFile(int left, int top, std::uint32_t z, std::uint32_t alig
                                           WireString(text)}))});
 }
 
+// A weather icon of the large set at (left, top) of the page: the weather now (day 0) or of a
+// forecast day, of a city of the list.
+inline Bytes WeatherIconItem(int left, int top, std::uint32_t day, std::uint32_t city) {
+  const Bytes payload = Concat({Int32(static_cast<std::uint32_t>(left)), Int32(static_cast<std::uint32_t>(top)),
+                                Int32(static_cast<std::uint32_t>(left)), Int32(static_cast<std::uint32_t>(top)),
+                                Int32(0), Int32(day), Int32(city), Int32(0)});
+  return Concat({Int32(12), Framed(payload)});
+}
+
 // A month calendar's ".item" file, written field by field as theme files keep it: a bold Tahoma 8
 // in the day colour, gridlines on, two pixels on each side of a number and one above and below.
 struct CalendarRecord {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "e2e/author_ui.h"
+#include "e2e/own_theme.h"
+#include "forecast_fixture.h"
 #include "e2e/theme_files.h"
 #include "testing/e2e/headless_device.h"
 #include "testing/local_http_server.h"
@@ -26,7 +28,10 @@ constexpr int kWeatherRow = 2;  // of the settings
 constexpr int kAddCityRow = 0;
 constexpr int kRemoveCityRow = 1;
 constexpr int kLargeIconsRow = 3;
+constexpr std::uint32_t kScriptCity = 2;  // a weather icon's city that stands for the chosen city
+constexpr int kRenameCityRow = 2;
 constexpr int kUnitsRow = 6;
+constexpr int kIntervalRow = 7;
 constexpr int kUpdateCityListRow = 10;
 constexpr int kMetricOption = 1;
 constexpr int kIconTypeRow = 1;  // of an icon set's page
@@ -42,6 +47,13 @@ class WeatherSettingsEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(device.started()) << device.failure();
+    // The tests share the device's files and registry: each starts without cities, without icons
+    // on the page or a theme's icon sets, in US units.
+    Cectl({"reg", "del", kCities});
+    for (const char* value : {"Weather Icon Path", "Weather Icon Type"}) Cectl({"reg", "del", kSettingsKey, value});
+    ASSERT_TRUE(device.RegSet(kSettingsKey, "Farenheit", "REG_DWORD", "1"));
+    fs::remove_all(HostPath(kTheme + "Page_Desktop"));
+    fs::remove(HostPath(kTheme + "weather.dat"));
     // An empty page over the black wallpaper: the screen is ready once the blank spot is black.
     fs::create_directories(HostPath(kTheme + "Page_Desktop"));
     const std::string server_address = "127.0.0.1:" + std::to_string(server.port());
@@ -100,6 +112,34 @@ class WeatherSettingsEndToEnd : public ::testing::Test {
     int count = 0;
     for (const auto& request : server.Requests()) count += request.target.find("location=") != std::string::npos;
     return count;
+  }
+
+  // Large weather icons of the Accuweather layout from "\Icons", a picture of its own colour per
+  // condition code; `icons` are put on the page at the places `IconAt` gives.
+  void PutIcons(const std::vector<COLORREF>& colours, std::uint32_t icons) {
+    RemoveDefaultThemeFiles();
+    PutFile(kTheme + "defaults.dat", DefaultsFile("Desktop"));
+    PutFile(kTheme + "Page_Desktop\\page.dat", PageFile({}));
+    ASSERT_TRUE(device.RegSet(kSettingsKey, "Weather Icon Path", "REG_SZ", "\\Icons"));
+    ASSERT_TRUE(device.RegSet(kSettingsKey, "Weather Icon Type", "REG_DWORD", "1"));
+    for (std::size_t code = 0; code < colours.size(); ++code) {
+      const std::string number = (code < 10 ? "0" : "") + std::to_string(code);
+      PutFile("\\Icons\\HH_WEATHER_" + number + ".png", SolidBitmap(colours[code]));
+    }
+    for (std::uint32_t city = 0; city < icons; ++city) {
+      if (city == kScriptCity) continue;
+      const POINT at = IconAt(city);
+      PutFile(kTheme + "Page_Desktop\\" + std::to_string(city) + ".item", WeatherIconItem(at.x, at.y, 0, city));
+    }
+  }
+  // Six icons a row from the top left of the page.
+  static POINT IconAt(std::uint32_t city) {
+    return POINT{20 + 70 * static_cast<int>(city % 6), 20 + 60 * static_cast<int>(city / 6)};
+  }
+  // The middle of a city's icon on the screen.
+  static COLORREF IconColour(const Image& shot, std::uint32_t city) {
+    const POINT at = IconAt(city);
+    return shot.At(at.x + 20, kTaskBar + at.y + 20);
   }
 
   LocalHttpServer server;
@@ -183,6 +223,119 @@ TEST_F(WeatherSettingsEndToEnd, RemovalFromTwelveCitiesKeepsEachCityItsWeatherIn
   std::sort(cities.begin(), cities.end());
   EXPECT_EQ(cities, (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   EXPECT_FALSE(Current(11, "Temp").has_value());
+}
+
+// Saved past ten cities, the list reads back in the text order of its value names ("0", "1", "10",
+// "11", "2", ...), which ZEPSky numbers the weather by: after the list is saved and ZEPSky has
+// fetched every city, each city's icon shows its own city's weather while the desktop still runs.
+TEST_F(WeatherSettingsEndToEnd, AfterSavingTwelveCitiesEachShowsTheWeatherZEPSkyFetchedForIt) {
+  const std::vector<COLORREF> colours = {
+      RGB(0, 0, 0),     RGB(240, 0, 0),   RGB(0, 240, 0),   RGB(0, 0, 240),   RGB(240, 240, 0),
+      RGB(240, 0, 240), RGB(0, 240, 240), RGB(120, 0, 0),   RGB(0, 120, 0),   RGB(0, 0, 120),
+      RGB(120, 120, 0), RGB(120, 0, 120), RGB(0, 120, 120)};
+  ASSERT_NO_FATAL_FAILURE(PutIcons(colours, 12));
+  // City n ("C<n>", location "L<n>") is stored under the name "<n>" and its weather shows code n + 1.
+  for (int n = 0; n < 12; ++n) {
+    ASSERT_TRUE(device.RegSet(kCities, std::to_string(n), "REG_SZ", "C" + std::to_string(n) + "::L" + std::to_string(n)));
+    weather_fixture::Current current;
+    current.icon = n + 1;
+    server.Route("/adcbin/forecastfox/weather_data.asp?metric=1&location=L" + std::to_string(n),
+                 ce::net::testing::Ok(weather_fixture::Document(current, 'C')));
+  }
+  ASSERT_NO_FATAL_FAILURE(StartShell());
+  // The desktop lists the cities as it read them: C0, C1, C10, C11, C2, ..., C9.
+  std::vector<int> shown;
+  for (int n = 0; n < 12; ++n) shown.push_back(n);
+  std::sort(shown.begin(), shown.end(), [](int a, int b) { return std::to_string(a) < std::to_string(b); });
+
+  // Changed units save the list by list position and fetch every city again.
+  ASSERT_NO_FATAL_FAILURE(OpenWeatherPage());
+  ASSERT_NO_FATAL_FAILURE(PickUnits(kMetricOption));
+  ASSERT_NO_FATAL_FAILURE(Done(1));
+  ASSERT_NO_FATAL_FAILURE(Done(0));
+  EXPECT_EQ(device.RegGet(kCities, "2"), "REG_SZ C10::L10");
+
+  std::string wrong;
+  EXPECT_TRUE(device.ScreenShows(
+      [&](const Image& shot) {
+        wrong.clear();
+        for (std::uint32_t city = 0; city < 12; ++city) {
+          if (city == kScriptCity) continue;
+          const int n = shown[city];
+          if (!Near(IconColour(shot, city), colours[static_cast<std::size_t>(n) + 1])) wrong += " C" + std::to_string(n);
+        }
+        return wrong.empty();
+      },
+      std::chrono::seconds(60)))
+      << "showing another city's weather:" << wrong << "; " << WeatherRequests() << " fetched";
+}
+
+// A changed icon set shows on the desktop at the settings' OK, though the weather it shows has
+// not changed: no city, so the picture of code 0 of the set's layout.
+TEST_F(WeatherSettingsEndToEnd, ChangedIconTypeShowsOnTheDesktopAtTheSettingsOk) {
+  const COLORREF red = RGB(220, 0, 0), green = RGB(0, 220, 0);
+  ASSERT_NO_FATAL_FAILURE(PutIcons({green}, 1));
+  ASSERT_TRUE(device.RegSet(kSettingsKey, "Weather Icon Type", "REG_DWORD", "0"));
+  PutFile("\\Icons\\00.png", SolidBitmap(red));
+  ASSERT_NO_FATAL_FAILURE(StartShell());
+  ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(IconColour(shot, 0), red); }));
+
+  ASSERT_NO_FATAL_FAILURE(OpenWeatherPage());
+  ASSERT_NO_FATAL_FAILURE(TapRowAndWait(kLargeIconsRow, 3));
+  ASSERT_NO_FATAL_FAILURE(TapRowAndWait(kIconTypeRow, 4));
+  ASSERT_NO_FATAL_FAILURE(TapRowAndWait(kAccuweatherOption, 3));
+  ASSERT_NO_FATAL_FAILURE(Done(2));
+  ASSERT_NO_FATAL_FAILURE(Done(1));
+  ASSERT_NO_FATAL_FAILURE(Done(0));
+  EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(IconColour(shot, 0), green); }));
+}
+
+// Remove and Rename with no city checked change nothing; a city renamed to nothing keeps the empty
+// name; the interval is the typed text's leading number, 0 without one.
+TEST_F(WeatherSettingsEndToEnd, RenameRemoveAndIntervalAreStoredAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(PutCity(0, "Oslo::NOXX0029", "3", "Snow"));
+  ASSERT_NO_FATAL_FAILURE(PutCity(1, "Rome::ITXX0067", "14", "Sunny"));
+  ASSERT_NO_FATAL_FAILURE(StartShell());
+  ASSERT_NO_FATAL_FAILURE(OpenWeatherPage());
+
+  ASSERT_NO_FATAL_FAILURE(TapRowAndWait(kRemoveCityRow, 3));
+  ASSERT_TRUE(DialogOpen(device, "Remove a City"));
+  ASSERT_NO_FATAL_FAILURE(Done(2));
+  // Nothing checked: no editor opens.
+  ASSERT_NO_FATAL_FAILURE(TapRowAndWait(kRenameCityRow, 3));
+  ASSERT_TRUE(DialogOpen(device, "Rename a City"));
+  ASSERT_NO_FATAL_FAILURE(Done(2));
+
+  ASSERT_NO_FATAL_FAILURE(TapRowAndWait(kRenameCityRow, 3));
+  ASSERT_TRUE(device.Tap(kRowsX, RowY(1)));
+  ASSERT_NO_FATAL_FAILURE(TapSoftKey(device, true, kWidth, kHeight));
+  ASSERT_TRUE(WaitFor([&] { return DialogOpen(device, "Rename City") && !DialogOpen(device, "Rename a City"); }))
+      << device.Windows();
+  ASSERT_TRUE(device.Key("home"));
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(device.Key("delete"));
+  ASSERT_NO_FATAL_FAILURE(Done(2));
+
+  std::vector<std::string> keys = {"home"};
+  for (int i = 0; i < 8; ++i) keys.push_back("delete");
+  for (const char* typed : {"1", "2", "a", "b"}) keys.push_back(typed);
+  ASSERT_NO_FATAL_FAILURE(EditRow(device, kIntervalRow, keys, kWidth, kHeight, 2));
+  ASSERT_NO_FATAL_FAILURE(Done(1));
+  ASSERT_NO_FATAL_FAILURE(Done(0));
+  EXPECT_TRUE(WaitFor([&] { return device.RegGet(kSettingsKey, "Weather Update") == "REG_DWORD 12"; }))
+      << *device.RegGet(kSettingsKey, "Weather Update");
+  EXPECT_EQ(device.RegGet(kCities, "0"), "REG_SZ Oslo::NOXX0029");
+  EXPECT_EQ(device.RegGet(kCities, "1"), "REG_SZ ::ITXX0067");
+  EXPECT_FALSE(device.RegGet(kCities, "2").has_value());
+  EXPECT_EQ(Current(1, "Temp"), "REG_SZ 14");
+
+  // Text without a leading digit: 0 minutes.
+  ASSERT_NO_FATAL_FAILURE(OpenWeatherPage());
+  keys.erase(keys.end() - 4, keys.end() - 2);
+  ASSERT_NO_FATAL_FAILURE(EditRow(device, kIntervalRow, keys, kWidth, kHeight, 2));
+  ASSERT_NO_FATAL_FAILURE(Done(1));
+  ASSERT_NO_FATAL_FAILURE(Done(0));
+  EXPECT_TRUE(WaitFor([&] { return device.RegGet(kSettingsKey, "Weather Update") == "REG_DWORD 0"; }))
+      << *device.RegGet(kSettingsKey, "Weather Update");
 }
 
 // Cities added, units and an icon set through the page: the settings' Done stores them;

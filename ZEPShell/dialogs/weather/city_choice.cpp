@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "shared/weather/city_list.h"
+
 namespace {
 
 constexpr int kRowStep = 100;
@@ -28,4 +30,4 @@ std::optional<std::size_t> ChooseCity(HWND owner, std::u16string title, const st
   return chosen;
 }
 
-bool IsStorableCityName(std::u16string_view name) { return name.find(u"::") == std::u16string_view::npos; }
+bool IsStorableCityName(std::u16string_view name) { return name.find(kCitySeparator) == std::u16string_view::npos; }

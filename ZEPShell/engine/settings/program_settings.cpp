@@ -10,11 +10,10 @@
 #include "foundation/handles/unique_handle.h"
 #include "foundation/registry/registry.h"
 #include "foundation/text/string_helpers.h"
+#include "shared/weather/city_list.h"
 #include "shared/weather/weather_registry.h"
 
 namespace {
-
-constexpr std::u16string_view kCitySeparator = u"::";
 
 struct IconDefaults {
   std::u16string large;
@@ -41,26 +40,14 @@ void ReadIconTypes(CRegistry& key, ProgramSettings& s) {
   s.weatherMediumIconType = 0;
 }
 
-// Value names come sorted as text, so "10" reads between "1" and "2"; each city takes the weather
-// keys of its place among the usable values, as ZEPSky numbers them when it writes the weather: a
-// value without "::" takes no place.
+// Each city takes the weather keys of its place in the stored list, as ZEPSky numbers them when it
+// writes the weather.
 void LoadCities(ProgramSettings& s, const WeatherCityLoader& loadWeatherCity) {
   s.cities.clear();
-  CRegistry key;
-  if (!key.Open(kCitiesKey, true)) return;
-  std::vector<std::u16string> names;
-  key.EnumValues(names);
-  int index = 0;
-  for (const std::u16string& name : names) {
-    std::u16string text;
-    key.ReadString(name.c_str(), text);
-    const auto separator = text.find(kCitySeparator);
-    if (separator == std::u16string::npos) continue;
-    WeatherCity city;
-    city.name = text.substr(0, separator);
-    city.locationCode = text.substr(separator + kCitySeparator.size());
-    if (loadWeatherCity) loadWeatherCity(index, city);
-    ++index;
+  const std::vector<CityListEntry> entries = ReadCityList();
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    WeatherCity city = ListedCity(entries[index]);
+    if (loadWeatherCity) loadWeatherCity(static_cast<int>(index), city);
     s.cities.push_back(std::move(city));
   }
 }
@@ -69,20 +56,6 @@ std::u16string CityValueName(std::size_t position) {
   std::u16string name;
   FormatText(name, u"%d", static_cast<int>(position));
   return name;
-}
-
-// The weather index the next load (and ZEPSky) gives each city of the list: the place of its
-// value's name among the names in text order, so that "10" comes between "1" and "2".
-std::vector<int> WeatherIndexes(std::size_t count) {
-  std::vector<std::u16string> sorted;
-  for (std::size_t i = 0; i < count; ++i) sorted.push_back(CityValueName(i));
-  std::sort(sorted.begin(), sorted.end());
-  std::vector<int> indexes;
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto place = std::lower_bound(sorted.begin(), sorted.end(), CityValueName(i));
-    indexes.push_back(static_cast<int>(place - sorted.begin()));
-  }
-  return indexes;
 }
 
 // A subkey "<n>" with n at or past `count`: the weather of a city no longer in the list.
@@ -96,8 +69,8 @@ bool IsIndexPast(const std::u16string& name, std::size_t count) {
 // Replaces the city values in place: the cities' weather lives in subkeys of the same key, which
 // a delete of the key would take with it. The new values are written before the old ones go, so
 // that ZEPSky reading the list meanwhile never finds it empty. The weather lives by index, so each
-// city's weather is written again at the index the next load gives it, and the weather of indexes
-// past the list goes.
+// city's weather is written again at the index the list just written gives it (the next load's and
+// ZEPSky's), and the weather of indexes past the list goes.
 void SaveCities(const ProgramSettings& s) {
   HKEY raw = nullptr;
   if (RegCreateKeyEx(HKEY_CURRENT_USER, kCitiesKey, 0, nullptr, 0, 0, nullptr, &raw, nullptr) != ERROR_SUCCESS) return;
@@ -108,17 +81,16 @@ void SaveCities(const ProgramSettings& s) {
   cities.EnumValues(oldNames);
   std::vector<std::u16string> written;
   for (std::size_t i = 0; i < s.cities.size(); ++i) {
-    std::u16string text = s.cities[i].name;
-    text += kCitySeparator;
-    text += s.cities[i].locationCode;
     written.push_back(CityValueName(i));
-    cities.WriteString(written.back().c_str(), text);
+    cities.WriteString(written.back().c_str(), CityValueText(s.cities[i]));
   }
   for (const auto& name : oldNames) {
     if (std::find(written.begin(), written.end(), name) == written.end()) RegDeleteValue(key.get(), name.c_str());
   }
-  const std::vector<int> indexes = WeatherIndexes(s.cities.size());
-  for (std::size_t i = 0; i < s.cities.size(); ++i) WriteCityWeather(indexes[i], s.cities[i]);
+  const std::vector<int> indexes = StoredWeatherIndexes(s.cities);
+  for (std::size_t i = 0; i < s.cities.size(); ++i) {
+    if (indexes[i] >= 0) WriteCityWeather(indexes[i], s.cities[i]);
+  }
   std::vector<std::u16string> subkeys;
   cities.EnumKeys(subkeys);
   for (const auto& name : subkeys) {

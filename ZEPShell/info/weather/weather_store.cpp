@@ -8,6 +8,7 @@
 #include "foundation/launch/process_lookup.h"
 #include "foundation/launch/program_launch.h"
 #include "info/weather/weather_state.h"
+#include "shared/weather/city_list.h"
 #include "shared/weather/weather_registry.h"
 #include "shared/weather/weather_rules.h"
 
@@ -59,9 +60,16 @@ int ReadWeatherUpdatedStamp() {
 
 void LoadWeatherCity(int index, WeatherCity& city) { ReadCityWeather(index, city, Settings().fahrenheit); }
 
+// ZEPSky wrote each city's weather at the city's place in the stored list, which differs from its
+// place in memory past ten cities (the stored list reads in the text order of its value names) and
+// while the settings' changes are not saved yet. A city that the stored list lacks got nothing and
+// keeps what it shows.
 void ReloadWeather() {
   auto& cities = WeatherCities();
-  for (std::size_t i = 0; i < cities.size(); ++i) LoadWeatherCity(static_cast<int>(i), cities[i]);
+  const std::vector<int> indexes = StoredWeatherIndexes(cities);
+  for (std::size_t i = 0; i < cities.size(); ++i) {
+    if (indexes[i] >= 0) LoadWeatherCity(indexes[i], cities[i]);
+  }
   ReadWeatherUpdatedStamp();
   GetWeatherState().updating = false;
   NotifyWeatherListeners();

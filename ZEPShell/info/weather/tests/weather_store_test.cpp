@@ -8,6 +8,8 @@
 #include "foundation/dates/current_time.h"
 #include "foundation/registry/registry.h"
 #include "info/weather/weather_store.h"
+#include "shared/weather/city_list.h"
+#include "shared/weather/tests/stored_city_list.h"
 #include "shared/weather/weather_registry.h"
 
 namespace {
@@ -57,6 +59,7 @@ class WeatherStoreTest : public ::testing::Test {
     Settings().fahrenheit = true;
     Settings().weatherUpdate = 60;
     Settings().cities = {City(u"London", u"LON"), City(u"Sydney", u"SYD")};
+    StoreCityList(Settings().cities);
     InitWeather();
   }
   void TearDown() override {
@@ -101,6 +104,33 @@ TEST_F(WeatherStoreTest, ReloadReadsEveryCityAndTellsTheListeners) {
   EXPECT_EQ(GetForecastDayName(0, 0), u"Today");
   EXPECT_EQ(GetForecastConditionText(3, 1), u"Text 3");
   EXPECT_EQ(GetWeatherUpdatedText(), u"5 mins ago");
+}
+
+// Twelve cities stored by position read back in the text order of their value names ("0", "1",
+// "10", "11", "2", ...), and ZEPSky writes each city's weather at its place in that order; a city
+// added since the list was stored got nothing and keeps what it shows.
+TEST_F(WeatherStoreTest, ReloadReadsEachCityAtTheIndexZEPSkyGaveIt) {
+  std::vector<WeatherCity> cities;
+  for (int i = 0; i < 12; ++i) {
+    const std::u16string code(1, static_cast<char16_t>(u'a' + i));
+    cities.push_back(City((u"City " + code).c_str(), code.c_str()));
+  }
+  StoreCityList(cities);
+  const std::vector<CityListEntry> stored = ReadCityList();
+  ASSERT_EQ(stored.size(), 12u);
+  for (std::size_t index = 0; index < stored.size(); ++index) {
+    WeatherCity weather = Downloaded(CurrentDateTime());
+    weather.current.temperature = 100 + (stored[index].locationCode[0] - u'a');
+    WriteCityWeather(static_cast<int>(index), weather);
+  }
+  WeatherCity added = City(u"Added", u"new");
+  added.current.temperature = 7;
+  cities.push_back(added);
+  Settings().cities = cities;
+
+  ReloadWeather();
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(Settings().cities[i].current.temperature, 100 + i) << i;
+  EXPECT_EQ(Settings().cities[12].current.temperature, 7);
 }
 
 TEST_F(WeatherStoreTest, StartedDownloadShowsUpdatingUntilTheRunReports) {

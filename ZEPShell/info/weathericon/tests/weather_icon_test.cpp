@@ -14,6 +14,7 @@
 #include "info/weather/weather_city_index.h"
 #include "info/weather/weather_store.h"
 #include "info/weathericon/weather_icon.h"
+#include "shared/weather/tests/stored_city_list.h"
 #include "shared/weather/weather_registry.h"
 
 namespace {
@@ -60,6 +61,7 @@ class WeatherIconTest : public ::testing::Test {
     Settings().weatherSmallIconPath = u"\\Small\\";
     Settings().weatherSmallIconType = 0;
     Settings().cities = {Named(u"Home"), Named(u"Away"), Named(u"Third")};
+    StoreCityList(Settings().cities);
     InitWeather();
     Store(CurrentDateTime());
     WeatherCityIndex = 0;

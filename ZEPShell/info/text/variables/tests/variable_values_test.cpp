@@ -27,6 +27,7 @@
 #include "info/weather/weather_store.h"
 #include "kernel/device/device_settings.h"
 #include "kernel/files/storage_cards.h"
+#include "shared/weather/tests/stored_city_list.h"
 #include "shared/weather/weather_registry.h"
 #include "shell/device_state/battery_setting.h"
 #include "testing/system_time.h"
@@ -304,6 +305,7 @@ class VariableValuesTest : public ::testing::Test {
 
     Settings().fahrenheit = true;
     Settings().cities = {City(u"London", u"LON"), City(u"Sydney", u"SYD"), City(u"Paris", u"PAR")};
+    StoreCityList(Settings().cities);
     InitWeather();
     const double stamp = CurrentDateTime() - 5.0 / 1440;
     WriteCityWeather(0, Downloaded(stamp, 0, u"Sunny", u"NNW"));
