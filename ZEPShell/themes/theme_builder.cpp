@@ -134,14 +134,17 @@ int ButtonLeftFor(const Button& button, int tileLeft, int tile, int scale) {
 }
 
 // The buttons in rows of as many tiles as the width holds, spread evenly: the margins and the gaps
-// between tiles are one width (within a pixel), whatever their labels. Every screen size holds a
-// page's buttons in one row.
+// between the tiles' grounds are one width (within a pixel), whatever their labels. Every screen
+// size holds a page's buttons in one row.
 void AddButtons(Page& page, const PageSource& source, const ThemeScreen& size, int top, std::int32_t zOrder,
                 Artwork& art) {
   const int cell = kButtonCellPixels * size.scale;
   const int columns = std::max(1, std::min(static_cast<int>(source.buttons.size()), size.width / cell));
   const int tile = kTilePixels * size.scale;
-  const int spare = std::max(0, size.width - columns * tile);
+  // The tiles' grounds are spread, not their pictures: the eye sees the coloured part.
+  const int edge = TileEdgePixels(tile);
+  const int ground = tile - 2 * edge;
+  const int spare = std::max(0, size.width - columns * ground);
   int index = 0;
   for (const ButtonSource& entry : source.buttons) {
     Button button;
@@ -154,7 +157,7 @@ void AddButtons(Page& page, const PageSource& source, const ThemeScreen& size, i
     StyleFont(button.font, 8, kGlyphColor, kFontDropShadow);
     button.script = ScriptOf(entry.script);
     const int column = index % columns;
-    const int tileLeft = (column + 1) * spare / (columns + 1) + column * tile;
+    const int tileLeft = (column + 1) * spare / (columns + 1) + column * ground - edge;
     const int left = ButtonLeftFor(button, tileLeft, tile, size.scale);
     const int y = top + (index / columns) * (tile + 24 * size.scale);
     button.rect = RECT{left, y, left + tile, y + tile};
