@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/default_theme_look.h"
 #include "e2e/theme_files.h"
 #include "testing/e2e/headless_device.h"
 
@@ -16,104 +17,11 @@ namespace {
 
 using namespace ce::testing::e2e;
 using namespace theme_files;
+using namespace default_theme_look;
 
 const std::vector<std::string> kThemeFiles = {"Default240x320.zepskin", "Default320x240.zepskin",
                                               "Default240x240.zepskin", "Default480x640.zepskin",
                                               "Default640x480.zepskin", "Default480x480.zepskin"};
-
-// The themes' look: tiles of one muted blue, white glyphs, labels and clock on a slate gradient.
-inline constexpr COLORREF kTile = RGB(64, 120, 170);
-inline constexpr int kHomeButtons = 5;
-
-bool IsTile(COLORREF c) { return Near(c, kTile, 10); }
-bool IsWhite(COLORREF c) { return GetRValue(c) > 225 && GetGValue(c) > 225 && GetBValue(c) > 225; }
-
-// The row of buttons: the tiles' horizontal extents in the band where tile colour first shows
-// below `top`, left to right. Tiles stand apart, so each run of columns is one tile.
-struct TileRow {
-  int top = -1;
-  int bottom = -1;
-  std::vector<std::pair<int, int>> spans;
-};
-
-TileRow FindTileRow(const Image& shot, int top, int bottom) {
-  TileRow row;
-  for (int y = top; y < bottom && row.top < 0; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
-      if (IsTile(shot.At(x, y))) {
-        row.top = y;
-        break;
-      }
-    }
-  }
-  if (row.top < 0) return row;
-  std::vector<bool> column(static_cast<std::size_t>(shot.width), false);
-  row.bottom = row.top;
-  for (int y = row.top; y < bottom; ++y) {
-    bool any = false;
-    for (int x = 0; x < shot.width; ++x) {
-      if (IsTile(shot.At(x, y))) {
-        column[static_cast<std::size_t>(x)] = true;
-        any = true;
-      }
-    }
-    if (!any) break;
-    row.bottom = y + 1;
-  }
-  for (int x = 0; x < shot.width;) {
-    if (!column[static_cast<std::size_t>(x)]) {
-      ++x;
-      continue;
-    }
-    const int start = x;
-    while (x < shot.width && column[static_cast<std::size_t>(x)]) ++x;
-    row.spans.emplace_back(start, x);
-  }
-  return row;
-}
-
-bool AnyWhite(const Image& shot, int left, int top, int right, int bottom) {
-  for (int y = std::max(top, 0); y < std::min(bottom, shot.height); ++y) {
-    for (int x = std::max(left, 0); x < std::min(right, shot.width); ++x) {
-      if (IsWhite(shot.At(x, y))) return true;
-    }
-  }
-  return false;
-}
-
-// A row near the bottom where the selected tab's highlight fills most of the left half and no
-// tile colour shows in the right half: the first of the two tabs is selected.
-bool ShowsFirstTabSelected(const Image& shot, int from) {
-  const int half = shot.width / 2;
-  for (int y = from; y < shot.height; ++y) {
-    int left = 0;
-    int right = 0;
-    for (int x = 0; x < shot.width; ++x) {
-      if (IsTile(shot.At(x, y))) ++(x < half ? left : right);
-    }
-    if (left > half / 2 && right == 0) return true;
-  }
-  return false;
-}
-
-// What a person sees of the first page: the clock's white figures above a row of five tiles
-// spread over the screen's width, the tabs below.
-bool ShowsHomePage(const Image& shot, int taskBar) {
-  if (shot.Empty()) return false;
-  const TileRow row = FindTileRow(shot, taskBar, shot.height * 3 / 4);
-  if (row.spans.size() != kHomeButtons) return false;
-  const int tile = row.spans.front().second - row.spans.front().first;
-  if (row.bottom - row.top < tile * 3 / 4) return false;
-  // Spread: the last tile ends in the last fifth of the width.
-  if (row.spans.back().second < shot.width * 4 / 5) return false;
-  return AnyWhite(shot, 0, taskBar, shot.width, row.top) && ShowsFirstTabSelected(shot, row.bottom + tile / 2);
-}
-
-std::optional<std::pair<int, int>> FirstTileCentre(const Image& shot, int taskBar) {
-  const TileRow row = FindTileRow(shot, taskBar, shot.height * 3 / 4);
-  if (row.spans.empty()) return std::nullopt;
-  return std::pair{(row.spans.front().first + row.spans.front().second) / 2, (row.top + row.bottom) / 2};
-}
 
 std::string SzValue(const std::string& text) { return "REG_SZ " + text; }
 
@@ -154,6 +62,7 @@ TEST_P(DefaultThemesTest, FirstStartInstallsTheThemesAndShowsTheFirstPage) {
       << "the first page with its clock, five buttons and tabs";
 
   const Image home = device.Screenshot();
+  EXPECT_TRUE(EvenlySpread(home, taskBar));
   // "Next" walks the pages and wraps; a slide of the stylus across the page changes it too.
   const auto lastPageIs = [&](const std::string& page) {
     return WaitFor([&] { return device.RegGet(kSettingsKey, "LastPage") == SzValue(page); });
@@ -186,6 +95,7 @@ TEST_P(DefaultThemesTest, FirstStartInstallsTheThemesAndShowsTheFirstPage) {
     EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
       return shot.width > shot.height && ShowsHomePage(shot, taskBar);
     })) << "the landscape theme's first page";
+    EXPECT_TRUE(EvenlySpread(device.Screenshot(), taskBar));
     Cectl({"rotate", "0"});
   }
   device.Close(shell, "MorvixDesktopWindow");

@@ -11,6 +11,7 @@
 #include <stdlib.h>
 
 #include "foundation/images/file_bytes.h"
+#include "kernel/device/device_settings.h"
 #include "program/item_registration.h"
 #include "themes/theme_builder.h"
 #include "themes/theme_sources.h"
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
   RegisterItemTypes();
 
   for (const ThemeScreen& size : kThemeSizes) {
+    // Labels are measured as the device of this size measures them: its density sets the text's size.
+    if (!ce::SetDeviceSetting("screen.dpi", std::to_string(96 * size.scale))) {
+      std::fprintf(stderr, "generate_themes: could not set the screen's density\n");
+      return 1;
+    }
     const std::string fileName = "Default" + SizeName(size) + ".zepskin";
     const std::u16string themeFile = u"\\Out\\" + Wide(fileName);
     const std::u16string folder = u"\\Themes\\" + Wide(SizeName(size)) + u"\\";

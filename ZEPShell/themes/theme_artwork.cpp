@@ -147,7 +147,9 @@ void PutLittle16(std::vector<std::uint8_t>& out, int value) {
 }  // namespace
 
 Picture DrawTile(Glyph glyph, int size, COLORREF tile, COLORREF ink) {
-  const Shape ground = [](double x, double y) { return InRoundedBox(x, y, 0.02, 0.02, 0.98, 0.98, 0.2); };
+  const Shape ground = [](double x, double y) {
+    return InRoundedBox(x, y, kTileEdge, kTileEdge, 1.0 - kTileEdge, 1.0 - kTileEdge, 0.2);
+  };
   return Paint(size, size, {{ground, Color(tile, 1.0)}, {GlyphShape(glyph), Color(ink, 1.0)}});
 }
 

@@ -16,6 +16,16 @@ struct Picture {
   std::vector<std::uint8_t> bgra;  // rows from the top
 };
 
+// The clear edge round a tile's ground, as a fraction of its size.
+inline constexpr double kTileEdge = 0.02;
+// The whole pixels of clear or blended edge on each side of a tile of `size` pixels: where its
+// ground begins to show in its own colour.
+inline int TileEdgePixels(int size) {
+  const double edge = kTileEdge * size;
+  const int whole = static_cast<int>(edge);
+  return edge > whole ? whole + 1 : whole;
+}
+
 // A rounded tile in `tile` with the glyph in `ink` on it.
 Picture DrawTile(Glyph glyph, int size, COLORREF tile, COLORREF ink);
 // The glyph alone on a clear ground, its ink at `alpha`.

@@ -16,6 +16,7 @@
 #include "info/clock/clock.h"
 #include "info/clock/clock_faces.h"
 #include "items/button/button.h"
+#include "items/button/button_layout.h"
 #include "themes/theme_artwork.h"
 
 namespace {
@@ -120,15 +121,30 @@ int AddClock(Page& page, const ThemeScreen& size, bool big, std::int32_t zOrder)
   return top + height + 14 * size.scale;
 }
 
+// Where a button's rectangle starts for its tile to stand at `tileLeft`: the button widens its
+// rectangle to a label wider than the tile and centres the tile in it, as laid out on the screen
+// whose density the label is measured at now.
+int ButtonLeftFor(const Button& button, int tileLeft, int tile, int scale) {
+  SIZE text{0, 0};
+  if (!button.font.GetTextExtent(button.text.c_str(), text)) return tileLeft;
+  const int gap = ButtonGap(96 * scale);
+  const SIZE image{tile, tile};
+  const RECT bounds = ButtonBounds({0, 0}, image, true, text, button.textPosition, gap, gap);
+  return tileLeft - PlaceButton(bounds, button.textPosition, image, gap, gap).image.x;
+}
+
 // The buttons in rows of as many tiles as the width holds, spread evenly: the margins and the gaps
-// between tiles are one width (within a pixel). Every screen size holds a page's buttons in one
-// row.
+// between the tiles' grounds are one width (within a pixel), whatever their labels. Every screen
+// size holds a page's buttons in one row.
 void AddButtons(Page& page, const PageSource& source, const ThemeScreen& size, int top, std::int32_t zOrder,
                 Artwork& art) {
   const int cell = kButtonCellPixels * size.scale;
   const int columns = std::max(1, std::min(static_cast<int>(source.buttons.size()), size.width / cell));
   const int tile = kTilePixels * size.scale;
-  const int spare = std::max(0, size.width - columns * tile);
+  // The tiles' grounds are spread, not their pictures: the eye sees the coloured part.
+  const int edge = TileEdgePixels(tile);
+  const int ground = tile - 2 * edge;
+  const int spare = std::max(0, size.width - columns * ground);
   int index = 0;
   for (const ButtonSource& entry : source.buttons) {
     Button button;
@@ -141,7 +157,8 @@ void AddButtons(Page& page, const PageSource& source, const ThemeScreen& size, i
     StyleFont(button.font, 8, kGlyphColor, kFontDropShadow);
     button.script = ScriptOf(entry.script);
     const int column = index % columns;
-    const int left = (column + 1) * spare / (columns + 1) + column * tile;
+    const int tileLeft = (column + 1) * spare / (columns + 1) + column * ground - edge;
+    const int left = ButtonLeftFor(button, tileLeft, tile, size.scale);
     const int y = top + (index / columns) * (tile + 24 * size.scale);
     button.rect = RECT{left, y, left + tile, y + tile};
     button.zOrder = zOrder++;

@@ -16,6 +16,8 @@ namespace ce::gwes {
 namespace {
 
 HWND g_capture = nullptr;  // under the tree lock
+// The top-level window that gave up the front only because it was disabled; under the tree lock.
+HWND g_disabled_in_front = nullptr;
 
 void SendIfWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (hwnd && IsWindow(hwnd)) SendMessage(hwnd, msg, wp, lp);
@@ -183,13 +185,29 @@ void HiddenWindow(HWND hwnd, bool leaves_screen) {
   if (Server().Foreground() != ToId(hwnd)) return;
   // Nothing is in front for a moment, so the window that went is not told again that it lost.
   Server().SetForeground(kNoWindow);
-  if (!leaves_screen) return;
+  if (!leaves_screen) {
+    std::lock_guard lock(TreeMutex());
+    g_disabled_in_front = hwnd;
+    return;
+  }
   if (const HWND next = NextToActivate(ToId(hwnd))) Activate(next, false);
+}
+
+void EnabledWindow(HWND hwnd) {
+  {
+    std::lock_guard lock(TreeMutex());
+    if (g_disabled_in_front != hwnd) return;
+    g_disabled_in_front = nullptr;
+  }
+  // Disabling a window does not move the front: unless another window came forward meanwhile (its
+  // modal dialog), the window is in front again, and the task bar shows its title again.
+  if (Server().Foreground() == kNoWindow && IsWindowVisible(hwnd)) ActivateTopLevel(hwnd);
 }
 
 void ForgetWindowLocked(Window* window) {
   ThreadQueue& queue = *window->queue;
   const HWND hwnd = window->hwnd();
+  if (g_disabled_in_front == hwnd) g_disabled_in_front = nullptr;
   if (queue.focus == hwnd) queue.focus = nullptr;
   if (queue.active == hwnd) queue.active = nullptr;
   if (g_capture == hwnd) {

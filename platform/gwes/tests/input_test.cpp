@@ -287,6 +287,41 @@ TEST_F(InputTest, WhenTheFrontWindowGoesTheNextWindowThatCanBeActivatedTakesTheK
   }
 }
 
+// A window in front that is disabled for a moment (while it rebuilds itself) is in front again once
+// enabled; one whose modal dialog came forward meanwhile leaves the front to the dialog.
+TEST_F(InputTest, AWindowDisabledInFrontIsInFrontAgainWhenEnabledUnlessItsDialogCameForward) {
+  HWND back = MakeTopLevel({0, 0, 100, 100});
+  HWND front = MakeTopLevel({0, 0, 100, 100});
+  SetFocus(front);
+  ASSERT_EQ(GetForegroundWindow(), front);
+  EnableWindow(front, FALSE);
+  EXPECT_NE(GetForegroundWindow(), front);
+  EnableWindow(front, TRUE);
+  Pump();
+  EXPECT_EQ(GetForegroundWindow(), front);
+  EXPECT_EQ(GetActiveWindow(), front);
+
+  EnableWindow(front, FALSE);
+  HWND dialog = MakeTopLevel({10, 10, 90, 90});
+  SetFocus(dialog);
+  ASSERT_EQ(GetForegroundWindow(), dialog);
+  EnableWindow(front, TRUE);
+  Pump();
+  EXPECT_EQ(GetForegroundWindow(), dialog);
+  DestroyWindow(dialog);
+  Pump();
+  EXPECT_EQ(GetForegroundWindow(), front);
+
+  // A window enabled that was not in front when disabled does not take the front.
+  EnableWindow(back, FALSE);
+  EnableWindow(back, TRUE);
+  Pump();
+  EXPECT_EQ(GetForegroundWindow(), front);
+  DestroyWindow(front);
+  DestroyWindow(back);
+  Pump();
+}
+
 TEST_F(InputTest, TheNextWindowInFrontMayBelongToAnotherThread) {
   std::atomic<HWND> back{nullptr};
   std::atomic<bool> stop{false};

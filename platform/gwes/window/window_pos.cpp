@@ -292,6 +292,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   }
   if (!enable) HiddenWindow(hwnd, false);  // a disabled window gives up focus and capture
   CallWindowProcOf(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+  if (enable) EnabledWindow(hwnd);
   return was_disabled ? TRUE : FALSE;
 }
 

@@ -68,11 +68,18 @@ BOOL SHInitDialog(PSHINITDLGINFO info) {
   return TRUE;
 }
 
+// The button is the window's caption style: the task bar shows "ok" while a window with it is in
+// front and sends it IDOK when tapped.
 BOOL SHDoneButton(HWND hwnd, DWORD state) {
   if (!IsWindow(hwnd) || (state != SHDB_SHOW && state != SHDB_HIDE)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
+  const DWORD wanted = state == SHDB_SHOW ? (style | WS_EX_CAPTIONOKBTN) : (style & ~WS_EX_CAPTIONOKBTN);
+  if (wanted == style) return TRUE;
+  SetWindowLong(hwnd, GWL_EXSTYLE, static_cast<LONG>(wanted));
+  ce::shell::TellTaskBar();
   return TRUE;
 }
 

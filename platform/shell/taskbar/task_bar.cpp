@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ce/dialog.h"
 #include "ce/handle.h"
 #include "ce/process.h"
 #include "ce/shell_dialogs.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr UINT_PTR kClockTimer = 1;
 constexpr LONG_PTR kIdle = 0;
 constexpr LONG_PTR kStartPressed = 1;
+constexpr LONG_PTR kDonePressed = 2;
 
 // Milliseconds until the device's clock turns to the next minute (at least one).
 UINT MillisecondsToNextMinute() {
@@ -58,13 +60,29 @@ std::array<char16_t, kTitleLength> ForegroundTitle(HWND bar) {
   return title;
 }
 
+// The window in front when it asked for the "ok" button (SHDoneButton, or the style it was made
+// with); null otherwise.
+HWND DoneButtonOwner(HWND bar) {
+  const HWND front = GetForegroundWindow();
+  if (!front || front == bar) return nullptr;
+  return (static_cast<DWORD>(GetWindowLong(front, GWL_EXSTYLE)) & WS_EX_CAPTIONOKBTN) ? front : nullptr;
+}
+
+TaskBarPress PressedPart(HWND hwnd) {
+  switch (GetWindowLongPtr(hwnd, GWLP_USERDATA)) {
+    case kStartPressed: return TaskBarPress::kStart;
+    case kDonePressed: return TaskBarPress::kDone;
+    default: return TaskBarPress::kNothing;
+  }
+}
+
 void OnPaint(HWND hwnd) {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(hwnd, &ps);
   RECT client{};
   GetClientRect(hwnd, &client);
   const auto title = ForegroundTitle(hwnd);
-  PaintTaskBar(dc, client, LayoutOf(hwnd), title.data(), GetWindowLongPtr(hwnd, GWLP_USERDATA) == kStartPressed);
+  PaintTaskBar(dc, client, LayoutOf(hwnd), title.data(), DoneButtonOwner(hwnd) != nullptr, PressedPart(hwnd));
   PaintTitleBarItems(dc, client.right, client.bottom);
   Tray().Paint(dc, LayoutOf(hwnd));
   EndPaint(hwnd, &ps);
@@ -81,15 +99,36 @@ void SetPressed(HWND hwnd, LONG_PTR state) {
   SetWindowLongPtr(hwnd, GWLP_USERDATA, state);
   const TaskBarLayout layout = LayoutOf(hwnd);
   InvalidateRect(hwnd, &layout.start_icon, FALSE);
+  InvalidateRect(hwnd, &layout.clock, FALSE);
 }
 
 void OnPenDown(HWND hwnd, LPARAM lp) {
-  if (!PointIn(LayoutOf(hwnd).start_icon, GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) return;
-  SetCapture(hwnd);
-  SetPressed(hwnd, kStartPressed);
+  const TaskBarLayout layout = LayoutOf(hwnd);
+  const int x = GET_X_LPARAM(lp);
+  const int y = GET_Y_LPARAM(lp);
+  if (PointIn(layout.start_icon, x, y)) {
+    SetCapture(hwnd);
+    SetPressed(hwnd, kStartPressed);
+  } else if (PointIn(layout.clock, x, y) && DoneButtonOwner(hwnd)) {
+    SetCapture(hwnd);
+    SetPressed(hwnd, kDonePressed);
+  }
+}
+
+// The "ok" button accepts the window in front as its own OK would: the command goes to the window
+// that is in front when the stylus lifts, and only when it still has the button.
+void OnDonePenUp(HWND hwnd, LPARAM lp) {
+  if (GetCapture() == hwnd) ReleaseCapture();
+  SetPressed(hwnd, kIdle);
+  if (!PointIn(LayoutOf(hwnd).clock, GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) return;
+  if (const HWND owner = DoneButtonOwner(hwnd)) PostMessage(owner, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
 }
 
 void OnPenUp(HWND hwnd, LPARAM lp) {
+  if (GetWindowLongPtr(hwnd, GWLP_USERDATA) == kDonePressed) {
+    OnDonePenUp(hwnd, lp);
+    return;
+  }
   if (GetWindowLongPtr(hwnd, GWLP_USERDATA) != kStartPressed) {
     if (Tray().Tap(hwnd, LayoutOf(hwnd), GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) return;
     RECT client{};
@@ -210,6 +249,8 @@ HWND CreateTaskBar() {
 void RefreshTaskBarTitle(HWND task_bar) {
   const TaskBarLayout layout = LayoutOf(task_bar);
   InvalidateRect(task_bar, &layout.title, FALSE);
+  // The window in front decides between the time and the "ok" button.
+  InvalidateRect(task_bar, &layout.clock, FALSE);
   if (HiddenFor() == 0) return;
   const HWND front = GetForegroundWindow();
   if (!front || front == task_bar) return;

@@ -1,6 +1,8 @@
 // The task bar ("HHTaskbar"): the band across the top of the screen with the start icon, the
 // foreground window's title (its navigation bar text), the tray's icons and the time. It stays above every other
-// window and never takes the foreground; the time is redrawn at each minute's turn.
+// window and never takes the foreground; the time is redrawn at each minute's turn. While the
+// window in front has the "ok" button (SHDoneButton, WS_EX_CAPTIONOKBTN), "ok" takes the time's
+// place, and a tap on it sends that window WM_COMMAND IDOK.
 #pragma once
 
 #include "ce/window.h"
@@ -27,7 +29,7 @@ HWND CreateTaskBar();
 // replaces this bar's owner, so the request is recorded.
 void OpenStartMenu();
 
-// Redraws the title after the foreground window, or its text, changed. A bar hidden for a
+// Redraws the title and the time or "ok" after the foreground window, or its text, changed. A bar hidden for a
 // full-screen window shows again once a window of another process is in front: hiding is that
 // program's request, and it asks again when it comes back.
 void RefreshTaskBarTitle(HWND task_bar);

@@ -1,5 +1,6 @@
 #include "shell/taskbar/task_bar_paint.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ce/time.h"
@@ -47,18 +48,37 @@ GdiOwner<HFONT> BarFont(int bar_height) {
   return GdiOwner<HFONT>(CreateFontIndirect(&font));
 }
 
+// A framed "ok" at the right end of the time's place, filled while the stylus holds it.
+void PaintDoneButton(HDC dc, const RECT& place, bool pressed) {
+  const int height = place.bottom - place.top;
+  const int inset = height / 6;
+  const int width = std::min<int>(place.right - place.left, 2 * height);
+  const RECT box{place.right - width + inset, place.top + inset, place.right - inset, place.bottom - inset};
+  if (pressed) Fill(dc, box, kStartPressedBackground);
+  const GdiOwner<HPEN> pen(CreatePen(PS_SOLID, 1, kTaskBarText));
+  const SelectedObject selected_pen(dc, pen.get());
+  const SelectedObject hollow(dc, GetStockObject(NULL_BRUSH));
+  RoundRect(dc, box.left, box.top, box.right, box.bottom, inset, inset);
+  RECT text = box;
+  DrawText(dc, u"ok", -1, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+}
+
 }  // namespace
 
-void PaintTaskBar(HDC dc, const RECT& client, const TaskBarLayout& layout, const char16_t* title,
-                  bool start_pressed) {
+void PaintTaskBar(HDC dc, const RECT& client, const TaskBarLayout& layout, const char16_t* title, bool done_button,
+                  TaskBarPress pressed) {
   Fill(dc, RECT{layout.start_icon.right, client.top, client.right, client.bottom}, kTaskBarBackground);
-  PaintStartIcon(dc, layout.start_icon, start_pressed);
+  PaintStartIcon(dc, layout.start_icon, pressed == TaskBarPress::kStart);
   const GdiOwner<HFONT> font = BarFont(client.bottom - client.top);
   const SelectedObject selected(dc, font.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kTaskBarText);
   RECT title_rect = layout.title;
   DrawText(dc, title, -1, &title_rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+  if (done_button) {
+    PaintDoneButton(dc, layout.clock, pressed == TaskBarPress::kDone);
+    return;
+  }
   auto clock = ClockText();
   RECT clock_rect = layout.clock;
   clock_rect.right -= (client.bottom - client.top) / 4;

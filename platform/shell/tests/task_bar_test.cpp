@@ -158,6 +158,75 @@ TEST_F(TaskBarTest, PenLiftedAwayFromTheStartIconDoesNothing) {
   EXPECT_NE(GetCapture(), bar);
 }
 
+// The window that last got IDOK, through the colour window's own procedure.
+HWND g_accepted = nullptr;
+WNDPROC g_colour_proc = nullptr;
+
+LRESULT CALLBACK RecordOk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND && LOWORD(wp) == IDOK) g_accepted = hwnd;
+  return CallWindowProc(g_colour_proc, hwnd, msg, wp, lp);
+}
+
+class TaskBarDoneButtonTest : public TaskBarTest, public ::testing::WithParamInterface<BandCase> {};
+
+// A window that asks for the "ok" button gets it in the time's place while it is in front; a tap
+// there sends it IDOK; without the button the place shows the time and a tap there sends nothing.
+TEST_P(TaskBarDoneButtonTest, OkTakesTheTimesPlaceForTheWindowThatAskedAndATapAcceptsIt) {
+  SetDeviceSetting("screen.dpi", GetParam().dpi);
+  HWND bar = Keep(CreateTaskBar());
+  HWND window = Keep(MakeColourWindow({0, 100, 480, 400}, RGB(0, 255, 0), u"Open"));
+  g_colour_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordOk)));
+  g_accepted = nullptr;
+  SetForegroundWindow(window);
+  RefreshTaskBarTitle(bar);
+  Pump();
+  const int height = GetParam().height;
+  const TaskBarLayout layout = LayOutTaskBar(GetSystemMetrics(SM_CXSCREEN), height);
+  const POINT middle{layout.clock.right - height / 2, height / 2};
+  const LPARAM at = MAKELPARAM(middle.x, middle.y);
+  // "ok" is drawn in a frame at the right end of the time's place: its right side is a line.
+  const int inset = height / 6;
+  const RECT frame_side{layout.clock.right - inset - 1, 2 * inset, layout.clock.right - inset, height - 2 * inset};
+  const int side_rows = frame_side.bottom - frame_side.top;
+  ASSERT_GT(CountNear(layout.clock, kTaskBarText), 20);
+  EXPECT_LT(CountNear(frame_side, kTaskBarText), side_rows);
+  PostMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessage(bar, WM_LBUTTONUP, 0, at);
+  Pump();
+  EXPECT_EQ(g_accepted, nullptr) << "the time is no button";
+
+  ASSERT_TRUE(SHDoneButton(window, SHDB_SHOW));
+  EXPECT_TRUE(GetWindowLong(window, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN);
+  Pump();
+  EXPECT_EQ(CountNear(frame_side, kTaskBarText), side_rows);
+  PostMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  Pump();
+  EXPECT_EQ(g_accepted, nullptr) << "accepted before the stylus lifted";
+  PostMessage(bar, WM_LBUTTONUP, 0, at);
+  Pump();
+  EXPECT_EQ(g_accepted, window);
+  EXPECT_NE(GetCapture(), bar);
+
+  // Lifted away from the button: nothing is accepted.
+  g_accepted = nullptr;
+  PostMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessage(bar, WM_LBUTTONUP, 0, MAKELPARAM(height + 4, height / 2));
+  Pump();
+  EXPECT_EQ(g_accepted, nullptr);
+
+  ASSERT_TRUE(SHDoneButton(window, SHDB_HIDE));
+  EXPECT_FALSE(GetWindowLong(window, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN);
+  Pump();
+  EXPECT_LT(CountNear(frame_side, kTaskBarText), side_rows) << "the time is back";
+  PostMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessage(bar, WM_LBUTTONUP, 0, at);
+  Pump();
+  EXPECT_EQ(g_accepted, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, TaskBarDoneButtonTest, ::testing::Values(BandCase{"96", 26}, BandCase{"192", 52}),
+                         [](const auto& info) { return std::string("At") + info.param.dpi; });
+
 struct LayoutCase {
   int width;
   int height;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/taskbar/task_bar_layout.h"
 #include "testing/e2e/headless_device.h"
 #include "testing/e2e/pixel_search.h"
 #include "testing/e2e/probe_log.h"
@@ -179,6 +180,33 @@ TEST_F(BrowseE2eTest, FilePickerWalksByTapsAndRemembersTheFolder) {
   EXPECT_TRUE(up.Has("row Browse"));
   TapSoftKey(false);
   EXPECT_TRUE(kLog.Logged(mark, "file end 0 "));
+}
+
+// The picker has no soft key to accept: the task bar's "ok", in the time's place while the picker
+// is in front, takes the chosen file as Enter does; once it is gone the time is back.
+TEST_F(BrowseE2eTest, FilePickerIsAcceptedByTheTaskBarsOk) {
+  const std::size_t mark = Start({"file", "Sounds"});
+  WaitReport(mark, [](const Report& r) { return r.Has("row Temp"); });
+  TapShown(mark, "row", "Temp");
+  WaitReport(mark, [](const Report& r) { return r.folder == "\\Temp"; });
+  TapShown(mark, "row", "Browse");
+  const Report browse = WaitReport(mark, [](const Report& r) { return r.Has("row Deep"); });
+  const std::string a = browse.Has("row a") ? "a" : "a.wav";
+  TapShown(mark, "row", a);
+  WaitReport(mark, [](const Report& r) { return r.name == "\\Temp\\Browse\\a.wav"; });
+  const RECT place = ce::shell::LayOutTaskBar(kWidth, kMenuBar).clock;
+  const RECT ok{place.right - kMenuBar, 0, place.right, kMenuBar};
+  // The button's frame: a light line down its right side, where the time has none.
+  const auto framed = [&](const Image& shot) {
+    const int x = ok.right - kMenuBar / 6 - 1;
+    for (int y = kMenuBar / 3; y < kMenuBar * 2 / 3; ++y)
+      if (!IsLight(shot.At(x, y))) return false;
+    return true;
+  };
+  ASSERT_TRUE(device().ScreenShows(framed)) << "the task bar shows ok";
+  Tap(Centre(ok));
+  EXPECT_TRUE(kLog.Logged(mark, "file end 1 \\Temp\\Browse\\a.wav"));
+  EXPECT_TRUE(device().ScreenShows([&](const Image& shot) { return !framed(shot); })) << "the time is back";
 }
 
 TEST_F(BrowseE2eTest, ControlPanelTypeListsTheDevicesAppletsWithTheirIcons) {
