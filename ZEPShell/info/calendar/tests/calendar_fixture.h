@@ -40,7 +40,7 @@ using item_tests::ScriptRun;
 // A page-like owner in a folder of the test device, its host's clock at a fixed day.
 class TestOwner final : public item_tests::RecordingOwner {
  public:
-  explicit TestOwner(std::u16string folder = u"\Theme\Page_Test") : RecordingOwner(std::move(folder)) {
+  explicit TestOwner(std::u16string folder = u"\\Theme\\Page_Test") : RecordingOwner(std::move(folder)) {
     host.now = Date(2026, 12, 17);
   }
 };
