@@ -144,7 +144,7 @@ TEST_F(MeterRecord, NewMeterHoldsTheDefaults) {
   ASSERT_NE(dynamic_cast<Meter*>(item.get()), nullptr);
   EXPECT_NE(dynamic_cast<MeterDlg*>(ItemTypes().CreateDialog(kMeter).get()), nullptr);
   EXPECT_EQ(ItemTypes().Traits(kMeter).group, WidgetGroup::kMain);
-  EXPECT_FALSE(static_cast<Meter&>(*item).Events());  // nothing until it is read or confirmed
+  EXPECT_FALSE(static_cast<Meter&>(*item).Listening());  // nothing until it is read or confirmed
   SaveItemInFolder(*item, pageB.GetFolder());
   const Bytes payload = Concat({
       Int32(0), Int32(0), Int32(0), Int32(0), Int32(0),
