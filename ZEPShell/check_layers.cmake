@@ -3,6 +3,7 @@
 # no library needs the linker to go round a cycle, an item reaches the pages and the event hub
 # only through its host, and only the item type table asks which type an item is.
 #   shared  <- engine <- info, items <- dialogs <- program
+include(${ROOT}/cmake/PathFilter.cmake)
 set(failures "")
 
 # Every line matching `regex` of the files that follow it.
@@ -22,7 +23,7 @@ endfunction()
 function(check_includes folder forbidden)
   file(GLOB_RECURSE files ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
   if(ARGC GREATER 2)
-    list(FILTER files EXCLUDE REGEX "${ARGV2}")
+    morvix_filter_below(files ${ROOT} EXCLUDE "${ARGV2}")
   endif()
   report_lines("^#include +\"(${forbidden})/" ${files})
   set(failures ${failures} PARENT_SCOPE)
@@ -62,7 +63,7 @@ set(type_tests
     "case[ \t]+(${types})[ \t]*:")
 list(JOIN type_tests "|" type_test)
 file(GLOB_RECURSE sources ${ROOT}/ZEPShell/*.cpp ${ROOT}/ZEPShell/*.h)
-list(FILTER sources EXCLUDE REGEX "/(tests|e2e)/|/engine/items/item_factory\\.(h|cpp)$")
+morvix_filter_below(sources ${ROOT} EXCLUDE "/(tests|e2e)/|/engine/items/item_factory\\.(h|cpp)$")
 report_lines("${type_test}" ${sources})
 
 file(GLOB_RECURSE lists ${ROOT}/*/CMakeLists.txt ${ROOT}/CMakeLists.txt ${ROOT}/cmake/*.cmake)

@@ -4,11 +4,11 @@
 // device's keys and stylus.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "own_theme.h"
 #include "testing/e2e/headless_device.h"
+#include "testing/xvfb/shown_window.h"
 #include "testing/xvfb/x_display.h"
 #include "theme_files.h"
 
@@ -16,6 +16,7 @@ namespace {
 
 using namespace ce::testing::e2e;
 using namespace theme_files;
+using ce::testing::xvfb::ShownWindow;
 using ce::testing::xvfb::XClient;
 using ce::testing::xvfb::XvfbServer;
 
@@ -41,9 +42,9 @@ void PutTheme() {
 }
 
 // Where the window first differs from the device's own screenshot; empty when it shows it.
-std::string WindowDifference(HeadlessDevice& device, XClient& x, unsigned long window) {
+std::string WindowDifference(HeadlessDevice& device, XClient& x, ShownWindow& window) {
   const Image screen = device.Screenshot();
-  const auto shown = x.Capture(window);
+  const auto shown = x.Capture(*window.Now());
   if (screen.Empty() || !shown) return "no picture";
   const auto sampled = shown->SampledTo(screen.width, screen.height);
   for (int y = 0; y < screen.height; ++y) {
@@ -57,7 +58,7 @@ std::string WindowDifference(HeadlessDevice& device, XClient& x, unsigned long w
   return "";
 }
 
-bool WindowShowsScreen(HeadlessDevice& device, XClient& x, unsigned long window, std::string& difference) {
+bool WindowShowsScreen(HeadlessDevice& device, XClient& x, ShownWindow& window, std::string& difference) {
   return WaitFor([&] { return (difference = WindowDifference(device, x, window)).empty(); });
 }
 
@@ -74,42 +75,42 @@ TEST_P(DeviceWindowEndToEnd, WindowShowsTheScreenAndTakesKeysAndThePointer) {
   PutTheme();
   const auto x = XClient::Connect(xvfb->display());
   ASSERT_NE(x, nullptr);
-  std::optional<unsigned long> window;
-  ASSERT_TRUE(WaitFor([&] { return (window = x->FindWindow("Morvix device")).has_value(); }));
+  ShownWindow window(*x, "Morvix device");
+  ASSERT_TRUE(WaitFor([&] { return window.Now().has_value(); }));
 
   std::string difference;
-  EXPECT_TRUE(WindowShowsScreen(device, *x, *window, difference)) << "the task bar alone: " << difference;
+  EXPECT_TRUE(WindowShowsScreen(device, *x, window, difference)) << "the task bar alone: " << difference;
   const CectlResult shell = device.Run(kShell);
   ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
   ASSERT_TRUE(device.WaitWindow("menu_worker"));
-  EXPECT_TRUE(WindowShowsScreen(device, *x, *window, difference)) << "the desktop: " << difference;
+  EXPECT_TRUE(WindowShowsScreen(device, *x, window, difference)) << "the desktop: " << difference;
 
   // F1 at the window is the left soft key: Beta comes, and the window shows it.
   std::size_t mark = device.LogMark();
-  ASSERT_TRUE(x->Key(*window, "F1"));
+  ASSERT_TRUE(x->Key(*window.Now(), "F1"));
   EXPECT_TRUE(device.LogHasAfter("play " + kTheme + "beta.wav", mark));
-  EXPECT_TRUE(WindowShowsScreen(device, *x, *window, difference)) << "the page changed: " << difference;
+  EXPECT_TRUE(WindowShowsScreen(device, *x, window, difference)) << "the page changed: " << difference;
 
   // A click on the left soft key, where the window shows it, is a tap there: back to Alpha.
-  const auto picture = x->Capture(*window);
+  const auto picture = x->Capture(*window.Now());
   ASSERT_TRUE(picture.has_value());
   const int softKeyBar = 26 * s.dpi / 96;
   mark = device.LogMark();
-  ASSERT_TRUE(x->Click(*window, picture->width / 4, (s.height - softKeyBar / 2) * picture->height / s.height));
+  ASSERT_TRUE(x->Click(*window.Now(), picture->width / 4, (s.height - softKeyBar / 2) * picture->height / s.height));
   EXPECT_TRUE(device.LogHasAfter("play " + kTheme + "alpha.wav", mark));
-  EXPECT_TRUE(WindowShowsScreen(device, *x, *window, difference)) << "tapped back: " << difference;
+  EXPECT_TRUE(WindowShowsScreen(device, *x, window, difference)) << "tapped back: " << difference;
 
   // The screen turns, and the window with it.
   ASSERT_EQ(Cectl({"rotate", "90"}).code, 0);
   EXPECT_TRUE(WaitFor([&] {
-    const auto turned = x->Capture(*window);
-    return turned && turned->width > turned->height && (difference = WindowDifference(device, *x, *window)).empty();
+    const auto turned = x->Capture(*window.Now());
+    return turned && turned->width > turned->height && (difference = WindowDifference(device, *x, window)).empty();
   })) << "turned: " << difference;
   ASSERT_EQ(Cectl({"rotate", "0"}).code, 0);
   EXPECT_TRUE(WaitFor([&] {
-    const auto upright = x->Capture(*window);
+    const auto upright = x->Capture(*window.Now());
     return upright && upright->width < upright->height &&
-           (difference = WindowDifference(device, *x, *window)).empty();
+           (difference = WindowDifference(device, *x, window)).empty();
   })) << "upright again: " << difference;
   device.Close(shell, "MorvixDesktopWindow");
 }

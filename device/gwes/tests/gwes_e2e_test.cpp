@@ -7,7 +7,6 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -17,6 +16,7 @@
 #include "png_pixels.h"
 #include "testing/gwes_process.h"
 #include "testing/temp_device.h"
+#include "testing/xvfb/shown_window.h"
 #include "testing/xvfb/x_display.h"
 
 namespace {
@@ -94,14 +94,9 @@ TEST(GwesEndToEnd, WindowModeShowsTheScreenUnderXvfb) {
   EXPECT_NE(text.find("started in window mode"), std::string::npos) << text;
   const auto x = ce::testing::xvfb::XClient::Connect(xvfb->display());
   ASSERT_NE(x, nullptr);
-  std::optional<unsigned long> window;
-  ASSERT_TRUE(WaitUntil([&] { return (window = x->FindWindow("Morvix device")).has_value(); }));
-  // The X window found first may be replaced by another of the same title a moment later (the
-  // renderer can make the window anew): each look takes the one shown now.
-  const auto shownWindow = [&] {
-    if (const auto now = x->FindWindow("Morvix device")) window = now;
-    return *window;
-  };
+  ce::testing::xvfb::ShownWindow window(*x, "Morvix device");
+  ASSERT_TRUE(WaitUntil([&] { return window.Now().has_value(); }));
+  const auto shownWindow = [&] { return *window.Now(); };
   const auto control = ControlClient::Connect(ce::testing::TestDevicePath());
   ASSERT_NE(control, nullptr);
 

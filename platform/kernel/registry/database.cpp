@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 namespace ce::registry {
 namespace {
 
@@ -74,6 +77,24 @@ int UserVersion(sqlite3* db) {
   return version;
 }
 
+// The connection's settings. Turning a new database to WAL takes its exclusive lock, and SQLite
+// answers a second connection doing the same at that moment (another process, or this process's
+// notification thread, opening the fresh device's registry) with SQLITE_BUSY at once, without its
+// busy handler: such a refusal is waited out as the busy timeout waits out a writer.
+// NORMAL: a commit is in the WAL file before the call returns, so it survives the process being
+// killed; only a power cut of the host could lose the last ones.
+bool SetUpConnection(sqlite3* db) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    const int result = sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+                                        "PRAGMA foreign_keys = ON;",
+                                    nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) return true;
+    if ((result & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 }  // namespace
 
 BoundStatement::~BoundStatement() {
@@ -100,12 +121,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file) {
   }
   std::unique_ptr<Database> database(new Database(db));
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // NORMAL: a commit is in the WAL file before the call returns, so it survives the process being
-  // killed; only a power cut of the host could lose the last ones.
-  if (sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
-                       "PRAGMA foreign_keys = ON;",
-                   nullptr, nullptr, nullptr) != SQLITE_OK)
-    return nullptr;
+  if (!SetUpConnection(db)) return nullptr;
   if (UserVersion(db) != kSchemaVersion && !database->CreateSchema()) return nullptr;
   return database;
 }

@@ -12,8 +12,7 @@
 
 #include <windows.h>
 
-#include "engine/items/container.h"
-#include "engine/items/item_host.h"
+#include "engine/items/tests/recording_host.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/images/imaging_factory.h"
 
@@ -36,70 +35,14 @@ inline bool ImagingReady() {
   return ready;
 }
 
-struct ScriptRun {
-  int x = 0;
-  int y = 0;
-  Item* source = nullptr;
-  std::u16string event;
-  Script steps;
-};
+using item_tests::ScriptRun;
 
-// The program around the items as far as a calendar asks for it; work for the UI thread runs at
-// once, as the test runs on it.
-class TestHost final : public ItemHost {
+// A page-like owner in a folder of the test device, its host's clock at a fixed day.
+class TestOwner final : public item_tests::RecordingOwner {
  public:
-  void InvalidateArea(const RECT&) override { ++invalidations; }
-  void UpdateNow() override {}
-  void RunScript(int x, int y, const Script& steps, Item* source, std::u16string_view event) override {
-    runs.push_back(ScriptRun{x, y, source, std::u16string(event), steps});
+  explicit TestOwner(std::u16string folder = u"\\Theme\\Page_Test") : RecordingOwner(std::move(folder)) {
+    host.now = Date(2026, 12, 17);
   }
-  bool EditScript(HWND, Item*, Script&, std::u16string_view) override { return false; }
-  const ScreenMetrics& Metrics() override { return metrics_; }
-  SYSTEMTIME Now() override { return now; }
-  std::u16string CurrentPageName() override { return {}; }
-  Subscription SubscribeEvent(int kind, std::function<void()> listener) override {
-    const int id = nextId_++;
-    listeners_[kind].emplace(id, std::move(listener));
-    return Subscription([this, kind, id] { listeners_[kind].erase(id); });
-  }
-  Subscription WatchStateValue(HKEY, const std::u16string&, const std::u16string&, std::function<void()>) override {
-    return {};
-  }
-  Subscription WatchWeather(std::function<void()>) override { return {}; }
-  void HandToUiThread(std::function<void()> work) override { work(); }
-
-  // Calls every listener of the kind, as the event hub does when the event happens.
-  void Fire(int kind) {
-    const auto listeners = listeners_[kind];
-    for (const auto& entry : listeners) entry.second();
-  }
-  std::size_t Listeners(int kind) { return listeners_[kind].size(); }
-
-  SYSTEMTIME now = Date(2026, 12, 17);
-  int invalidations = 0;
-  std::vector<ScriptRun> runs;
-
- private:
-  ScreenMetrics metrics_;
-  std::map<int, std::map<int, std::function<void()>>> listeners_;
-  int nextId_ = 1;
-};
-
-// A page-like owner in a folder of the test device, with the test's host.
-class TestOwner final : public Container {
- public:
-  explicit TestOwner(std::u16string folder = u"\\Theme\\Page_Test") : folder_(std::move(folder)) {}
-  std::u16string GetFolder() override { return folder_; }
-  void GetChildArea(RECT& out, Item*) override { out = RECT{0, 0, 480, 640}; }
-  void GetBounds(RECT& out) override { out = RECT{0, 0, 480, 640}; }
-  void SaveItem(Item*) override {}
-  void ExportItems() override {}
-  ItemHost& Host() override { return host; }
-
-  TestHost host;
-
- private:
-  std::u16string folder_;
 };
 
 }  // namespace calendar_tests

@@ -89,11 +89,11 @@ TEST_F(CalendarItem, TimeEventOnTheSameDayRecomputesNothing) {
   // Changed behind the calendar's back: only a recomputation would show it.
   calendar->firstDayOfWeek = 1;
   owner.host.now = Date(2026, 12, 17, 23, 59);
-  const int invalidationsBefore = owner.host.invalidations;
+  const std::size_t invalidationsBefore = owner.host.invalidated.size();
   owner.host.Fire(kEventTime);
   EXPECT_EQ(calendar->grid, sundayFirst);
   EXPECT_EQ(calendar->shownDate.wHour, 8);
-  EXPECT_GT(owner.host.invalidations, invalidationsBefore);  // repainted all the same
+  EXPECT_GT(owner.host.invalidated.size(), invalidationsBefore);  // repainted all the same
 
   owner.host.now = Date(2026, 12, 18, 0, 0);
   owner.host.Fire(kEventTime);

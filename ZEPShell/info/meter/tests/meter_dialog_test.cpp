@@ -173,7 +173,7 @@ TEST_F(MeterDialog, OkWritesTheRowsAndRebuildsWithOneSubscription) {
   EXPECT_EQ(meter->script, (Script{{3, u"Beta"}}));
   EXPECT_EQ(meter->textRect.bottom, 4);
   // Rebuilt: listening to the memory tick alone, and showing the card's total.
-  EXPECT_EQ(owner.host.Listening(), (std::map<int, std::size_t>{{19, 1}}));
+  EXPECT_EQ(owner.host.Events(), (std::map<int, std::size_t>{{19, 1}}));
   EXPECT_NE(meter->line1.find(u"M Total"), std::u16string::npos);
 }
 
@@ -184,7 +184,7 @@ TEST_F(MeterDialog, CancelLeavesTheMeterAsItWas) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(meter->style, kMeterEnhanced);
   EXPECT_EQ(meter->kind, kMeterBattery);
-  EXPECT_EQ(owner.host.Listening(), (std::map<int, std::size_t>{{16, 1}}));
+  EXPECT_EQ(owner.host.Events(), (std::map<int, std::size_t>{{16, 1}}));
 }
 
 // Runs a page, lets `edit` change its rows, confirms it; reads a message box and cancels the page

@@ -100,7 +100,7 @@ TEST_F(MeterRecord, EveryFieldReadsFromItsPlaceAndWritesBackByteForByte) {
   EXPECT_EQ(meter->barRect.right, 60);
   EXPECT_EQ(meter->line1, u"57%");
   EXPECT_EQ(meter->percent, 57);
-  EXPECT_EQ(pageA.host.Listening(), (std::map<int, std::size_t>{{16, 1}}));
+  EXPECT_EQ(pageA.host.Events(), (std::map<int, std::size_t>{{16, 1}}));
   EXPECT_EQ(meter->GetDescription(), u"Battery");
 
   SaveItemInFolder(*meter, pageB.GetFolder());
@@ -114,16 +114,16 @@ TEST_F(MeterRecord, EachKindListensToItsOwnEventOnly) {
     PutFile(u"\\Theme\\Page_A\\0.item", MeterFile({.kind = kind}));
     const auto meter = LoadOnly(pageA);
     ASSERT_NE(meter, nullptr);
-    EXPECT_EQ(pageA.host.Listening(), (std::map<int, std::size_t>{{event, 1}}));
+    EXPECT_EQ(pageA.host.Events(), (std::map<int, std::size_t>{{event, 1}}));
     // Rebuilt as after its dialog's OK: still one listener.
     meter->Rebuild();
-    EXPECT_EQ(pageA.host.Listening(), (std::map<int, std::size_t>{{event, 1}}));
+    EXPECT_EQ(pageA.host.Events(), (std::map<int, std::size_t>{{event, 1}}));
     // A reload of the pictures keeps the listener as it is.
     meter->Unload();
     meter->Reload();
-    EXPECT_EQ(pageA.host.Listening(), (std::map<int, std::size_t>{{event, 1}}));
+    EXPECT_EQ(pageA.host.Events(), (std::map<int, std::size_t>{{event, 1}}));
   }
-  EXPECT_TRUE(pageA.host.Listening().empty());
+  EXPECT_TRUE(pageA.host.Events().empty());
 }
 
 TEST_F(MeterRecord, KindFromNowhereShowsNothingAndListensToNothing) {
@@ -132,7 +132,7 @@ TEST_F(MeterRecord, KindFromNowhereShowsNothingAndListensToNothing) {
     PutFile(u"\\Theme\\Page_A\\0.item", MeterFile({.kind = kind}));
     const auto meter = LoadOnly(pageA);
     ASSERT_NE(meter, nullptr);
-    EXPECT_TRUE(pageA.host.Listening().empty());
+    EXPECT_TRUE(pageA.host.Events().empty());
     EXPECT_EQ(meter->line1, u"");
     EXPECT_EQ(meter->percent, 0);
     EXPECT_EQ(meter->GetDescription(), u"");

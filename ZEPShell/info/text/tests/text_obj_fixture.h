@@ -15,10 +15,8 @@
 #include <windows.h>
 
 #include "engine/events/ui_thread_work.h"
-#include "engine/items/container.h"
 #include "engine/items/item_factory.h"
-#include "engine/items/item_host.h"
-#include "engine/pages/item_files.h"
+#include "engine/items/tests/recording_host.h"
 #include "engine/serial/tests/wire_bytes.h"
 #include "engine/shell/shell_context.h"
 #include "info/clock/tests/clock_fixture.h"
@@ -40,55 +38,16 @@ inline void PutFile(const std::string& devicePath, const Bytes& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-struct ScriptRun {
-  int x, y;
-  std::size_t steps;
-  Item* source;
-  std::u16string event;
-};
+using item_tests::ScriptRun;
 
-// Records the scripts items run and the areas they repaint; listens through the program's own host.
-class RecordingHost : public ItemHost {
- public:
-  void InvalidateArea(const RECT& area) override { invalidated.push_back(area); }
-  void UpdateNow() override {}
-  void RunScript(int x, int y, const Script& steps, Item* source, std::u16string_view event) override {
-    runs.push_back({x, y, steps.size(), source, std::u16string(event)});
-  }
-  bool EditScript(HWND, Item*, Script&, std::u16string_view) override { return false; }
-  const ScreenMetrics& Metrics() override { return StandardItemHost().Metrics(); }
-  SYSTEMTIME Now() override { return StandardItemHost().Now(); }
-  std::u16string CurrentPageName() override { return {}; }
-  Subscription SubscribeEvent(int kind, std::function<void()> listener) override {
-    return StandardItemHost().SubscribeEvent(kind, std::move(listener));
-  }
-  Subscription WatchStateValue(HKEY, const std::u16string&, const std::u16string&, std::function<void()>) override {
-    return {};
-  }
-  Subscription WatchWeather(std::function<void()>) override { return {}; }
-  void HandToUiThread(std::function<void()> work) override { StandardItemHost().HandToUiThread(std::move(work)); }
-
-  std::vector<RECT> invalidated;
-  std::vector<ScriptRun> runs;
-};
-
-// A folder of items at (bounds.left, bounds.top) on the screen.
-class Folder : public Container {
+// A folder of items at (bounds.left, bounds.top) on the screen whose host records the scripts its
+// items run and the areas they repaint, and listens through the program's own host.
+class Folder final : public item_tests::RecordingFolder {
  public:
   explicit Folder(std::u16string folder, RECT bounds = RECT{0, 0, 480, 640})
-      : folder_(std::move(folder)), bounds_(bounds) {}
-  std::u16string GetFolder() override { return folder_; }
-  void GetChildArea(RECT& out, Item*) override { out = RECT{0, 0, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top}; }
-  void GetBounds(RECT& out) override { out = bounds_; }
-  void SaveItem(Item* child) override { SaveItemInFolder(*child, folder_); }
-  void ExportItems() override {}
-  ItemHost& Host() override { return host; }
-
-  RecordingHost host;
-
- private:
-  std::u16string folder_;
-  RECT bounds_;
+      : RecordingFolder(std::move(folder), bounds) {
+    host.program = &StandardItemHost();
+  }
 };
 
 // Runs the work handed to the UI thread until `done` holds; false after 20 seconds.

@@ -285,7 +285,7 @@ TEST_F(TextObjTest, TapsAndHoldsRunTheirSectionsWithThePointAndTheItem) {
   EXPECT_EQ(page.host.runs[0].x, 105);
   EXPECT_EQ(page.host.runs[0].y, 12);
   EXPECT_EQ(page.host.runs[0].source, item.get());
-  EXPECT_EQ(page.host.runs[0].steps, 3u);
+  EXPECT_EQ(page.host.runs[0].steps.size(), 3u);
   EXPECT_EQ(page.host.runs[1].event, u"OnHold");
   EXPECT_EQ(page.host.runs[1].x, 101);
 }
