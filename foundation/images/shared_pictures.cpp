@@ -2,7 +2,9 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace SharedPictures {
 namespace {
@@ -29,19 +31,45 @@ Cache& TheCache() {
   return cache;
 }
 
-// The file's identity on disk; false when it cannot be found (or names a folder).
-bool IdentifyFile(const std::u16string& path, double scale, Key& key) {
+// What tells one version of a file from another.
+struct FileStamp {
+  DWORD sizeLow;
+  DWORD sizeHigh;
+  DWORD writeLow;
+  DWORD writeHigh;
+};
+
+// None when the path names no file (or a folder).
+std::optional<FileStamp> StampOnDisk(const std::u16string& path) {
   WIN32_FIND_DATA found{};
   HANDLE find = FindFirstFile(path.c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return false;
+  if (find == INVALID_HANDLE_VALUE) return std::nullopt;
   FindClose(find);
-  if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
-  key = {path,
-         scale,
-         found.nFileSizeLow,
-         found.nFileSizeHigh,
-         found.ftLastWriteTime.dwLowDateTime,
-         found.ftLastWriteTime.dwHighDateTime};
+  if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+  return FileStamp{found.nFileSizeLow, found.nFileSizeHigh, found.ftLastWriteTime.dwLowDateTime,
+                   found.ftLastWriteTime.dwHighDateTime};
+}
+
+// The open lookup scopes of this thread and the stamps they have seen.
+struct Lookups {
+  int depth = 0;
+  std::unordered_map<std::u16string, std::optional<FileStamp>> seen;
+};
+
+thread_local Lookups lookups;
+
+// The file's identity on disk; false when it cannot be found (or names a folder).
+bool IdentifyFile(const std::u16string& path, double scale, Key& key) {
+  std::optional<FileStamp> stamp;
+  if (lookups.depth > 0) {
+    const auto [entry, added] = lookups.seen.try_emplace(path);
+    if (added) entry->second = StampOnDisk(path);
+    stamp = entry->second;
+  } else {
+    stamp = StampOnDisk(path);
+  }
+  if (!stamp) return false;
+  key = {path, scale, stamp->sizeLow, stamp->sizeHigh, stamp->writeLow, stamp->writeHigh};
   return true;
 }
 
@@ -81,6 +109,12 @@ Picture Get(const std::u16string& path, double scale) {
   Picture shared(decoded.release(), ForgetOnRelease{key});
   cache.pictures[key] = shared;
   return shared;
+}
+
+LookupScope::LookupScope() { ++lookups.depth; }
+
+LookupScope::~LookupScope() {
+  if (--lookups.depth == 0) lookups.seen.clear();
 }
 
 std::size_t HeldCount() {

@@ -21,4 +21,16 @@ Picture Get(const std::u16string& path, double scale = 1.0);
 // How many decoded pictures are held by someone.
 std::size_t HeldCount();
 
+// While one lives on the calling thread, Get looks at each file on disk once and takes the same
+// answer for every later call naming it: loading a page whose items name the same few pictures
+// asks the file system once per picture, not once per item. A file replaced meanwhile shows from
+// the next load on. Scopes nest; the outermost one's answers hold until it ends.
+class LookupScope {
+ public:
+  LookupScope();
+  ~LookupScope();
+  LookupScope(const LookupScope&) = delete;
+  LookupScope& operator=(const LookupScope&) = delete;
+};
+
 }  // namespace SharedPictures

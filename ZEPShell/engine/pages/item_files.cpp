@@ -13,6 +13,7 @@
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
 #include "foundation/handles/unique_handle.h"
+#include "foundation/images/shared_pictures.h"
 #include "foundation/text/string_helpers.h"
 
 namespace {
@@ -76,6 +77,8 @@ void LoadItemsOfFolder(const std::u16string& folder, Container* owner, bool pinn
   WIN32_FIND_DATA found{};
   foundation::UniqueFind find(FindFirstFile((base + u"*.item").c_str(), &found));
   if (!find) return;
+  // Items of one folder mostly name the same few pictures.
+  const SharedPictures::LookupScope pictures;
   std::size_t loaded = 0;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;

@@ -14,6 +14,7 @@
 #include "engine/wallpaper/page_wallpaper.h"
 #include "engine/wallpaper/wallpaper_engine.h"
 #include "foundation/fonts/font.h"
+#include "foundation/images/shared_pictures.h"
 #include "foundation/surfaces/surface.h"
 #include "foundation/system/display.h"
 #include "foundation/text/string_helpers.h"
@@ -32,6 +33,7 @@ void Page::Activate(bool silent, bool skipPlugins, bool applyKeyLock, bool reloa
     if (record.slideBetweenPages && manager_ && manager_->GetCurrentPage() == this) manager_->PrepareSlidePictures();
   }
   if (reload && itemsUnloaded) {
+    const SharedPictures::LookupScope pictures;
     for (auto& item : items) item->Reload();
   }
   itemsUnloaded = false;

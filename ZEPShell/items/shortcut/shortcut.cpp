@@ -17,7 +17,6 @@
 
 namespace {
 
-
 bool Contains(const RECT& area, int x, int y) {
   return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
 }
@@ -50,32 +49,33 @@ SIZE Shortcut::IconSize(bool forHit) const {
     const int side = GetSystemMetrics(smallIcon ? SM_CXSMICON : SM_CXICON);
     return {side, side};
   }
-  const DibImage& image = forHit && pressedImage.IsLoaded() ? pressedImage : normalImage;
+  const DibImage& image = forHit && pressedImage ? *pressedImage : NormalImage();
   return {image.Width(), image.Height()};
 }
 
-const DibImage& Shortcut::ShownImage() const {
-  return pressed && pressedImage.IsLoaded() ? pressedImage : normalImage;
-}
+const DibImage& Shortcut::NormalImage() const { return normalImage ? *normalImage : placeholder; }
+
+const DibImage& Shortcut::ShownImage() const { return pressed && pressedImage ? *pressedImage : NormalImage(); }
 
 void Shortcut::Layout() {
-  normalImage.Free();
-  pressedImage.Free();
+  normalImage.reset();
+  pressedImage.reset();
+  placeholder.Free();
   icon.reset();
   SIZE size{0, 0};
   if (defaultIcon) {
     icon.reset(ShortcutTargetIcon(target, smallIcon));
     size = IconSize(false);
   } else {
-    if (!normalImagePath.empty()) normalImage.Load(normalImagePath.c_str(), 1.0, false);
-    if (!pressedImagePath.empty()) pressedImage.Load(pressedImagePath.c_str(), 1.0, false);
-    size = {normalImage.Width(), normalImage.Height()};
+    normalImage = SharedPictures::Get(normalImagePath);
+    pressedImage = SharedPictures::Get(pressedImagePath);
+    size = IconSize(false);
   }
-  if (defaultIcon ? !icon : !normalImage.IsLoaded()) {
+  if (defaultIcon ? !icon : !normalImage) {
     defaultIcon = false;
-    normalImage.Create(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 24, false);
-    normalImage.Fill(GetSysColor(COLOR_BTNFACE));
-    size = {normalImage.Width(), normalImage.Height()};
+    placeholder.Create(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 24, false);
+    placeholder.Fill(GetSysColor(COLOR_BTNFACE));
+    size = IconSize(false);
   }
   rect.right = rect.left + size.cx;
   rect.bottom = rect.top + size.cy;
@@ -141,8 +141,9 @@ void Shortcut::Serialize(ISerializer* serializer) {
 void Shortcut::OnLoaded() { Layout(); }
 
 void Shortcut::Unload() {
-  normalImage.Free();
-  pressedImage.Free();
+  normalImage.reset();
+  pressedImage.reset();
+  placeholder.Free();
 }
 
 void Shortcut::Reload() { Layout(); }

@@ -12,6 +12,7 @@
 #include "foundation/fonts/font.h"
 #include "foundation/handles/gdi_handles.h"
 #include "foundation/images/dib_image.h"
+#include "foundation/images/shared_pictures.h"
 
 // Where the label sits relative to the icon, as the ".item" file stores it.
 enum ShortcutTextPosition : std::int32_t {
@@ -61,11 +62,16 @@ class Shortcut final : public Item {
   COLORREF zoomColor = 0xFFFFFF;
   bool defaultText = true;
   foundation::UniqueIcon icon;
-  DibImage normalImage;
-  DibImage pressedImage;
+  // Shared with every other item showing the same files.
+  SharedPictures::Picture normalImage;
+  SharedPictures::Picture pressedImage;
 
  private:
+  // Stands in for the normal picture when neither the icon nor the picture loads.
+  DibImage placeholder;
+
   // The icon's or the picture's size; `forHit` measures the pressed picture when it is loaded.
   SIZE IconSize(bool forHit) const;
+  const DibImage& NormalImage() const;
   const DibImage& ShownImage() const;
 };

@@ -44,6 +44,32 @@ TEST(SharedPictures, AFileReplacedOnDiskIsDecodedAfresh) {
   EXPECT_EQ(old->Width(), 3);  // a holder of the old picture keeps it intact
 }
 
+// Within a scope a file is looked at once: a replacement (or a file that appears) shows from the
+// next scope on, and nothing held is ever changed under its holders.
+TEST(SharedPictures, AScopeLooksAtEachFileOnceAndTheNextScopeSeesChanges) {
+  ASSERT_TRUE(WriteDeviceFile(u"\\shared_d.tga", GreyTarga(3, 3, 9)));
+  SharedPictures::Picture first;
+  {
+    const SharedPictures::LookupScope scope;
+    first = SharedPictures::Get(u"\\shared_d.tga");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(SharedPictures::Get(u"\\shared_e.tga"));
+    ASSERT_TRUE(WriteDeviceFile(u"\\shared_d.tga", GreyTarga(5, 2, 9)));
+    ASSERT_TRUE(WriteDeviceFile(u"\\shared_e.tga", GreyTarga(2, 2, 9)));
+    {
+      const SharedPictures::LookupScope inner;
+      EXPECT_EQ(SharedPictures::Get(u"\\shared_d.tga").get(), first.get());
+      EXPECT_FALSE(SharedPictures::Get(u"\\shared_e.tga"));
+    }
+    EXPECT_EQ(SharedPictures::Get(u"\\shared_d.tga").get(), first.get());
+  }
+  const auto fresh = SharedPictures::Get(u"\\shared_d.tga");
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->Width(), 5);
+  EXPECT_EQ(first->Width(), 3);
+  EXPECT_TRUE(SharedPictures::Get(u"\\shared_e.tga"));
+}
+
 TEST(SharedPictures, MissingOrUnreadableFilesGiveNothing) {
   ASSERT_TRUE(WriteDeviceFile(u"\\shared_bad.tga", TargaHeader(1, 2, 2, 8, 0, 0, 2, 24)));
   const std::size_t before = SharedPictures::HeldCount();

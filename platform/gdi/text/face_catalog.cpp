@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <tuple>
 
 #include "kernel/device/device_root.h"
 
@@ -69,11 +70,7 @@ FcConfig* InstalledFontsConfig() {
 
 // An installed family through fontconfig, only when fontconfig has that very family (it would
 // otherwise substitute any font).
-std::optional<FaceFile> MatchInstalled(const char* family, bool bold, bool italic) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  static FcConfig* config = InstalledFontsConfig();
-  if (!config) return std::nullopt;
+std::optional<FaceFile> AskFontconfig(FcConfig* config, const char* family, bool bold, bool italic) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -100,6 +97,19 @@ std::optional<FaceFile> MatchInstalled(const char* family, bool bold, bool itali
   }
   FcPatternDestroy(match);
   return found;
+}
+
+// The configuration is built once, so each question has one answer: every font made asks one of
+// a few, and matching is far dearer than remembering.
+std::optional<FaceFile> MatchInstalled(const char* family, bool bold, bool italic) {
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  static FcConfig* config = InstalledFontsConfig();
+  if (!config) return std::nullopt;
+  static std::map<std::tuple<std::string, bool, bool>, std::optional<FaceFile>> answers;
+  const auto [answer, added] = answers.try_emplace({family, bold, italic});
+  if (added) answer->second = AskFontconfig(config, family, bold, italic);
+  return answer->second;
 }
 
 // A TrueType file in "\Windows" and the names it answers to: its family, its full name (family and

@@ -16,6 +16,7 @@
 #include "engine/serial/tests/device_files.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/images/imaging_factory.h"
+#include "foundation/images/shared_pictures.h"
 #include "foundation/surfaces/surface.h"
 #include "items/image/tests/bitmap_file.h"
 #include "items/item_types.h"
@@ -198,6 +199,25 @@ TEST_F(ShortcutTest, PressAnywhereShowsThePressedPictureUntilTheRelease) {
   EXPECT_FALSE(shortcut.pressed);
   shortcut.Draw(&surface);
   EXPECT_TRUE(Near(GetPixel(surface.dc, icon.left + 5, icon.top + 5), RGB(0, 0, 255)));
+}
+
+TEST_F(ShortcutTest, ShortcutsNamingTheSamePicturesDecodeThemOnceAndFreeThemWithTheLast) {
+  WithPictures(kShortcutTextBottom, false);
+  Shortcut other;
+  other.owner = &page;
+  other.typeId = kShortcut;
+  other.defaultIcon = false;
+  other.normalImagePath = u"\\img\\n.bmp";
+  other.pressedImagePath = u"\\img\\p.bmp";
+  other.Layout();
+  ASSERT_TRUE(shortcut.normalImage && shortcut.pressedImage);
+  EXPECT_EQ(other.normalImage.get(), shortcut.normalImage.get());
+  EXPECT_EQ(other.pressedImage.get(), shortcut.pressedImage.get());
+  const std::size_t held = SharedPictures::HeldCount();
+  other.Unload();
+  EXPECT_EQ(SharedPictures::HeldCount(), held);
+  shortcut.Unload();
+  EXPECT_EQ(SharedPictures::HeldCount(), held - 2);
 }
 
 TEST_F(ShortcutTest, NothingToShowBecomesAButtonFaceSquareAndIsSavedSo) {
