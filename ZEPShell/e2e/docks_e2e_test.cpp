@@ -22,16 +22,6 @@ struct Screen {
   int dpi;
 };
 
-constexpr COLORREF kDockRed = 0x0000FF;
-
-// A colour dock of the given height against the top edge (width 0: the screen's width), its
-// children's rectangles relative to it.
-Bytes DockFile(const std::string& name, int height) {
-  const Bytes payload = Concat({Int32(0), Int32(0), Int32(0), Int32(0), Int32(1), WireString(""), WireString(name),
-                                Int32(4), Byte(0), Byte(0), Int32(100), Byte(0), WireString(""), Byte(1), Int32(0),
-                                Int32(height), Int32(kDockRed), Byte(1)});
-  return Concat({Int32(4), Int32(static_cast<std::uint32_t>(payload.size())), payload});
-}
 
 bool IsRed(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }
 
