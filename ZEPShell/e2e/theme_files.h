@@ -268,11 +268,13 @@ inline Bytes ImageFile(const ImageRecord& i) {
 }
 
 // A red colour dock of the given height against the top edge (width 0: the screen's width), its
-// children's rectangles relative to it.
-inline Bytes DockFile(const std::string& name, int height) {
-  const Bytes payload = Concat({Int32(0), Int32(0), Int32(0), Int32(0), Int32(1), WireString(""), WireString(name),
+// children's rectangles relative to it. A saved dock's record holds the rectangle it was laid out
+// at, `laidOutWidth` wide; 0 leaves it empty.
+inline Bytes DockFile(const std::string& name, int height, int laidOutWidth = 0) {
+  const auto n = [](int v) { return Int32(static_cast<std::uint32_t>(v)); };
+  const Bytes payload = Concat({Int32(0), Int32(0), n(laidOutWidth), n(laidOutWidth ? height : 0), Int32(1), WireString(""), WireString(name),
                                 Int32(4), Byte(0), Byte(0), Int32(100), Byte(0), WireString(""), Byte(1), Int32(0),
-                                Int32(static_cast<std::uint32_t>(height)), Int32(RGB(255, 0, 0)), Byte(1)});
+                                n(height), Int32(RGB(255, 0, 0)), Byte(1)});
   return Concat({Int32(4), Framed(payload)});
 }
 

@@ -381,7 +381,7 @@ class GridCommandsEndToEnd : public ::testing::Test {
     PutFile(kTheme + "green.bmp", SolidBitmap(RGB(0, 255, 0), kCell, kCell));
     PutFile(kTheme + "blue.bmp", SolidBitmap(RGB(0, 0, 255), kCell, kCell));
     PutFile(kTheme + "yellow.bmp", SolidBitmap(RGB(255, 255, 0), kCell, kCell));
-    PutFile(kPage + "10.item", DockFile("Bar", 50));
+    PutFile(kPage + "10.item", DockFile("Bar", 50, 240));
     PutFile(kPage + "Dock_Bar\\0.item",
             ShortcutGridFile(4, 4, "Tray", kCell, {{"\\Windows\\tasks.exe", kTheme + "yellow.bmp"}}));
     PutScript(kPage + "Dock_Bar\\0.script", "GridContactImage:tray\r\n");
@@ -428,8 +428,7 @@ TEST_F(GridCommandsEndToEnd, GridTapsShowTheSelectedCellsPictureInTheImageOfThei
 TEST_F(GridCommandsEndToEnd, ButtonsToggleRemoveModeAndRunTheSelectedCell) {
   const ScriptButton remove{10, 220, "GridRemove:apps"};
   const ScriptButton run{60, 220, "ExecGridItem:APPS"};
-  const ScriptButton runTray{110, 220, "ExecGridItem:Tray"};
-  ASSERT_NO_FATAL_FAILURE(StartDesktop(device, {remove, run, runTray}));
+  ASSERT_NO_FATAL_FAILURE(StartDesktop(device, {remove, run}));
   ASSERT_TRUE(Shows(kAppsCell, RGB(0, 255, 0)));
 
   // Remove mode marks the filled cells at their bottom-right corner, and goes again.
@@ -443,24 +442,28 @@ TEST_F(GridCommandsEndToEnd, ButtonsToggleRemoveModeAndRunTheSelectedCell) {
   ASSERT_TRUE(device.Tap(Centre(remove)));
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return !marked(shot); }));
 
-  // Nothing selected yet: nothing runs. Then the dock's grid runs its selected cell.
+  // Nothing selected yet: nothing runs. Then the cell selected last runs.
   std::size_t mark = device.LogMark();
   ASSERT_TRUE(device.Tap(Centre(run)));
-  ASSERT_TRUE(device.Tap(kTrayCell));
-  ASSERT_TRUE(Shows(kTrayImage, RGB(255, 255, 0)));
-  EXPECT_EQ(DeviceLog().find("calendar.exe", mark), std::string::npos);
-  EXPECT_EQ(DeviceLog().find("cprog.exe", mark), std::string::npos);
-  ASSERT_TRUE(device.Tap(Centre(runTray)));
-  EXPECT_TRUE(device.LogHasAfter("tasks.exe: started", mark));
-  ASSERT_NO_FATAL_FAILURE(ClosePocketOutlook(device));
-
-  // The page's grid runs the cell selected last.
-  mark = device.LogMark();
+  ASSERT_TRUE(device.Tap(kAppsCell));
+  ASSERT_TRUE(Shows(kPhoto, RGB(0, 255, 0)));
   ASSERT_TRUE(device.Tap(kAppsCell.x + kCell, kAppsCell.y));
   ASSERT_TRUE(Shows(kPhoto, RGB(0, 0, 255)));
+  EXPECT_EQ(DeviceLog().find("calendar.exe", mark), std::string::npos);
+  EXPECT_EQ(DeviceLog().find("cprog.exe", mark), std::string::npos);
   ASSERT_TRUE(device.Tap(Centre(run)));
   EXPECT_TRUE(device.LogHasAfter("cprog.exe: started", mark));
   EXPECT_EQ(DeviceLog().find("calendar.exe", mark), std::string::npos);
+}
+
+TEST_F(GridCommandsEndToEnd, AButtonRunsTheSelectedCellOfTheGridInTheDock) {
+  const ScriptButton runTray{10, 220, "ExecGridItem:tRAY"};
+  ASSERT_NO_FATAL_FAILURE(StartDesktop(device, {runTray}));
+  const std::size_t mark = device.LogMark();
+  ASSERT_TRUE(device.Tap(kTrayCell));
+  ASSERT_TRUE(Shows(kTrayImage, RGB(255, 255, 0)));
+  ASSERT_TRUE(device.Tap(Centre(runTray)));
+  EXPECT_TRUE(device.LogHasAfter("tasks.exe: started", mark));
 }
 
 }  // namespace
