@@ -1,4 +1,5 @@
 #include "engine/items/day_agenda.h"
+#include "engine/items/item_factory.h"
 #include "engine/items/item_host.h"
 #include "engine/items/item_type.h"
 #include "engine/items/month_calendar.h"
@@ -23,7 +24,7 @@ DayAgenda* NamedAgenda(const std::u16string& name) {
 // event scripts. The type id is tested first, so that no item of another kind is taken for one.
 Item* SourceItemOfType(ItemType type) {
   Item* source = GetScriptRunContext().sourceItem;
-  return source && source->typeId == type ? source : nullptr;
+  return source && ItemTypes().IsOfType(*source, type) ? source : nullptr;
 }
 
 // A move of the shown city, only while there is a city to move to.
