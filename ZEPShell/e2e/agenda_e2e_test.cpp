@@ -35,26 +35,11 @@ struct Shown {
   std::string downArrow;
 };
 
-// An agenda at (10, 100), 300 × 400, no title decoration, appointments in the first layout (time,
-// subject, location each on its own line), each kind of text in a colour of its own; completing a
-// task asks first.
+// The agenda at (10, 100), 300 × 400, each kind of text in its colour above.
 Bytes AgendaItem(const Shown& shown = {}) {
-  const Bytes payload = Concat({
-      Int32(10), Int32(100), Int32(310), Int32(500), Int32(0),
-      FontBytes(8, kTimeInk), FontBytes(8, kSubjectInk), FontBytes(8, kLocationInk),
-      Int32(2),                     // no decoration
-      Int32(0),                     // first layout
-      Int32(3),                     // three days
-      Byte(0), Int32(0xFFFFFF),
-      Byte(0), Int32(300), Int32(400),  // fixed size
-      FontBytes(8, kTitleInk),
-      Byte(1), Byte(1), Byte(shown.tasks ? 1 : 0), Byte(0),
-      WireString(""), WireString(""), WireString(""), WireString(shown.upArrow), WireString(shown.downArrow),
-      FontBytes(8, 0xFFFFFF), FontBytes(8, kOverdueInk), WireString(""),
-      Byte(1), Byte(1), Byte(0),
-      WireString("Work"), Int32(0), Byte(1), Byte(shown.appointments ? 1 : 0), Byte(1),
-  });
-  return Concat({Int32(14), Framed(payload)});
+  return AgendaFile({.titleInk = kTitleInk, .timeInk = kTimeInk, .subjectInk = kSubjectInk, .locationInk = kLocationInk,
+                     .overdueInk = kOverdueInk, .appointments = shown.appointments, .tasks = shown.tasks,
+                     .upArrow = shown.upArrow, .downArrow = shown.downArrow});
 }
 
 // The tops of the lines of text inside the agenda drawn in the colour, top to bottom: rows that

@@ -48,12 +48,14 @@ struct DockRecord {
   std::int32_t height = 40;
   COLORREF colour = kDockRed;
   bool relativeChildren = true;
+  // A saved dock's record holds the rectangle it was laid out at, this wide; 0 leaves it empty.
+  std::int32_t laidOutWidth = 0;
 };
 
 inline Bytes DockFile(const DockRecord& d) {
   const auto at = [](std::int32_t v) { return Int32(static_cast<std::uint32_t>(v)); };
   const Bytes payload =
-      Concat({at(d.left), at(d.top), at(d.left), at(d.top), Int32(d.z), WireString(d.imagePath), WireString(d.name),
+      Concat({at(d.left), at(d.top), at(d.left + d.laidOutWidth), at(d.top + (d.laidOutWidth ? d.height : 0)), Int32(d.z), WireString(d.imagePath), WireString(d.name),
               Int32(d.edge), Byte(d.hideByDefault ? 1 : 0), Byte(d.hideAfterExecuting ? 1 : 0), at(d.opacity),
               Byte(d.lockItems ? 1 : 0), WireString(d.folder), Byte(d.colourStyle ? 1 : 0), at(d.width), at(d.height),
               Int32(d.colour), Byte(d.relativeChildren ? 1 : 0)});

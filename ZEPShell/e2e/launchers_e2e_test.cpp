@@ -46,25 +46,6 @@ Bytes ShortcutFile(const ShortcutRecord& s) {
   return Concat({Int32(2), Int32(static_cast<std::uint32_t>(payload.size())), payload});
 }
 
-struct ImageRecord {
-  int left = 0, top = 0;
-  std::string source;
-  std::string name;
-  int width = 0, height = 0;
-  bool fits = true;
-  bool stretch = false;
-  bool keep = true;
-  bool passTaps = false;
-};
-
-Bytes ImageFile(const ImageRecord& i) {
-  const Bytes payload = Concat({Int32(i.left), Int32(i.top), Int32(i.left), Int32(i.top), Int32(0), WireString(i.source),
-                                WireString(""), Int32(i.width), Int32(i.height), Int32(0), WireString(i.name),
-                                Byte(i.fits ? 1 : 0), Byte(i.stretch ? 1 : 0), Byte(i.keep ? 1 : 0), Byte(0),
-                                Byte(i.passTaps ? 1 : 0)});
-  return Concat({Int32(15), Int32(static_cast<std::uint32_t>(payload.size())), payload});
-}
-
 // Home, black: a program's shortcut, a phone number's, a folder's that zooms; a tappable picture,
 // a stretched one, and a picture that lets taps through to the button beneath it.
 void PutTheme() {

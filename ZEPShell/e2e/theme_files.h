@@ -219,4 +219,61 @@ inline Bytes CalendarItem(const CalendarRecord& c) {
   return Concat({Int32(10), Framed(payload)});
 }
 
+// An agenda of a fixed size, no title decoration, appointments in the first layout (time,
+// subject, location each on its own line) for three days, each kind of text in a colour of its
+// own; completing a task asks first.
+struct AgendaRecord {
+  int left = 10, top = 100, right = 310, bottom = 500;
+  COLORREF titleInk = RGB(255, 255, 0);
+  COLORREF timeInk = RGB(255, 0, 0);
+  COLORREF subjectInk = RGB(0, 255, 0);
+  COLORREF locationInk = RGB(0, 0, 255);
+  COLORREF overdueInk = RGB(255, 0, 255);
+  bool appointments = true;
+  bool tasks = false;
+  std::string upArrow{};
+  std::string downArrow{};
+  std::string name = "Work";
+};
+
+inline Bytes AgendaFile(const AgendaRecord& a) {
+  const auto at = [](int v) { return Int32(static_cast<std::uint32_t>(v)); };
+  const Bytes payload = Concat({
+      at(a.left), at(a.top), at(a.right), at(a.bottom), Int32(0),
+      FontBytes(8, a.timeInk), FontBytes(8, a.subjectInk), FontBytes(8, a.locationInk),
+      Int32(2),                     // no decoration
+      Int32(0),                     // first layout
+      Int32(3),                     // three days
+      Byte(0), Int32(0xFFFFFF),
+      Byte(0), at(a.right - a.left), at(a.bottom - a.top),  // fixed size
+      FontBytes(8, a.titleInk),
+      Byte(1), Byte(1), Byte(a.tasks ? 1 : 0), Byte(0),
+      WireString(""), WireString(""), WireString(""), WireString(a.upArrow), WireString(a.downArrow),
+      FontBytes(8, 0xFFFFFF), FontBytes(8, a.overdueInk), WireString(""),
+      Byte(1), Byte(1), Byte(0),
+      WireString(a.name), Int32(0), Byte(1), Byte(a.appointments ? 1 : 0), Byte(1),
+  });
+  return Concat({Int32(14), Framed(payload)});
+}
+
+// An image widget; a width and height of 0 take the picture's own size.
+struct ImageRecord {
+  int left = 0, top = 0;
+  std::string source;
+  std::string name;
+  int width = 0, height = 0;
+  bool fits = true;
+  bool stretch = false;
+  bool keep = true;
+  bool passTaps = false;
+};
+
+inline Bytes ImageFile(const ImageRecord& i) {
+  const Bytes payload = Concat({Int32(i.left), Int32(i.top), Int32(i.left), Int32(i.top), Int32(0), WireString(i.source),
+                                WireString(""), Int32(i.width), Int32(i.height), Int32(0), WireString(i.name),
+                                Byte(i.fits ? 1 : 0), Byte(i.stretch ? 1 : 0), Byte(i.keep ? 1 : 0), Byte(0),
+                                Byte(i.passTaps ? 1 : 0)});
+  return Concat({Int32(15), Framed(payload)});
+}
+
 }  // namespace theme_files

@@ -1,6 +1,7 @@
 #include "program/widget_services_setup.h"
 
 #include "engine/scripts/commands/widget_services.h"
+#include "info/agenda/calendar_text.h"
 #include "info/calendar/calendar.h"
 #include "info/calllog/call_log.h"
 #include "info/pim/pim_program_links.h"
@@ -10,6 +11,8 @@
 namespace {
 
 MonthCalendar* FindCalendar(std::u16string_view name) { return Calendar::FindByName(name); }
+
+DayAgenda* FindAgenda(std::u16string_view name) { return CalendarText::FindByName(name); }
 
 // The scripts give no date: the program picks its own start.
 void NewAppointment(int pimType) {
@@ -27,6 +30,7 @@ void ShowMissedCalls() { TheCallLog().ShowCallLog(false); }
 void InstallWidgetServices() {
   SetWidgetServices(WidgetServices{
       .findCalendar = FindCalendar,
+      .findAgenda = FindAgenda,
       .newAppointment = NewAppointment,
       .newTask = NewTask,
       .showMissedCalls = ShowMissedCalls,

@@ -73,6 +73,8 @@ const ItemTypeRow& ItemFactory::Traits(ItemType id) const {
 
 const ItemTypeRow& ItemFactory::TraitsOf(const Item& item) const { return Traits(item.typeId); }
 
+bool ItemFactory::IsOfType(const Item& item, ItemType id) const { return item.typeId == id; }
+
 std::unique_ptr<Item> ItemFactory::Create(ItemType id) const {
   const ItemTypeRow& row = Traits(id);
   if (row.id != id || !row.createItem) return nullptr;

@@ -50,6 +50,9 @@ class ItemFactory {
   // The row of the id; the traits of an unknown id are a plain item's.
   const ItemTypeRow& Traits(ItemType id) const;
   const ItemTypeRow& TraitsOf(const Item& item) const;
+  // Whether the item was made as one of that type: what a cast to the type's interface is checked
+  // against first.
+  bool IsOfType(const Item& item, ItemType id) const;
   // In registration order, which is the "Add Widget" menu's order within each group.
   const std::vector<ItemTypeRow>& Rows() const { return rows_; }
 

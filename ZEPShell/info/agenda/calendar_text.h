@@ -14,7 +14,7 @@
 
 #include <windows.h>
 
-#include "engine/items/item.h"
+#include "engine/items/day_agenda.h"
 #include "engine/items/scriptable.h"
 #include "engine/items/subscription.h"
 #include "foundation/fonts/font.h"
@@ -74,7 +74,7 @@ enum AgendaImage : int {
 
 class Surface;
 
-class CalendarText : public Item, public Scriptable {
+class CalendarText : public DayAgenda, public Scriptable {
  public:
   CalendarText();
   ~CalendarText() override;
@@ -95,10 +95,10 @@ class CalendarText : public Item, public Scriptable {
 
   // Rebuilds the entries from the caches, or starts the caches' query when the day turned.
   void Refresh();
-  void SetDate(const SYSTEMTIME& date);
-  void RestoreDate();
+  void SetDate(const SYSTEMTIME& date) override;
+  void RestoreDate() override;
   // Opens the appointment or task under the point (main-window coordinates) in its program.
-  void OpenEntryAt(int x, int y);
+  void OpenEntryAt(int x, int y) override;
   AgendaHit HitTest(int x, int y, std::int32_t* oid);
 
   // The agenda list holds every agenda that exists, in creation order; UI thread only.

@@ -59,6 +59,12 @@ DockSwitch ParseDockArgument(std::u16string_view argument, int dpiX) {
   return result;
 }
 
+GridImageNames ParseGridImageArgument(std::u16string_view argument) {
+  const std::size_t comma = argument.find(u',');
+  if (comma == std::u16string_view::npos) return {std::u16string(argument), std::u16string(argument)};
+  return {std::u16string(argument.substr(0, comma)), std::u16string(argument.substr(comma + 1))};
+}
+
 std::u16string ExpandSoundPath(std::u16string_view argument, const std::u16string& themeFolder) {
   constexpr std::u16string_view kThemePrefix = u"[Path2]\\";
   if (argument.substr(0, kThemePrefix.size()) == kThemePrefix) {

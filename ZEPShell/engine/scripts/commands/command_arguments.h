@@ -34,6 +34,14 @@ struct DockSwitch {
 // "dock[,effect digit[,speed]]"; the speed defaults to 2 scaled by `dpiX`.
 DockSwitch ParseDockArgument(std::u16string_view argument, int dpiX);
 
+struct GridImageNames {
+  std::u16string grid;
+  std::u16string image;
+};
+
+// "grid[,image]", split at the first comma; without one, both names are the whole argument.
+GridImageNames ParseGridImageArgument(std::u16string_view argument);
+
 // The sound file: a leading "[Path2]\" (exact case) stands for the theme folder.
 std::u16string ExpandSoundPath(std::u16string_view argument, const std::u16string& themeFolder);
 

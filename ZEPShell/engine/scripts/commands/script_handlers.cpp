@@ -17,10 +17,11 @@ enum : std::size_t {
   kBlueth2 = 37, kControlPanel = 40, kWiFi = 41, kVibrate = 53,
 };
 
-// The commands of the calendar, PIM, phone and weather widgets.
+// The commands of the calendar, agenda, PIM, phone, weather, grid and image widgets.
 enum : std::size_t {
-  kMissedCalls = 14, kWeatherNext = 38, kWeatherPrev = 39, kCalNext = 42, kCalPrev = 43, kCalThisMonth = 48,
-  kNewAppt = 49, kNewTask = 50,
+  kMissedCalls = 14, kGridRemove = 28, kExecGridItem = 32, kGridContactImage = 35, kWeatherNext = 38,
+  kWeatherPrev = 39, kCalNext = 42, kCalPrev = 43, kCalOpen = 44, kAgendaOpen = 45, kAgendaRestore = 46,
+  kAgendaToday = 47, kCalThisMonth = 48, kNewAppt = 49, kNewTask = 50,
 };
 
 constexpr ScriptHandlerTable MakeTable() {
@@ -69,6 +70,13 @@ constexpr ScriptHandlerTable MakeTable() {
   table[kCalNext] = CalNextCommand;
   table[kCalPrev] = CalPrevCommand;
   table[kCalThisMonth] = CalThisMonthCommand;
+  table[kCalOpen] = CalOpenCommand;
+  table[kAgendaOpen] = AgendaOpenCommand;
+  table[kAgendaRestore] = AgendaRestoreCommand;
+  table[kAgendaToday] = AgendaTodayCommand;
+  table[kGridRemove] = GridRemoveCommand;
+  table[kExecGridItem] = ExecGridItemCommand;
+  table[kGridContactImage] = GridContactImageCommand;
   table[kNewAppt] = NewApptCommand;
   table[kNewTask] = NewTaskCommand;
   return table;

@@ -62,14 +62,25 @@ void ReloadItemCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void UpdateWeatherCommand(int x, int y, std::u16string& argument, std::int32_t id);
 
 // The widgets' commands, through the services the program hands in (widget_services.h): month
-// calendars by name "CalNext:", "CalPrev:", "CalThisMonth:"; the PIM program of "PIM Type"
-// "NewAppt", "NewTask"; the phone's "MissedCalls"; the weather city shown "WeatherNext",
-// "WeatherPrev".
+// calendars by name "CalNext:", "CalPrev:", "CalThisMonth:"; the tapped calendar's date in an
+// agenda "CalOpen:"; the tapped agenda's entry "AgendaOpen"; agendas by name "AgendaRestore:",
+// "AgendaToday:"; the PIM program of "PIM Type" "NewAppt", "NewTask"; the phone's "MissedCalls";
+// the weather city shown "WeatherNext", "WeatherPrev".
 void CalNextCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void CalPrevCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void CalThisMonthCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void CalOpenCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void AgendaOpenCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void AgendaRestoreCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void AgendaTodayCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void NewApptCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void NewTaskCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void MissedCallsCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void WeatherNextCommand(int x, int y, std::u16string& argument, std::int32_t id);
 void WeatherPrevCommand(int x, int y, std::u16string& argument, std::int32_t id);
+
+// Grids and image widgets of the current page by name: "GridRemove:", "ExecGridItem:",
+// "GridContactImage:".
+void GridRemoveCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void ExecGridItemCommand(int x, int y, std::u16string& argument, std::int32_t id);
+void GridContactImageCommand(int x, int y, std::u16string& argument, std::int32_t id);

@@ -87,6 +87,27 @@ TEST(CommandArguments, DockArgumentTakesOneEffectDigitAndAScaledDefaultSpeed) {
   EXPECT_EQ(ParseDockArgument(far, 96).speed, 2);
 }
 
+TEST(CommandArguments, GridImageNamesSplitAtTheFirstCommaOrBothAreTheWholeArgument) {
+  const struct {
+    std::u16string_view argument;
+    std::u16string_view grid;
+    std::u16string_view image;
+  } cases[] = {
+      {u"Contacts,Photo", u"Contacts", u"Photo"},
+      {u"Contacts", u"Contacts", u"Contacts"},
+      {u"Contacts,Photo,Big", u"Contacts", u"Photo,Big"},
+      {u"Contacts,", u"Contacts", u""},
+      {u",Photo", u"", u"Photo"},
+      {u"", u"", u""},
+      {u"%s%n,%d", u"%s%n", u"%d"},
+  };
+  for (const auto& c : cases) {
+    const GridImageNames names = ParseGridImageArgument(c.argument);
+    EXPECT_EQ(names.grid, c.grid) << Narrow(c.argument);
+    EXPECT_EQ(names.image, c.image) << Narrow(c.argument);
+  }
+}
+
 TEST(CommandArguments, OnlyTheExactThemePrefixStandsForTheThemeFolder) {
   const std::u16string theme = u"\\Themes\\Mine\\";
   EXPECT_EQ(ExpandSoundPath(u"[Path2]\\ding.wav", theme), u"\\Themes\\Mine\\ding.wav");
