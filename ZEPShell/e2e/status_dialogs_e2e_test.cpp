@@ -31,7 +31,7 @@ constexpr int kHeight = 640;
 constexpr COLORREF kOff = RGB(200, 0, 0);
 constexpr COLORREF kOn = RGB(0, 200, 0);
 // Where the item under test sits on the page, and a point inside it on the screen.
-constexpr POINT kItem{200, 300};
+constexpr POINT kItem{100, 120};
 constexpr POINT kInside{kItem.x + 20, kItem.y + author_ui::kTaskBar + 20};
 
 // What a dialog window showed, relative to its own top-left corner.
@@ -98,7 +98,8 @@ class ItemDialogsEndToEnd : public ::testing::Test {
     PutFile(kPage + "0.item", item);
     shell = device.Run(kShell);
     ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
-    ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(kInside), shows); }));
+    ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(kInside), shows); }))
+        << device.Screenshot().At(kInside);
   }
 
   std::size_t Dialogs() { return author_ui::Visible(device, "Dialog").size(); }
@@ -220,16 +221,19 @@ TEST_F(ItemDialogsEndToEnd, WeatherIconDialogStoresItsThreeChoicesAndTheIconFoll
   ASSERT_NO_FATAL_FAILURE(Stored(Concat({Int32(0), Int32(2), Int32(1)})));
   EXPECT_TRUE(device.ScreenShows([](const Image& shot) { return Near(shot.At(kInside), kBlue); }));
 
-  // The last forecast day in the medium set, then Cancel: nothing changes.
-  ASSERT_NO_FATAL_FAILURE(Open("Weather Icon"));
-  ASSERT_NO_FATAL_FAILURE(Pick(1, 10));
-  ASSERT_NO_FATAL_FAILURE(Pick(2, 2));
-  ASSERT_NO_FATAL_FAILURE(Stored(Concat({Int32(10), Int32(2), Int32(2)})));
+  // Cancel keeps what was stored.
   ASSERT_NO_FATAL_FAILURE(Open("Weather Icon"));
   ASSERT_NO_FATAL_FAILURE(Pick(0, 0));
   ASSERT_NO_FATAL_FAILURE(SoftKey(false));
   ASSERT_NO_FATAL_FAILURE(WaitDialogs(0));
-  EXPECT_EQ(Tail(FileBytes(kPage + "0.item"), 12), Concat({Int32(10), Int32(2), Int32(2)}));
+  EXPECT_EQ(Tail(FileBytes(kPage + "0.item"), 12), Concat({Int32(0), Int32(2), Int32(1)}));
+  EXPECT_TRUE(device.ScreenShows([](const Image& shot) { return Near(shot.At(kInside), kBlue); }));
+
+  // The last forecast day in the medium set.
+  ASSERT_NO_FATAL_FAILURE(Open("Weather Icon"));
+  ASSERT_NO_FATAL_FAILURE(Pick(1, 10));
+  ASSERT_NO_FATAL_FAILURE(Pick(2, 2));
+  ASSERT_NO_FATAL_FAILURE(Stored(Concat({Int32(10), Int32(2), Int32(2)})));
 }
 
 // A custom notifier over a picture, never hidden, watching a key that its file wrote with a
@@ -278,14 +282,14 @@ TEST_F(ItemDialogsEndToEnd, NotifierDialogRefusesWithItsThreeMessagesAndSplitsTh
       Stored(Concat({Int32(2), WireString("System\\State\\Phone"), WireString("Missed Call Count")})));
 }
 
-// A network status icon; rows: 0 the type, 1 and 2 the off and on pictures, 3 and 4 the scripts,
+// A network status icon, on while the device is online; rows: 0 the type, 1 and 2 the off and on pictures, 3 and 4 the scripts,
 // 5 the vibrate picture while the type is "System Volume".
 TEST_F(ItemDialogsEndToEnd, StatusDialogLabelsItsRowsPerTypeAndComposesItsMessages) {
   const std::string off = kTheme + "off.bmp";
   const std::string on = kTheme + "on.bmp";
   ASSERT_NO_FATAL_FAILURE(Start(ItemFile(11, Concat({Int32(0), WireString("[Path]\\off.bmp"),
                                                      WireString("[Path]\\on.bmp"), WireString("")})),
-                                kOff));
+                                kOn));
   ASSERT_NO_FATAL_FAILURE(Open("Status"));
 
   // The rows as the probe shows them with the type's labels, the vibrate row after the scripts.
@@ -320,7 +324,9 @@ TEST_F(ItemDialogsEndToEnd, StatusDialogLabelsItsRowsPerTypeAndComposesItsMessag
     SCOPED_TRACE(type);
     ASSERT_NO_FATAL_FAILURE(Pick(0, type));
     ASSERT_NO_FATAL_FAILURE(rowsShow(labels[type].off, labels[type].on, off, on, type == kVolume ? &empty : nullptr));
-    if (type == kVolume) ASSERT_NO_FATAL_FAILURE(Edit(5, {"v", "i", "b"}));
+    if (type == kVolume) {
+      ASSERT_NO_FATAL_FAILURE(Edit(5, {"v", "i", "b"}));
+    }
   }
 
   // The vibrate row went with the alarm type; back with the volume, it keeps what was typed.
