@@ -66,8 +66,22 @@ bool SameBands(const Capture& a, const Capture& b, const std::vector<Band>& band
   return true;
 }
 
-Bytes Tail(const Bytes& file, std::size_t size) {
-  return file.size() < size ? file : Bytes(file.end() - static_cast<std::ptrdiff_t>(size), file.end());
+// Whether a record's own fields end in `fields`: their last place in the file, with nothing but
+// the record's zero padding after it.
+bool EndsIn(const Bytes& file, const Bytes& fields) {
+  const auto at = std::find_end(file.begin(), file.end(), fields.begin(), fields.end());
+  return at != file.end() && std::all_of(at + static_cast<std::ptrdiff_t>(fields.size()), file.end(),
+                                         [](std::uint8_t byte) { return byte == 0; });
+}
+
+std::string Hex(const Bytes& bytes) {
+  std::string text;
+  for (const auto byte : bytes) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 15];
+  }
+  return text;
 }
 
 // The base fields of an item at kItem, then its own.
@@ -174,7 +188,8 @@ class ItemDialogsEndToEnd : public ::testing::Test {
   void Stored(const Bytes& fields) {
     ASSERT_NO_FATAL_FAILURE(SoftKey(true));
     ASSERT_NO_FATAL_FAILURE(WaitDialogs(0));
-    EXPECT_TRUE(WaitFor([&] { return Tail(FileBytes(kPage + "0.item"), fields.size()) == fields; }));
+    EXPECT_TRUE(WaitFor([&] { return EndsIn(FileBytes(kPage + "0.item"), fields); }))
+        << Hex(FileBytes(kPage + "0.item")) << "\n" << Hex(fields);
   }
 
   HeadlessDevice device{{.width = kWidth, .height = kHeight, .dpi = 96}};
@@ -226,7 +241,7 @@ TEST_F(ItemDialogsEndToEnd, WeatherIconDialogStoresItsThreeChoicesAndTheIconFoll
   ASSERT_NO_FATAL_FAILURE(Pick(0, 0));
   ASSERT_NO_FATAL_FAILURE(SoftKey(false));
   ASSERT_NO_FATAL_FAILURE(WaitDialogs(0));
-  EXPECT_EQ(Tail(FileBytes(kPage + "0.item"), 12), Concat({Int32(0), Int32(2), Int32(1)}));
+  EXPECT_TRUE(EndsIn(FileBytes(kPage + "0.item"), Concat({Int32(0), Int32(2), Int32(1)})));
   EXPECT_TRUE(device.ScreenShows([](const Image& shot) { return Near(shot.At(kInside), kBlue); }));
 
   // The last forecast day in the medium set.
