@@ -55,16 +55,21 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
   return count;
 }
 
+// A theme of one page with the notifier's badge and the status icon's two pictures.
+void PutPicturesTheme() {
+  RemoveDefaultThemeFiles();
+  PutFile(kTheme + "defaults.dat", DefaultsFile("Home"));
+  PutFile(kPage + "page.dat", PageFile({}));
+  PutFile(kTheme + "badge.bmp", SolidBitmap(kBadge));
+  PutFile(kTheme + "off.bmp", SolidBitmap(kOff));
+  PutFile(kTheme + "on.bmp", SolidBitmap(kOn));
+}
+
 class StatusItemsEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(device.started()) << device.failure();
-    RemoveDefaultThemeFiles();
-    PutFile(kTheme + "defaults.dat", DefaultsFile("Home"));
-    PutFile(kPage + "page.dat", PageFile({}));
-    PutFile(kTheme + "badge.bmp", SolidBitmap(kBadge));
-    PutFile(kTheme + "off.bmp", SolidBitmap(kOff));
-    PutFile(kTheme + "on.bmp", SolidBitmap(kOn));
+    PutPicturesTheme();
     for (const char* sound : {"shown.wav", "hidden.wav"}) PutFile(kTheme + sound, SilentWave());
     PutFile(kPage + "0.item", NotifierItem());
     PutScript(kPage + "0.script",
@@ -175,12 +180,7 @@ class EveryKindEndToEnd : public ::testing::Test {
     ASSERT_TRUE(device.RegSet("HKCU\\ControlPanel\\Volume", "Volume", "REG_DWORD", "0"));
     ASSERT_TRUE(device.RegSet("HKCU\\ControlPanel\\Volume", "Ringer", "REG_DWORD", "0"));
     ASSERT_TRUE(device.RegSet("HKCU\\Software\\Watched", "Level", "REG_DWORD", "0"));
-    RemoveDefaultThemeFiles();
-    PutFile(kTheme + "defaults.dat", DefaultsFile("Home"));
-    PutFile(kPage + "page.dat", PageFile({}));
-    PutFile(kTheme + "badge.bmp", SolidBitmap(kBadge));
-    PutFile(kTheme + "off.bmp", SolidBitmap(kOff));
-    PutFile(kTheme + "on.bmp", SolidBitmap(kOn));
+    PutPicturesTheme();
     PutFile(kTheme + "vibrate.bmp", SolidBitmap(kVibrate));
     int file = 0;
     for (std::uint32_t kind = 0; kind < kNotifierKinds; ++kind)
