@@ -253,15 +253,16 @@ TEST_F(ItemDialogsEndToEnd, WeatherIconDialogStoresItsThreeChoicesAndTheIconFoll
 
 // A custom notifier over a picture, never hidden, watching a key that its file wrote with a
 // backslash at its end. Rows: 1 the registry value, 3 the background.
-TEST_F(ItemDialogsEndToEnd, NotifierDialogRefusesWithItsThreeMessagesAndSplitsTheCustomValue) {
-  constexpr int kCustomRow = 1;
-  constexpr int kImageRow = 3;
-  const std::string image = "[Path]\\off.bmp";
-  ASSERT_NO_FATAL_FAILURE(Start(ItemFile(7, Concat({Int32(8), WireString(image), FontBytes(10, 0xFFFFFF), Int32(0),
-                                                    Int32(0), Int32(0), Int32(2),
-                                                    WireString("System\\State\\Phone\\"),
-                                                    WireString("Missed Call Count")})),
-                                kOff));
+constexpr int kCustomRow = 1;
+constexpr int kImageRow = 3;
+Bytes CustomNotifier() {
+  return ItemFile(7, Concat({Int32(8), WireString("[Path]\\off.bmp"), FontBytes(10, 0xFFFFFF), Int32(0), Int32(0),
+                             Int32(0), Int32(2), WireString("System\\State\\Phone\\"),
+                             WireString("Missed Call Count")}));
+}
+
+TEST_F(ItemDialogsEndToEnd, NotifierDialogRefusesNoBackgroundAndAnAbbreviatedRoot) {
+  ASSERT_NO_FATAL_FAILURE(Start(CustomNotifier(), kOff));
 
   // No background.
   ASSERT_NO_FATAL_FAILURE(Open("Notifier"));
@@ -278,8 +279,10 @@ TEST_F(ItemDialogsEndToEnd, NotifierDialogRefusesWithItsThreeMessagesAndSplitsTh
   abbreviate.insert(abbreviate.end(), 6, "delete");
   ASSERT_NO_FATAL_FAILURE(Edit(kCustomRow, abbreviate));
   ASSERT_NO_FATAL_FAILURE(Refused("You must specify a valid registry base key"));
-  ASSERT_NO_FATAL_FAILURE(SoftKey(false));
-  ASSERT_NO_FATAL_FAILURE(WaitDialogs(0));
+}
+
+TEST_F(ItemDialogsEndToEnd, NotifierDialogRefusesAValueWithoutKeyAndSplitsTheCustomValue) {
+  ASSERT_NO_FATAL_FAILURE(Start(CustomNotifier(), kOff));
 
   // The key taken out: the root and the value name alone.
   ASSERT_NO_FATAL_FAILURE(Open("Notifier"));
@@ -297,14 +300,16 @@ TEST_F(ItemDialogsEndToEnd, NotifierDialogRefusesWithItsThreeMessagesAndSplitsTh
       Stored(Concat({Int32(2), WireString("System\\State\\Phone"), WireString("Missed Call Count")})));
 }
 
-// A network status icon, on while the device is online; rows: 0 the type, 1 and 2 the off and on pictures, 3 and 4 the scripts,
-// 5 the vibrate picture while the type is "System Volume".
-TEST_F(ItemDialogsEndToEnd, StatusDialogLabelsItsRowsPerTypeAndComposesItsMessages) {
+// A network status icon, on while the device is online; rows: 0 the type, 1 and 2 the off and
+// on pictures, 3 and 4 the scripts, 5 the vibrate picture while the type is "System Volume".
+Bytes NetworkStatus() {
+  return ItemFile(11, Concat({Int32(0), WireString("[Path]\\off.bmp"), WireString("[Path]\\on.bmp"), WireString("")}));
+}
+
+TEST_F(ItemDialogsEndToEnd, StatusDialogLabelsItsRowsPerTypeAndKeepsTheVibrateRowsText) {
   const std::string off = kTheme + "off.bmp";
   const std::string on = kTheme + "on.bmp";
-  ASSERT_NO_FATAL_FAILURE(Start(ItemFile(11, Concat({Int32(0), WireString("[Path]\\off.bmp"),
-                                                     WireString("[Path]\\on.bmp"), WireString("")})),
-                                kOn));
+  ASSERT_NO_FATAL_FAILURE(Start(NetworkStatus(), kOn));
   ASSERT_NO_FATAL_FAILURE(Open("Status"));
 
   // The rows as the probe shows them with the type's labels, the vibrate row after the scripts.
@@ -349,8 +354,14 @@ TEST_F(ItemDialogsEndToEnd, StatusDialogLabelsItsRowsPerTypeAndComposesItsMessag
   ASSERT_NO_FATAL_FAILURE(Pick(0, kVolume));
   ASSERT_NO_FATAL_FAILURE(rowsShow(labels[kVolume].off, labels[kVolume].on, off, on, &vib));
 
+}
+
+TEST_F(ItemDialogsEndToEnd, StatusDialogComposesItsMessages) {
+  ASSERT_NO_FATAL_FAILURE(Start(NetworkStatus(), kOn));
+  ASSERT_NO_FATAL_FAILURE(Open("Status"));
+  constexpr int kVolume = 9;
+
   // A missing off picture for the network, a missing on picture for WiFi, no vibrate picture.
-  ASSERT_NO_FATAL_FAILURE(Pick(0, 0));
   ASSERT_NO_FATAL_FAILURE(Edit(1, {"x"}));
   ASSERT_NO_FATAL_FAILURE(Refused("You must specify a \"disconnected\" image"));
   ASSERT_NO_FATAL_FAILURE(Edit(1, {"delete"}));
@@ -359,7 +370,6 @@ TEST_F(ItemDialogsEndToEnd, StatusDialogLabelsItsRowsPerTypeAndComposesItsMessag
   ASSERT_NO_FATAL_FAILURE(Refused("You must specify a \"wifi on\" image"));
   ASSERT_NO_FATAL_FAILURE(Edit(2, {"delete"}));
   ASSERT_NO_FATAL_FAILURE(Pick(0, kVolume));
-  ASSERT_NO_FATAL_FAILURE(Edit(5, {"delete", "delete", "delete"}));
   ASSERT_NO_FATAL_FAILURE(Refused("You must specify a vibrate image"));
 
   ASSERT_NO_FATAL_FAILURE(Edit(5, {"v", "i", "b"}));
