@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "e2e/device_clock.h"
 #include "e2e/theme_files.h"
@@ -52,16 +55,21 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
   return count;
 }
 
+// A theme of one page with the notifier's badge and the status icon's two pictures.
+void PutPicturesTheme() {
+  RemoveDefaultThemeFiles();
+  PutFile(kTheme + "defaults.dat", DefaultsFile("Home"));
+  PutFile(kPage + "page.dat", PageFile({}));
+  PutFile(kTheme + "badge.bmp", SolidBitmap(kBadge));
+  PutFile(kTheme + "off.bmp", SolidBitmap(kOff));
+  PutFile(kTheme + "on.bmp", SolidBitmap(kOn));
+}
+
 class StatusItemsEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(device.started()) << device.failure();
-    RemoveDefaultThemeFiles();
-    PutFile(kTheme + "defaults.dat", DefaultsFile("Home"));
-    PutFile(kPage + "page.dat", PageFile({}));
-    PutFile(kTheme + "badge.bmp", SolidBitmap(kBadge));
-    PutFile(kTheme + "off.bmp", SolidBitmap(kOff));
-    PutFile(kTheme + "on.bmp", SolidBitmap(kOn));
+    PutPicturesTheme();
     for (const char* sound : {"shown.wav", "hidden.wav"}) PutFile(kTheme + sound, SilentWave());
     PutFile(kPage + "0.item", NotifierItem());
     PutScript(kPage + "0.script",
@@ -128,6 +136,158 @@ TEST_F(StatusItemsEndToEnd, NotifierAndStatusIconFollowTheDevice) {
   EXPECT_TRUE(device.ScreenShows([](const Image& shot) { return Near(shot.At(Screen(kStatus, 20, 20)), kOn); }));
   ASSERT_TRUE(device.RegSet(kHardwareKey, "WiFi", "REG_DWORD", "1"));
   EXPECT_TRUE(device.ScreenShows([](const Image& shot) { return Near(shot.At(Screen(kStatus, 20, 20)), kOff); }));
+}
+
+// One notifier of each kind and one status icon of each type on a page, each in its cell; each
+// step changes one source as the device would, and every cell must then show what the table says.
+class EveryKindEndToEnd : public ::testing::Test {
+ protected:
+  static constexpr COLORREF kHidden = RGB(0, 0, 0);
+  static constexpr COLORREF kVibrate = RGB(200, 200, 0);
+  static constexpr int kNotifierKinds = 16;
+  static constexpr int kStatusTypes = 11;
+  // Cells 0-15: the notifier kinds; 16-26: the status types; 27: the sync account's notifier.
+  static constexpr int kSyncAccountCell = kNotifierKinds + kStatusTypes;
+  static constexpr int kCells = kSyncAccountCell + 1;
+  static int StatusCell(int type) { return kNotifierKinds + type; }
+  static POINT CellAt(int cell) { return POINT{10 + 58 * (cell % 8), 40 + 60 * (cell / 8)}; }
+
+  static Bytes Base(int cell) {
+    const POINT at = CellAt(cell);
+    const auto x = static_cast<std::uint32_t>(at.x), y = static_cast<std::uint32_t>(at.y);
+    return Concat({Int32(x), Int32(y), Int32(x), Int32(y), Int32(0)});
+  }
+  // Hidden while its count is 0; the custom kind watches a value of HKEY_CURRENT_USER.
+  static Bytes Notifier(int cell, std::uint32_t kind, const std::string& account = {}) {
+    const bool custom = kind == 8;
+    return Concat({Int32(7), Framed(Concat({Base(cell), Int32(kind), WireString("[Path]\\badge.bmp"),
+                                            FontBytes(10, 0xFFFFFF), Int32(1), Int32(0), Int32(0),
+                                            Int32(custom ? 1 : 0),
+                                            WireString(custom ? "Software\\Watched" : account),
+                                            WireString(custom ? "Level" : "")}))});
+  }
+  static Bytes StatusIcon(int type) {
+    return Concat({Int32(11), Framed(Concat({Base(StatusCell(type)), Int32(static_cast<std::uint32_t>(type)),
+                                             WireString("[Path]\\off.bmp"), WireString("[Path]\\on.bmp"),
+                                             WireString("[Path]\\vibrate.bmp")}))});
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(device.started()) << device.failure();
+    ASSERT_TRUE(device_clock::kDeviceOnUtc);
+    ASSERT_TRUE(device_clock::SetDeviceClock("2031-06-10T12:00:05Z"));
+    ASSERT_EQ(Cectl({"net", "off"}).code, 0);
+    ASSERT_TRUE(device.RegSet("HKCU\\ControlPanel\\Volume", "Volume", "REG_DWORD", "0"));
+    ASSERT_TRUE(device.RegSet("HKCU\\ControlPanel\\Volume", "Ringer", "REG_DWORD", "0"));
+    ASSERT_TRUE(device.RegSet("HKCU\\Software\\Watched", "Level", "REG_DWORD", "0"));
+    PutPicturesTheme();
+    PutFile(kTheme + "vibrate.bmp", SolidBitmap(kVibrate));
+    int file = 0;
+    for (std::uint32_t kind = 0; kind < kNotifierKinds; ++kind)
+      PutFile(kPage + std::to_string(file++) + ".item", Notifier(static_cast<int>(kind), kind, "Work"));
+    for (int type = 0; type < kStatusTypes; ++type) PutFile(kPage + std::to_string(file++) + ".item", StatusIcon(type));
+    PutFile(kPage + std::to_string(file++) + ".item", Notifier(kSyncAccountCell, 15, "Outlook"));
+    for (int cell = 0; cell < kCells; ++cell) shown[cell] = cell >= kNotifierKinds && cell < kSyncAccountCell ? kOff : kHidden;
+  }
+  void TearDown() override {
+    if (shell.code == 0) device.Close(shell, "MorvixDesktopWindow");
+  }
+
+  // The cells that differ from what they should show, as "cell:colour" for the failure message.
+  std::string Wrong(const Image& shot) const {
+    std::string wrong;
+    for (const auto& [cell, colour] : shown) {
+      const POINT at = CellAt(cell);
+      const COLORREF seen = shot.At(at.x + 4, at.y + kTaskBar + 4);
+      if (!Near(seen, colour)) wrong += " " + std::to_string(cell) + ":" + std::to_string(seen);
+    }
+    return wrong;
+  }
+  bool AllShown() {
+    return device.ScreenShows([&](const Image& shot) { return Wrong(shot).empty(); }, std::chrono::seconds(20));
+  }
+
+  HeadlessDevice device{{.width = 480, .height = 640, .dpi = 96}};
+  CectlResult shell;
+  std::map<int, COLORREF> shown;
+};
+
+TEST_F(EveryKindEndToEnd, EachNotifierKindAndStatusTypeFollowsItsSource) {
+  const std::string messages = "System\\State\\Messages\\";
+  const auto reg = [&](const std::string& key, const std::string& value, const std::string& type,
+                       const std::string& data) { return [=, this] { return device.RegSet(key, value, type, data); }; };
+  const auto cectl = [](std::vector<std::string> args) { return [=] { return Cectl(args).code == 0; }; };
+  const auto both = [](std::function<bool()> a, std::function<bool()> b) { return [=] { return a() && b(); }; };
+  const std::string volume = "HKCU\\ControlPanel\\Volume";
+  const std::string mode = "HKCU\\ControlPanel\\Notifications\\ShellOverrides";
+  const int kTotalTasks = 7, kDueToday = 9, kHighPriority = 10, kOverdue = 11, kDueWithOverdue = 12,
+            kAppointments = 13, kWithAllDay = 14, kAccount = 15;
+  struct Step {
+    const char* what;
+    std::function<bool()> change;
+    std::map<int, COLORREF> then;
+  };
+  const Step steps[] = {
+      {"unread mail under HKEY_CURRENT_USER only", reg("HKCU\\" + messages + "TotalEmail\\Unread", "Count", "REG_DWORD", "2"),
+       {{0, kBadge}, {StatusCell(1), kOn}}},
+      {"unread SMS under HKEY_LOCAL_MACHINE", reg("HKLM\\" + messages + "SMS\\Unread", "Count", "REG_DWORD", "1"),
+       {{1, kBadge}, {StatusCell(4), kOn}}},
+      {"unread MMS under HKEY_CURRENT_USER only", reg("HKCU\\" + messages + "MMS\\Unread", "Count", "REG_DWORD", "4"),
+       {{6, kBadge}, {StatusCell(5), kOn}}},
+      {"a missed call", cectl({"phone", "missed", "5550100"}), {{2, kBadge}, {StatusCell(2), kOn}}},
+      {"a voice-mail count of -1", reg("HKLM\\" + messages + "VMail\\Total\\Unread", "Count", "REG_DWORD", "4294967295"),
+       {{3, kBadge}, {StatusCell(3), kOn}}},
+      {"the custom value", reg("HKCU\\Software\\Watched", "Level", "REG_DWORD", "3"), {{8, kBadge}}},
+      {"the volume up in the normal mode", reg(volume, "Volume", "REG_DWORD", "2147483648"),
+       {{4, kBadge}, {StatusCell(9), kOn}}},
+      {"the ringer up in the normal mode", reg(volume, "Ringer", "REG_DWORD", "2147483648"), {{5, kBadge}}},
+      {"vibrate, the volumes set again",
+       both(reg(mode, "Mode", "REG_DWORD", "1"),
+            both(reg(volume, "Volume", "REG_DWORD", "3221225472"), reg(volume, "Ringer", "REG_DWORD", "3221225472"))),
+       {{4, kHidden}, {5, kHidden}, {StatusCell(9), kVibrate}}},
+      {"silent at volume 0", both(reg(mode, "Mode", "REG_DWORD", "2"), reg(volume, "Volume", "REG_DWORD", "0")),
+       {{StatusCell(9), kOff}}},
+      {"the WiFi radio's power bit", reg("HKLM\\System\\State\\Hardware", "WiFi", "REG_DWORD", "2"),
+       {{StatusCell(6), kOn}}},
+      {"the Bluetooth radio's power bit", reg("HKLM\\System\\State\\Hardware", "Bluetooth", "REG_DWORD", "1"),
+       {{StatusCell(7), kOn}}},
+      {"an active reminder", reg("HKCU\\System\\State\\Shell\\Reminders", "Active", "REG_BINARY", "01"),
+       {{StatusCell(8), kOn}}},
+      {"the reminder gone", cectl({"reg", "del", "HKCU\\System\\State\\Shell\\Reminders", "Active"}),
+       {{StatusCell(8), kOff}}},
+      {"an active notification", reg("HKLM\\System\\State\\Shell\\Notifications\\Active", "CLSID", "REG_SZ", "{1234}"),
+       {{StatusCell(8), kOn}}},
+      {"the next alarm", reg("HKCU\\System\\State\\Shell\\Alarms", "Next", "REG_BINARY", "00a0b5c1f1e6e201"),
+       {{StatusCell(10), kOn}}},
+      {"the network up", cectl({"net", "on"}), {{StatusCell(0), kOn}}},
+      {"a task due today", cectl({"pim", "add", "task", "Due", "--due", "2031-06-10"}),
+       {{kTotalTasks, kBadge}, {kDueToday, kBadge}, {kDueWithOverdue, kBadge}}},
+      {"an overdue task", cectl({"pim", "add", "task", "Late", "--due", "2031-06-08"}), {{kOverdue, kBadge}}},
+      {"a high-priority task", cectl({"pim", "add", "task", "Big", "--high"}), {{kHighPriority, kBadge}}},
+      {"an all-day appointment today",
+       cectl({"pim", "add", "appointment", "Holiday", "2031-06-10", "2031-06-11", "--all-day"}), {{kWithAllDay, kBadge}}},
+      {"an appointment today", cectl({"pim", "add", "appointment", "Meet", "2031-06-10T14:00", "2031-06-10T15:00"}),
+       {{kAppointments, kBadge}}},
+      {"unread mail in the account",
+       both(reg("HKLM\\" + messages + "OtherEmail\\Unread", "Text", "REG_SZ", "Work (3)"),
+            reg("HKLM\\" + messages + "OtherEmail\\Unread", "Count", "REG_DWORD", "3")),
+       {{kAccount, kBadge}}},
+      {"unread mail of the sync account", reg("HKCU\\" + messages + "Sync\\Unread", "Count", "REG_DWORD", "2"),
+       {{kSyncAccountCell, kBadge}}},
+      {"the mail read", reg("HKCU\\" + messages + "TotalEmail\\Unread", "Count", "REG_DWORD", "0"),
+       {{0, kHidden}, {StatusCell(1), kOff}}},
+      {"the network down", cectl({"net", "off"}), {{StatusCell(0), kOff}}},
+  };
+
+  shell = device.Run(kShell);
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  ASSERT_TRUE(AllShown()) << Wrong(device.Screenshot());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_TRUE(step.change());
+    for (const auto& [cell, colour] : step.then) shown[cell] = colour;
+    EXPECT_TRUE(AllShown()) << Wrong(device.Screenshot());
+  }
 }
 
 // Two cities whose forecast days were downloaded for today (day 46373, 17 December 2026) and

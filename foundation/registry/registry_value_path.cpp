@@ -48,7 +48,9 @@ std::u16string JoinRegistryValuePath(const RegistryValuePath& path) {
   std::u16string text(WatchedRootName(path.root));
   text += u'\\';
   text += path.keyPath;
-  if (!path.keyPath.empty()) text += u'\\';
+  // The separator goes in even after an empty key, so that the text splits back into the same
+  // fields; a key that already ends in one gets no second.
+  if (!path.keyPath.ends_with(u'\\')) text += u'\\';
   text += path.valueName;
   return text;
 }

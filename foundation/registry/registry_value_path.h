@@ -29,5 +29,5 @@ enum class ValuePathError {
 // The root is the text up to the first "\" (any letter case); the key path runs from there to the
 // last "\", the value name after it. The whole text is used, however long.
 ValuePathError SplitRegistryValuePath(std::u16string_view text, RegistryValuePath& out);
-// The root's name, "\", the key path and a "\" when there is one, then the value name.
+// The root's name, "\", the key path and a "\" unless it already ends in one, then the value name.
 std::u16string JoinRegistryValuePath(const RegistryValuePath& path);

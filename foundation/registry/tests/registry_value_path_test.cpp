@@ -40,15 +40,28 @@ TEST(RegistryValuePath, SplitsRootKeyPathAndValueName) {
 }
 
 TEST(RegistryValuePath, JoinedTextSplitsBackAndAnUnknownRootHasNoName) {
-  for (const RegistryValuePath& path : {RegistryValuePath{2, u"A\\B", u"V"}, RegistryValuePath{0, u"K", u""}}) {
-    const std::u16string text = JoinRegistryValuePath(path);
+  struct Case {
+    RegistryValuePath path;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {{2, u"A\\B", u"V"}, u"HKEY_LOCAL_MACHINE\\A\\B\\V"},
+      {{0, u"K", u""}, u"HKEY_CLASSES_ROOT\\K\\"},
+      // A key read from a file that already ends in a backslash gets no second one.
+      {{1, u"Software\\Watched\\", u"Level"}, u"HKEY_CURRENT_USER\\Software\\Watched\\Level"},
+      // An empty key keeps its separator, so that confirming the unchanged text is not refused.
+      {{1, u"", u"Value"}, u"HKEY_CURRENT_USER\\\\Value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    const std::u16string text = JoinRegistryValuePath(c.path);
+    EXPECT_EQ(text, c.text);
     RegistryValuePath back;
     ASSERT_EQ(SplitRegistryValuePath(text, back), ValuePathError::kNone);
-    EXPECT_EQ(back.root, path.root);
-    EXPECT_EQ(back.keyPath, path.keyPath);
-    EXPECT_EQ(back.valueName, path.valueName);
+    EXPECT_EQ(back.root, c.path.root);
+    EXPECT_EQ(back.valueName, c.path.valueName);
+    EXPECT_EQ(JoinRegistryValuePath(back), text);
   }
-  EXPECT_EQ(JoinRegistryValuePath({1, u"", u"Value"}), u"HKEY_CURRENT_USER\\Value");
   EXPECT_EQ(JoinRegistryValuePath({7, u"Key", u"Value"}), u"\\Key\\Value");
   EXPECT_EQ(WatchedRootKey(3), nullptr);
 }

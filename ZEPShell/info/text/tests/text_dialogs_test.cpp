@@ -245,7 +245,8 @@ TEST_F(TextDialogs, RegistryTextShowsItsValueAsOneTextAndTheFormatEditorInsertsT
       Command(kDoneCommand),
   });
   EXPECT_TRUE(ok);
-  EXPECT_EQ(shown, u"HKEY_CURRENT_USER\\Top");
+  // An empty key keeps its separator, so that the text splits back into the same fields.
+  EXPECT_EQ(shown, u"HKEY_CURRENT_USER\\\\Top");
   EXPECT_EQ(afterInsert, u"%Data%%Data%");
   EXPECT_EQ(item.outputFormat, u"%Data%%Data%");
 }
