@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/items/item_factory.h"
 #include "engine/pages/item_files.h"
 #include "foundation/files/file_system.h"
+#include "foundation/surfaces/surface.h"
 #include "foundation/sound/sound_settings.h"
 #include "info/info_item_types.h"
 #include "info/notify/notifier_count.h"
@@ -300,3 +302,49 @@ TEST_F(NotifyTest, AKindOutsideTheTableRegistersNothingAndDescribesItselfAsEmpty
 }
 
 }  // namespace
+
+namespace {
+
+// The box of the white pixels in `area`: the number, drawn white over a dark page and badge.
+RECT NumberBox(const Surface& surface, const RECT& area) {
+  RECT box{area.right, area.bottom, area.left, area.top};
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const COLORREF c = GetPixel(surface.dc, x, y);
+      if (GetRValue(c) < 200 || GetGValue(c) < 200 || GetBValue(c) < 200) continue;
+      box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                 std::max<LONG>(box.bottom, y + 1)};
+    }
+  return box;
+}
+
+}  // namespace
+
+// The count is drawn centred on the badge and moved by the text offsets, past the badge's edge too.
+TEST_F(NotifyTest, TheNumberIsDrawnAtItsOffsetsFromTheBadgesCentre) {
+  constexpr COLORREF kPage = RGB(0, 0, 0);
+  const auto drawn = [&](int dx, int dy) {
+    auto notify = Built(kNotifyCustom, kNeverHide);
+    notify->MoveTo(40, 30);
+    notify->font.size = 12;
+    notify->font.textColor = RGB(255, 255, 255);
+    notify->textOffsetX = dx;
+    notify->textOffsetY = dy;
+    notify->count = 8;
+    Surface surface(RECT{0, 0, 120, 100});
+    surface.FillRect(surface.rect, kPage);
+    notify->Draw(&surface);
+    return NumberBox(surface, surface.rect);
+  };
+  const RECT centred = drawn(0, 0);
+  ASSERT_LT(centred.left, centred.right) << "no number drawn";
+  // Centred on the 24 x 20 badge at (40, 30) within a pixel.
+  EXPECT_NEAR((centred.left + centred.right) / 2.0, 52, 1.5);
+  EXPECT_NEAR((centred.top + centred.bottom) / 2.0, 40, 2.5);
+  for (const auto& [dx, dy] : {std::pair{5, -3}, {-20, 15}}) {
+    const RECT moved = drawn(dx, dy);
+    EXPECT_EQ(moved.left - centred.left, dx);
+    EXPECT_EQ(moved.top - centred.top, dy);
+    EXPECT_EQ(moved.right - moved.left, centred.right - centred.left);
+  }
+}
