@@ -123,7 +123,12 @@ bool DeviceServer::HandleHooks(Connection& connection, wire::Frame& frame) {
     case Kind::kHookAdd: {
       const auto handle = reader.U64();
       if (reader.Failed()) return false;
-      key_hooks_.insert(key_hooks_.begin(), KeyHook{connection.id, *handle});
+      // A hook is in the chain once: a second add of the same one would make the chain step from
+      // it to itself when it is passed over.
+      const bool known = std::any_of(key_hooks_.begin(), key_hooks_.end(), [&](const KeyHook& hook) {
+        return hook.owner == connection.id && hook.handle == *handle;
+      });
+      if (!known) key_hooks_.insert(key_hooks_.begin(), KeyHook{connection.id, *handle});
       if (frame.seq) Reply(connection, frame.seq, wire::Writer().U32(1));
       return true;
     }
