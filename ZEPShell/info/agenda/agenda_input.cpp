@@ -118,12 +118,14 @@ void CalendarText::OnTap(int x, int y) {
       for (const AgendaTaskView& task : taskEntries[static_cast<std::size_t>(i)]) {
         const RECT& box = task.boxRect;
         if (at.x < box.left || at.x >= box.right || at.y < box.top || at.y >= box.bottom) continue;
+        // The question's message loop may rebuild the entries: the task is kept by its id.
+        const std::int32_t taskOid = task.record.oid;
         if (confirmCompletion) {
           // The subject is shown as it stands, never read as a format.
           const std::u16string question = u"Mark \"" + task.record.subject + u"\" Complete?";
           if (TheProgram().ShowMessageBox(question.c_str(), u"Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
         }
-        PimMarkTaskComplete(task.record.oid);
+        PimMarkTaskComplete(taskOid);
         return;
       }
     }

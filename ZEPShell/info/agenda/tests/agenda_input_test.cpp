@@ -59,6 +59,22 @@ TEST_F(AgendaTaps, BoxTapAsksTheQuestionWithTheSubjectAsItStands) {
   EXPECT_TRUE(owner.host.runs.empty());
 }
 
+// The question's own message loop runs the agenda's refreshes: the entries may be rebuilt, and
+// their storage moved, before the answer comes.
+TEST_F(AgendaTaps, EntriesRebuiltWhileTheQuestionIsOpenDoNotUpsetTheAnswer) {
+  installed.program.showMessageBox = [this](LPCWSTR text, LPCWSTR caption, UINT flags) {
+    questions.push_back(Question{text, caption, flags});
+    agenda->taskEntries[0].clear();
+    for (int i = 0; i < 16; ++i) Add(0, Task(0, 0, u"Added meanwhile", 100 + i));
+    agenda->Layout();
+    return IDYES;
+  };
+  const POINT box = BoxCentre();
+  agenda->OnTap(box.x, box.y);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(owner.host.runs.empty());
+}
+
 TEST_F(AgendaTaps, WhatABoxTapDoesFollowsTheSettings) {
   const struct {
     const char* what;
