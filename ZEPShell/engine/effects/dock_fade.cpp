@@ -25,6 +25,9 @@ PixelSurfacePtr CopyScreenUnder(const RECT& dock) {
   return copy;
 }
 
+// The level's rise per frame: at least 1, and a script's speed beyond the last level is one step.
+int LevelStep(int steps) { return std::clamp(steps, 1, 255); }
+
 }  // namespace
 
 void FadeDockOut(RECT rect, int steps) {
@@ -36,7 +39,7 @@ void FadeDockOut(RECT rect, int steps) {
   if (!dock || !capture) return;
   RemoveDockFromCapture(capture.get(), rect, placement);
 
-  for (int level = 1; level < 255; level += std::max(1, steps)) {
+  for (int level = 1; level < 255; level += LevelStep(steps)) {
     const DisplayFrame frame(*display);
     if (!frame) continue;
     RasterBlit(display, 0, 0, capture.get(), nullptr);
@@ -55,7 +58,7 @@ void FadeDockIn(RECT rect, AlphaImage* look, int steps) {
   if (!capture) return;
   PixelSurface* colour = look ? look->GetSurface(false) : nullptr;
 
-  for (int level = 1; level < 255; level += std::max(1, steps)) {
+  for (int level = 1; level < 255; level += LevelStep(steps)) {
     const DisplayFrame frame(*display);
     if (!frame) continue;
     RasterBlit(display, 0, 0, capture.get(), nullptr);

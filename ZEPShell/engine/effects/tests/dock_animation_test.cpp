@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/effects/dock_animation.h"
@@ -182,6 +183,23 @@ TEST_F(DockAnimationTest, FadeWithoutAStepCountStillEnds) {
   FadeDockIn(kBottomDock, &look, 0);
   EXPECT_EQ(screen.frames, 255) << "one level per frame, then the last frame";
   EXPECT_EQ(screen.At(5, 290), LookRow(10));
+}
+
+// "ShowDock:" takes any speed a script gives: one larger than the levels is a single blended frame.
+TEST_F(DockAnimationTest, FadeWithAHugeStepCountTakesOneFrame) {
+  MakeLook(kBottomDock);
+  for (const int steps : {255, 1 << 30, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(std::to_string(steps) + " steps");
+    ShowScreen(kBottomDock, false);
+    FadeDockIn(kBottomDock, &look, steps);
+    EXPECT_EQ(screen.frames, 2);
+    EXPECT_EQ(screen.At(5, 290), LookRow(10));
+
+    ShowScreen(kBottomDock, true);
+    FadeDockOut(kBottomDock, steps);
+    EXPECT_EQ(screen.frames, 2);
+    EXPECT_EQ(screen.At(5, 290), kBackdrop);
+  }
 }
 
 }  // namespace
