@@ -16,6 +16,7 @@
 #include "engine/settings/program_settings.h"
 #include "engine/shell/shell_context.h"
 #include "foundation/dialogs/browse/browse_dialogs.h"
+#include "foundation/dialogs/framework/modal_loop.h"
 #include "foundation/dialogs/framework/modal_message_box.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/folders.h"
@@ -144,6 +145,10 @@ std::optional<std::u16string> ChooseGridTarget(GridType type) {
 }
 
 std::optional<ChosenContact> ChooseGridContact() {
+  // The chooser runs a loop of its own: counted, a theme reload waits for it rather than free the
+  // grid that asked.
+  if (foundation::dialogs::ModalLoop::Closing()) return std::nullopt;
+  const foundation::dialogs::ModalLoop loop;
   CHOOSECONTACT request{};
   request.cbSize = sizeof request;
   request.hwndOwner = GetMainWindow();

@@ -23,6 +23,7 @@
 #include "engine/shell/tests/program_stand_in.h"
 #include "foundation/dialogs/browse/open_dlg.h"
 #include "foundation/dialogs/framework/dialog_ids.h"
+#include "foundation/dialogs/framework/modal_loop.h"
 #include "foundation/dialogs/testing/list_steps.h"
 #include "foundation/dialogs/testing/scripted_dialog.h"
 #include "foundation/files/file_system.h"
@@ -224,20 +225,41 @@ TEST_F(GridFillTest, TheHoldMenuCustomizesTheIconAndGivesItBack) {
   EXPECT_EQ(board.saves, 2);
 }
 
+// A contact in the device's store for the chooser to offer, deleted again at the end.
+class StoredContact {
+ public:
+  explicit StoredContact(std::u16string name) {
+    if (CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2, app_.out_void()) != S_OK ||
+        app_->Logon(0) != S_OK) {
+      return;
+    }
+    ComRef<IDispatch> created;
+    if (app_->CreateItem(olContactItem, created.out()) != S_OK ||
+        created->QueryInterface(IID_IContact, contact_.out_void()) != S_OK) {
+      return;
+    }
+    contact_->put_FileAs(name.data());
+    if (contact_->Save() == S_OK) contact_->get_Oid(&oid_);
+  }
+  ~StoredContact() {
+    if (contact_) contact_->Delete();
+    if (app_) app_->Logoff();
+  }
+  StoredContact(const StoredContact&) = delete;
+  StoredContact& operator=(const StoredContact&) = delete;
+
+  LONG oid() const { return oid_; }
+
+ private:
+  ComRef<IPOutlookApp2> app_;
+  ComRef<IContact> contact_;
+  LONG oid_ = 0;
+};
+
 TEST_F(GridFillTest, AContactCellTakesTheChosenContact) {
-  ComRef<IPOutlookApp2> app;
-  ASSERT_EQ(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp2, app.out_void()),
-            S_OK);
-  ASSERT_EQ(app->Logon(0), S_OK);
-  ComRef<IDispatch> created;
-  ASSERT_EQ(app->CreateItem(olContactItem, created.out()), S_OK);
-  ComRef<IContact> contact;
-  ASSERT_EQ(created->QueryInterface(IID_IContact, contact.out_void()), S_OK);
-  std::u16string name = u"Cole, Ben";
-  contact->put_FileAs(name.data());
-  ASSERT_EQ(contact->Save(), S_OK);
-  LONG oid = 0;
-  contact->get_Oid(&oid);
+  const StoredContact stored(u"Cole, Ben");
+  ASSERT_NE(stored.oid(), 0);
+  const LONG oid = stored.oid();
 
   // The chooser takes the keys; the question that follows is answered No.
   grid.gridType = kGridContacts;
@@ -255,8 +277,6 @@ TEST_F(GridFillTest, AContactCellTakesTheChosenContact) {
   grid.FillCell(3);
   returned = true;
   user.join();
-  contact->Delete();
-  app->Logoff();
 
   const GridCell& cell = grid.cells[3];
   EXPECT_FALSE(cell.empty);
@@ -264,6 +284,96 @@ TEST_F(GridFillTest, AContactCellTakesTheChosenContact) {
   EXPECT_EQ(cell.text, u"Cole, Ben");
   EXPECT_TRUE(cell.defaultIcon);
   EXPECT_EQ(board.saves, 1);
+}
+
+// The main window's reload, on a window of the test's thread: the theme's items are freed at once
+// when no modal loop is open, else once the outermost has returned.
+constexpr UINT kReload = WM_APP + 7;
+
+struct Reload {
+  std::unique_ptr<Grid>* grid = nullptr;
+  std::atomic<bool> handled{false};
+  std::atomic<bool> freedAtOnce{false};
+  bool waited = false;
+};
+Reload* g_reload = nullptr;
+
+LRESULT CALLBACK ReloadWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kReload || !g_reload) return DefWindowProc(window, message, wParam, lParam);
+  if (foundation::dialogs::ModalLoop::Depth() == 0) {
+    g_reload->grid->reset();
+    g_reload->freedAtOnce = true;
+  } else {
+    foundation::dialogs::ModalLoop::CloseAll([] { g_reload->waited = true; });
+  }
+  g_reload->handled = true;
+  return 0;
+}
+
+class ReloadWindow {
+ public:
+  ReloadWindow() {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = ReloadWindowProc;
+    windowClass.hInstance = GetModuleHandle(nullptr);
+    windowClass.lpszClassName = u"GridFillReload";
+    RegisterClass(&windowClass);
+    hwnd_ = CreateWindowEx(0, u"GridFillReload", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandle(nullptr),
+                           nullptr);
+  }
+  ~ReloadWindow() {
+    if (hwnd_) DestroyWindow(hwnd_);
+  }
+  ReloadWindow(const ReloadWindow&) = delete;
+  ReloadWindow& operator=(const ReloadWindow&) = delete;
+
+  HWND get() const { return hwnd_; }
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+// The contact chooser is a loop of its own: a reload that arrives while it is open must not free
+// the grid that is filling a cell under it.
+TEST_F(GridFillTest, AReloadWhileTheContactChooserIsOpenWaitsUntilTheFillHasReturned) {
+  const StoredContact stored(u"Cole, Ben");
+  ASSERT_NE(stored.oid(), 0);
+  const ReloadWindow window;
+  ASSERT_NE(window.get(), nullptr);
+
+  auto held = std::make_unique<Grid>();
+  held->owner = &board;
+  held->gridType = kGridContacts;
+  held->Rebuild();
+  Reload reload;
+  reload.grid = &held;
+  g_reload = &reload;
+  Grid* const filling = held.get();
+
+  std::atomic<bool> returned{false};
+  std::thread user([&] {
+    HWND chooser = nullptr;
+    if (!WaitFor([&] { return returned || ((chooser = FindWindow(u"Dialog", nullptr)) && IsWindowVisible(chooser)); }) ||
+        returned)
+      return;
+    PostMessage(window.get(), kReload, 0, 0);
+    if (!WaitFor([&] { return returned || reload.handled; }) || returned || !reload.freedAtOnce) return;
+    // The chooser stayed open over a freed grid: the person picks the contact.
+    ce::testing::InjectKey(VK_RETURN);
+    HWND box = nullptr;
+    if (WaitFor([&] { return returned || (box = FindWindow(nullptr, u"Morvix Desktop")) != nullptr; }) && !returned)
+      PostMessage(box, WM_COMMAND, IDNO, 0);
+  });
+  filling->FillCell(3);
+  returned = true;
+  user.join();
+  g_reload = nullptr;
+
+  EXPECT_FALSE(reload.freedAtOnce);
+  EXPECT_TRUE(reload.waited) << "the reload runs once the chooser has closed";
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(held->cells[3].empty) << "the chooser closed by the reload chose nothing";
+  EXPECT_EQ(board.saves, 0);
 }
 
 TEST(GridAddWidgetTest, AWidgetCellOffersNoDockOrGridAndKeepsTheNewWidgetInTheGridsFolder) {
