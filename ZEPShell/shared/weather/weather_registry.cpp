@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "foundation/dates/date_value.h"
 #include "foundation/registry/registry.h"
 #include "foundation/text/decimal_text.h"
 #include "foundation/text/string_helpers.h"
@@ -131,6 +132,9 @@ double ReadWeatherStamp() {
   key.ReadBinary(kWeatherUpdatedValue, bytes, sizeof bytes);
   double stamp = 0;
   std::memcpy(&stamp, bytes, sizeof stamp);
+  // Any program can write the value: one that is no date would make every day and age computed
+  // from it meaningless (and never stale), so it counts as no download.
+  if (!(stamp >= EncodeDate(1, 1, 1) && stamp < EncodeDate(9999, 12, 31) + 1)) return 0;
   return stamp;
 }
 

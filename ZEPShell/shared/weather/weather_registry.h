@@ -30,6 +30,7 @@ void WriteCityWeather(int index, const WeatherCity& city);
 // empty, missing numbers as 0, a missing "Imperial" as `imperialDefault`.
 void ReadCityWeather(int index, WeatherCity& city, bool imperialDefault);
 
-// The stamp of the last download (0 when missing or not 8 bytes long) and its writer.
+// The stamp of the last download (0 when missing, not 8 bytes long or no date of years 1 to 9999)
+// and its writer.
 double ReadWeatherStamp();
 void WriteWeatherStamp(double stamp);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include <windows.h>
@@ -253,6 +254,24 @@ TEST_F(WeatherStoreTest, CityOutsideTheListAnswersItsFallback) {
     EXPECT_EQ(GetForecastDayIndex(city, 0), -1);
     EXPECT_EQ(GetForecastHigh(0, city), 0);
     EXPECT_EQ(GetForecastDateText(0, city), u"N/A");
+  }
+}
+
+// "Weather Updated" is 8 bytes any program can write: a value that is no date (not a number, or
+// beyond the calendar) counts as no download at all, so the data is stale and a new one stamps it.
+TEST_F(WeatherStoreTest, AStampThatIsNoDateCountsAsNeverUpdated) {
+  const double today = static_cast<int>(CurrentDateTime());
+  for (const double stamp : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), 1e300, -1e300, 3e9, -3e9}) {
+    SCOPED_TRACE(stamp);
+    WriteCityWeather(0, Downloaded(today));
+    WriteWeatherStamp(stamp);
+    ReloadWeather();
+    EXPECT_EQ(GetWeatherUpdatedText(), u"Never");
+    EXPECT_TRUE(IsWeatherStale());
+    EXPECT_EQ(GetCurrentTemperature(0), kWeatherNotToday);
+    EXPECT_EQ(GetForecastDayIndex(0, 2), 2);
+    EXPECT_EQ(GetForecastHigh(2, 0), 42);
   }
 }
 
