@@ -6,6 +6,7 @@
 #include "engine/items/dock_visibility.h"
 #include "engine/items/item_type.h"
 #include "engine/shell/shell_context.h"
+#include "foundation/dialogs/framework/modal_message_box.h"
 #include "foundation/files/file_system.h"
 #include "foundation/files/path_text.h"
 #include "items/dock/dock.h"
@@ -129,8 +130,16 @@ void Dock::RunProperties() {
 }
 
 // The page gives the dock its new owner and saves it; the folder follows, then the remembered state.
+// A pinned dock of the same name already keeps its children in the folder this one would take:
+// sharing it would mix both docks' children and leave this one's behind, so the dock stays.
 void Dock::TogglePinnedFromMenu() {
   const std::u16string from = GetFolder();
+  const std::u16string pinnedFolder = DockFolder(GetThemeFolder() + u"Pinned", name);
+  if (!pinned && pinnedFolder != from && DirectoryExists(pinnedFolder)) {
+    foundation::dialogs::ModalMessageBox(GetMainWindow(), u"There is already a dock with that name", u"Error",
+                                         MB_OK | MB_ICONERROR);
+    return;
+  }
   dock_visibility::Erase(VisibilityKey());
   Services().TogglePinned(*this);
   MoveDockFolder(from, GetFolder());

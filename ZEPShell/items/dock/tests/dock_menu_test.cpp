@@ -13,6 +13,7 @@
 #include "engine/serial/tests/device_files.h"
 #include "engine/shell/shell_context.h"
 #include "engine/shell/tests/program_stand_in.h"
+#include "foundation/dialogs/testing/scripted_dialog.h"
 #include "items/button/button.h"
 #include "items/dock/dock.h"
 #include "items/item_types.h"
@@ -97,6 +98,34 @@ TEST_F(DockMenuTest, PinnedMovesTheDockTheFolderOfItsChildrenAndItsRememberedSta
   EXPECT_TRUE(FileExists(ItemFilePath(kTheme + u"Pinned", dock->fileNumber)));
   EXPECT_EQ(dock_visibility::Find(u"::Bar"), std::optional<bool>(false));
   EXPECT_FALSE(dock_visibility::Find(u"Home::Bar").has_value());
+}
+
+// A pinned dock of the same name keeps its children where this one would go: sharing the folder
+// would mix both docks' children and leave this one's behind, so the dock stays on its page.
+TEST_F(DockMenuTest, PinningOntoTheFolderOfAnotherPinnedDockIsRefusedAndChangesNothing) {
+  const std::u16string taken = kTheme + u"Pinned\\Dock_Bar";
+  const Bytes otherChild{1, 2, 3};
+  PutFile(ItemFilePath(taken, 0), otherChild);
+  const int childNumber = dock->children[0]->fileNumber;
+  dock->SetVisible(false);
+  answer = 5;
+  std::vector<foundation::dialogs::testing::SeenBox> seen;
+  foundation::dialogs::testing::RunSteps([&] { dock->ShowItemMenu(110, 60); },
+                                         {foundation::dialogs::testing::ReadBox(seen)});
+  EXPECT_FALSE(foundation::dialogs::testing::Abandoned());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, u"Error");
+  EXPECT_TRUE(seen[0].Says(u"There is already a dock with that name"));
+
+  EXPECT_FALSE(dock->pinned);
+  EXPECT_EQ(dock->owner, &page);
+  EXPECT_EQ(dock->GetFolder(), kPage + u"\\Dock_Bar");
+  EXPECT_TRUE(FileExists(ItemFilePath(kPage + u"\\Dock_Bar", childNumber)));
+  EXPECT_TRUE(FileExists(ItemFilePath(kPage, dock->fileNumber)));
+  EXPECT_FALSE(FileExists(ItemFilePath(kTheme + u"Pinned", dock->fileNumber)));
+  EXPECT_EQ(FileBytes(ItemFilePath(taken, 0)), otherChild);
+  EXPECT_EQ(dock_visibility::Find(u"Home::Bar"), std::optional<bool>(false));
+  EXPECT_FALSE(dock_visibility::Find(u"::Bar").has_value());
 }
 
 // A hold on a child opens the page's item menu for it, inside the dock: no Pinned, no Copy.
