@@ -256,6 +256,13 @@ class StoredContact {
   LONG oid_ = 0;
 };
 
+// From a person's thread: whether the contact chooser came up before the fill `returned`.
+bool ChooserShown(const std::atomic<bool>& returned) {
+  HWND chooser = nullptr;
+  return WaitFor([&] { return returned || ((chooser = FindWindow(u"Dialog", nullptr)) && IsWindowVisible(chooser)); }) &&
+         !returned;
+}
+
 TEST_F(GridFillTest, AContactCellTakesTheChosenContact) {
   const StoredContact stored(u"Cole, Ben");
   ASSERT_NE(stored.oid(), 0);
@@ -265,10 +272,7 @@ TEST_F(GridFillTest, AContactCellTakesTheChosenContact) {
   grid.gridType = kGridContacts;
   std::atomic<bool> returned{false};
   std::thread user([&] {
-    HWND chooser = nullptr;
-    if (!WaitFor([&] { return returned || ((chooser = FindWindow(u"Dialog", nullptr)) && IsWindowVisible(chooser)); }) ||
-        returned)
-      return;
+    if (!ChooserShown(returned)) return;
     ce::testing::InjectKey(VK_RETURN);
     HWND box = nullptr;
     if (WaitFor([&] { return returned || (box = FindWindow(nullptr, u"Morvix Desktop")) != nullptr; }) && !returned)
@@ -352,10 +356,7 @@ TEST_F(GridFillTest, AReloadWhileTheContactChooserIsOpenWaitsUntilTheFillHasRetu
 
   std::atomic<bool> returned{false};
   std::thread user([&] {
-    HWND chooser = nullptr;
-    if (!WaitFor([&] { return returned || ((chooser = FindWindow(u"Dialog", nullptr)) && IsWindowVisible(chooser)); }) ||
-        returned)
-      return;
+    if (!ChooserShown(returned)) return;
     PostMessage(window.get(), kReload, 0, 0);
     if (!WaitFor([&] { return returned || reload.handled; }) || returned || !reload.freedAtOnce) return;
     // The chooser stayed open over a freed grid: the person picks the contact.
