@@ -73,6 +73,9 @@ void BuildCellPicture(GridCell& cell, GridType type, bool smallIcons) {
     } else {
       cell.picture.Load((AddBackslash(GetAppFolder()) + u"grid_contact.png").c_str(), 1.0, false);
     }
+    // The cell shows the contact's name as it is now, so a renamed contact is seen at the next
+    // reload; a contact that is gone keeps the name it was saved with.
+    if (std::u16string name = ContactDisplayName(cell.contactId); !name.empty()) cell.text = std::move(name);
     return;
   }
   cell.icon.reset(ShortcutTargetIcon(cell.text, smallIcons));

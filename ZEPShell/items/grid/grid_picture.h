@@ -26,7 +26,8 @@ std::optional<int> HostedItemNumber(const std::u16string& text);
 // The name the shell gives a shortcut or bookmark target, or the text itself.
 std::u16string GridCellLabel(const std::u16string& text);
 
-// Loads the cell's icon handle or picture by the grid type and the default-icon flag.
+// Loads the cell's icon handle or picture by the grid type and the default-icon flag; a contact
+// cell with the default icon also takes the contact's current name as its text.
 void BuildCellPicture(GridCell& cell, GridType type, bool smallIcons);
 
 // A shortcut or bookmark cell's target: a folder opens in the file explorer, anything else runs.

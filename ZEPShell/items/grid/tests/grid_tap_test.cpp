@@ -191,3 +191,32 @@ TEST(GridTapTest, DrawsGridlinesTheDeleteButtonAndTheOverlay) {
 }
 
 }  // namespace
+
+TEST(GridTapTest, AContactCellWithTheDefaultIconTakesTheContactsCurrentName) {
+  SetContactCard([](std::int32_t oid) { return oid == 7 ? std::u16string(u"Ann Renamed") : std::u16string(); }, nullptr);
+  auto grid = MakeGrid(5, 3);
+  grid->gridType = kGridContacts;
+  struct Case {
+    std::int32_t contact;
+    bool defaultIcon;
+    std::u16string label;
+  };
+  const Case cases[] = {
+      {7, true, u"Ann Renamed"},  // the name as the contact has it now
+      {9, true, u"Old Name"},     // a contact that is gone keeps its saved name
+      {7, false, u"Old Name"},    // a custom icon leaves the text alone
+  };
+  for (int i = 0; i < 3; ++i) {
+    GridCell& cell = grid->cells[i];
+    cell.contactId = cases[i].contact;
+    cell.defaultIcon = cases[i].defaultIcon;
+    cell.text = u"Old Name";
+    cell.needsReload = true;
+    grid->LayoutCell(i);
+  }
+  SetContactCard(nullptr, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(grid->cells[i].label, cases[i].label) << "case " << i;
+    EXPECT_EQ(grid->cells[i].text, cases[i].label) << "case " << i;
+  }
+}
