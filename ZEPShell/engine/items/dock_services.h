@@ -37,6 +37,9 @@ class DockServices {
   virtual void BringToFront(DockItem& dock) = 0;
   virtual void SendToBack(DockItem& dock) = 0;
   virtual void TogglePinned(DockItem& dock) = 0;
+  // The folder TogglePinned would put the dock's own folder in: the pinned items' folder, or for a
+  // pinned dock the folder of the page it goes back to; empty when there is no such page.
+  virtual std::u16string ParentFolderAfterToggle(DockItem& dock) = 0;
   // The "Add Widget" entries a dock offers: grids, no docks.
   virtual void FillAddWidgetMenu(HMENU menu) = 0;
   // The widget of an "Add Widget" command made at (x, y) in the dock after its dialog's OK.

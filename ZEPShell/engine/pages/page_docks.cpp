@@ -94,6 +94,12 @@ class PageDocks final : public DockServices {
     if (Page* page = PageOf(dock)) page->TogglePinned(&dock);
   }
 
+  std::u16string ParentFolderAfterToggle(DockItem& dock) override {
+    if (!dock.pinned) return PinnedFolder();
+    Page* page = PageOf(dock);
+    return page ? page->GetFolder() : std::u16string();
+  }
+
   void FillAddWidgetMenu(HMENU menu) override { BuildNewItemMenu(menu, false, true); }
 
   std::unique_ptr<Item> CreateChild(int command, int x, int y, DockItem& dock) override {

@@ -130,12 +130,15 @@ void Dock::RunProperties() {
 }
 
 // The page gives the dock its new owner and saves it; the folder follows, then the remembered state.
-// A pinned dock of the same name already keeps its children in the folder this one would take:
-// sharing it would mix both docks' children and leave this one's behind, so the dock stays.
+// Another dock of the same name (pinned, or on the page an unpinned dock goes back to) already
+// keeps its children in the folder this one would take: sharing it would mix both docks' children
+// and leave this one's behind, so the dock stays.
 void Dock::TogglePinnedFromMenu() {
   const std::u16string from = GetFolder();
-  const std::u16string pinnedFolder = DockFolder(GetThemeFolder() + u"Pinned", name);
-  if (!pinned && pinnedFolder != from && DirectoryExists(pinnedFolder)) {
+  const std::u16string parent = Services().ParentFolderAfterToggle(*this);
+  if (parent.empty()) return;
+  const std::u16string to = DockFolder(parent, name);
+  if (to != from && DirectoryExists(to)) {
     foundation::dialogs::ModalMessageBox(GetMainWindow(), u"There is already a dock with that name", u"Error",
                                          MB_OK | MB_ICONERROR);
     return;

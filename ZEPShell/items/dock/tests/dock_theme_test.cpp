@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/items/dock_item.h"
 #include "engine/pages/item_files.h"
 #include "engine/pages/page_manager.h"
 #include "engine/pages/pinned_items.h"
 #include "engine/pages/tests/theme_fixture.h"
+#include "foundation/dialogs/testing/scripted_dialog.h"
+#include "foundation/files/file_system.h"
 #include "items/dock/tests/dock_files.h"
 #include "items/item_types.h"
 
@@ -65,6 +68,41 @@ TEST_F(DockThemeTest, RequestsShowHideAndToggleTheNamedDockAndReloadsKeepItsStat
   manager->LoadTheme(false);
   ASSERT_NE(Bar(), nullptr);
   EXPECT_FALSE(Bar()->IsVisible());
+}
+
+// A pinned dock goes back to the page shown. A dock of the same name there keeps its children in
+// the folder the pinned one would take: sharing it would mix both docks' children, so the pinned
+// dock stays pinned and each keeps its own.
+TEST_F(DockThemeTest, UnpinningOntoAPageWithADockOfTheSameNameIsRefusedAndChangesNothing) {
+  namespace scripted = foundation::dialogs::testing;
+  const std::u16string pageDock = themeFolder + u"Page_Home\\Dock_Bar";
+  const std::u16string pinnedDock = themeFolder + u"Pinned\\Dock_Bar";
+  const Bytes pageChild = ItemFile(kButton, ButtonPayload(4, 4, 0));
+  const Bytes pinnedChild = ItemFile(kButton, ButtonPayload(8, 8, 0));
+  const Bytes pinnedRecord = ItemFile(kDock, DockPayload({.name = "Bar"}));
+  PutFile(ItemFilePath(themeFolder + u"Page_Home", 0), ItemFile(kDock, DockPayload({.name = "Bar"})));
+  PutFile(ItemFilePath(themeFolder + u"Pinned", 0), pinnedRecord);
+  PutFile(ItemFilePath(pageDock, 0), pageChild);
+  PutFile(ItemFilePath(pinnedDock, 0), pinnedChild);
+  manager = std::make_unique<PageManager>();
+  manager->authorMode = true;
+  ASSERT_EQ(PinnedItems().size(), 1u);
+  auto* pinned = dynamic_cast<DockItem*>(PinnedItems()[0].get());
+  ASSERT_NE(pinned, nullptr);
+
+  hooks.program.trackMenu = [](HMENU, int, int) { return 5; };  // Pinned
+  std::vector<scripted::SeenBox> seen;
+  scripted::RunSteps([&] { pinned->ShowItemMenu(100, 50); }, {scripted::ReadBox(seen)});
+  EXPECT_FALSE(scripted::Abandoned());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].Says(u"There is already a dock with that name"));
+
+  EXPECT_TRUE(pinned->pinned);
+  ASSERT_EQ(PinnedItems().size(), 1u);
+  EXPECT_EQ(FileBytes(ItemFilePath(themeFolder + u"Pinned", 0)), pinnedRecord);
+  EXPECT_EQ(FileBytes(ItemFilePath(pinnedDock, 0)), pinnedChild);
+  EXPECT_EQ(FileBytes(ItemFilePath(pageDock, 0)), pageChild);
+  EXPECT_FALSE(FileExists(ItemFilePath(themeFolder + u"Page_Home", 1)));
 }
 
 }  // namespace
