@@ -1,5 +1,6 @@
 #include "resources/dib_decode.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -22,9 +23,12 @@ HBITMAP DecodePackedDib(std::span<const std::uint8_t> dib, int height_divisor, H
   std::memcpy(&header, dib.data(), sizeof header);
   const int width = header.biWidth;
   const bool top_down = header.biHeight < 0;
-  const int height = (top_down ? -header.biHeight : header.biHeight) / height_divisor;
+  // Widened first: the most negative height has no positive counterpart in 32 bits.
+  const std::int64_t stored_height = header.biHeight;
+  const std::int64_t full_height = (top_down ? -stored_height : stored_height) / height_divisor;
   const int bits = header.biBitCount;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+  if (width <= 0 || full_height <= 0 || width > kMaxSide || full_height > kMaxSide) return nullptr;
+  const int height = static_cast<int>(full_height);
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return nullptr;
   if (header.biCompression != BI_RGB) return nullptr;
   std::size_t colours = 0;
