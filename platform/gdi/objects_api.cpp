@@ -1,5 +1,6 @@
 // Creating pens, brushes and bitmaps, and moving pixels in and out of bitmaps as DIBs.
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "ce/errors.h"
@@ -22,7 +23,11 @@ T Insert(std::shared_ptr<GdiObject> object) {
 // 5-6-5 masks; 24 and 32 bits are blue, green, red (and a spare byte) in memory.
 std::optional<PixelFormat> DibFormat(const BITMAPINFO& info) {
   const BITMAPINFOHEADER& h = info.bmiHeader;
-  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biPlanes != 1) return std::nullopt;
+  // The most negative height has no top-down counterpart.
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 ||
+      h.biHeight == std::numeric_limits<LONG>::min() || h.biPlanes != 1) {
+    return std::nullopt;
+  }
   DWORD masks[3] = {};
   if (h.biCompression == BI_BITFIELDS) {
     std::memcpy(masks, reinterpret_cast<const BYTE*>(&info) + sizeof(BITMAPINFOHEADER), sizeof masks);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gdi/tests/gdi_test_support.h"
 
 using ce::gdi::testing::DibCanvas;
@@ -65,6 +67,9 @@ TEST(Bitmap, CreateDibSectionRefusesWhatItCannotHold) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biWidth = 100000;
   info.bmiHeader.biHeight = 100000;
+  EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+  info.bmiHeader.biWidth = 4;
+  info.bmiHeader.biHeight = std::numeric_limits<LONG>::min();
   EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
 }
 
