@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <string>
 
 #include "e2e/author_ui.h"
 #include "e2e/default_theme_look.h"
+#include "e2e/first_start.h"
 #include "e2e/theme_files.h"
 #include "testing/e2e/headless_device.h"
 
@@ -16,12 +16,7 @@ namespace {
 using namespace ce::testing::e2e;
 using namespace theme_files;
 using namespace default_theme_look;
-
-struct Screen {
-  int width;
-  int height;
-  int dpi;
-};
+using namespace first_start;
 
 constexpr std::size_t kToolsButtons = 4;
 constexpr std::chrono::seconds kAnswer{10};
@@ -30,9 +25,8 @@ class FirstStartEndToEnd : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(FirstStartEndToEnd, TheDesktopAnswersRightAfterItInstalledTheThemes) {
   const Screen screen = GetParam();
-  const int taskBar = (26 * screen.dpi + 48) / 96;
-  std::error_code ignored;
-  fs::remove_all(HostPath(kProgramFolder + "Themes"), ignored);
+  const int taskBar = screen.TaskBar();
+  ForgetThemes();
 
   HeadlessDevice device({.width = screen.width, .height = screen.height, .dpi = screen.dpi, .paced = true});
   ASSERT_TRUE(device.started()) << device.failure();
@@ -63,10 +57,6 @@ TEST_P(FirstStartEndToEnd, TheDesktopAnswersRightAfterItInstalledTheThemes) {
   device.Close(shell, "MorvixDesktopWindow");
 }
 
-INSTANTIATE_TEST_SUITE_P(Densities, FirstStartEndToEnd,
-                         ::testing::Values(Screen{480, 640, 192}, Screen{240, 320, 96}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Densities, FirstStartEndToEnd, kBothDensities, ScreenName);
 
 }  // namespace
