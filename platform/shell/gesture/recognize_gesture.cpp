@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ce/shell_gesture.h"
+#include "gwes/message/dispatch.h"
 #include "gwes/screen/display_config.h"
 #include "shell/gesture/hold_circle.h"
 #include "windows.h"
@@ -56,16 +57,15 @@ void NotifyParent(HWND hwnd, POINT down) {
   SendMessage(parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
 }
 
-// When the press: the time of the message being handled when it is the press at this point (the
-// caller's WM_LBUTTONDOWN), else now.
+// When the press: the time of the last press the thread took when it is the one at this point
+// (the caller's WM_LBUTTONDOWN), else now.
 DWORD PressTime(HWND hwnd, POINT down) {
   POINT on_screen = down;
   ClientToScreen(hwnd, &on_screen);
-  const DWORD pos = GetMessagePos();
+  const MSG press = gwes::LastPress();
   const DWORD now = GetTickCount();
-  const DWORD then = static_cast<DWORD>(GetMessageTime());
-  const bool is_press = GET_X_LPARAM(pos) == on_screen.x && GET_Y_LPARAM(pos) == on_screen.y;
-  return is_press && now - then < kPressAgeLimitMilliseconds ? then : now;
+  const bool is_press = press.message != 0 && press.pt.x == on_screen.x && press.pt.y == on_screen.y;
+  return is_press && now - press.time < kPressAgeLimitMilliseconds ? press.time : now;
 }
 
 bool WaitForHold(HWND hwnd, POINT down, DWORD hold, bool animate) {
