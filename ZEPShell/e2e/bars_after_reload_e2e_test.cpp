@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <string>
-#include <system_error>
 
 #include "e2e/default_theme_look.h"
+#include "e2e/first_start.h"
 #include "e2e/theme_files.h"
 #include "shell/taskbar/task_bar_layout.h"
 #include "testing/e2e/headless_device.h"
@@ -17,12 +17,7 @@ namespace {
 using namespace ce::testing::e2e;
 using namespace theme_files;
 using namespace default_theme_look;
-
-struct Screen {
-  int width;
-  int height;
-  int dpi;
-};
+using namespace first_start;
 
 // Letters in the title's part of the task bar: light pixels on the bar's dark blue.
 bool ShowsTitle(const Image& shot, int bar) {
@@ -44,10 +39,9 @@ class BarsAfterReloadEndToEnd : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(BarsAfterReloadEndToEnd, TabBarAndTitleAreDrawnAtOnceAfterAReloadAndARotation) {
   const Screen screen = GetParam();
-  const int bar = (26 * screen.dpi + 48) / 96;
+  const int bar = screen.TaskBar();
   // A fresh device: the first start installs the default theme.
-  std::error_code ignored;
-  fs::remove_all(HostPath(kProgramFolder + "Themes"), ignored);
+  ForgetThemes();
   HeadlessDevice device({.width = screen.width, .height = screen.height, .dpi = screen.dpi});
   ASSERT_TRUE(device.started()) << device.failure();
   const CectlResult shell = device.Run(kShell);
@@ -78,10 +72,6 @@ TEST_P(BarsAfterReloadEndToEnd, TabBarAndTitleAreDrawnAtOnceAfterAReloadAndARota
   device.Close(shell, "MorvixDesktopWindow");
 }
 
-INSTANTIATE_TEST_SUITE_P(Densities, BarsAfterReloadEndToEnd,
-                         ::testing::Values(Screen{240, 320, 96}, Screen{480, 640, 192}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Densities, BarsAfterReloadEndToEnd, kBothDensities, ScreenName);
 
 }  // namespace

@@ -33,4 +33,8 @@ bool PostTo(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD wake_bit);
 // A message's time stamp: milliseconds of the monotonic clock, as GetTickCount counts.
 DWORD MessageTime();
 
+// The last stylus press (WM_LBUTTONDOWN or WM_LBUTTONDBLCLK) the calling thread took from its
+// queue, its point on the screen; message 0 before the first.
+MSG LastPress();
+
 }  // namespace ce::gwes

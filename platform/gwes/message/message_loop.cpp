@@ -9,6 +9,12 @@ namespace ce::gwes {
 namespace {
 
 thread_local MSG t_last_message{};
+thread_local MSG t_last_press{};
+
+void Took(const MSG& msg, bool removed) {
+  t_last_message = msg;
+  if (removed && (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK)) t_last_press = msg;
+}
 
 // hwnd filters take the window and its descendants.
 std::vector<HWND> FilterWindows(HWND hwnd) {
@@ -81,6 +87,9 @@ bool TakeMessage(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait
 }
 
 }  // namespace
+
+MSG LastPress() { return t_last_press; }
+
 }  // namespace ce::gwes
 
 using namespace ce::gwes;
@@ -93,7 +102,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max) {
     return -1;
   }
   if (!TakeMessage(msg, hwnd, filter_min, filter_max, PM_REMOVE, true)) return -1;
-  t_last_message = *msg;
+  Took(*msg, true);
   return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -103,7 +112,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT re
     return FALSE;
   }
   if (!TakeMessage(msg, hwnd, filter_min, filter_max, remove, false)) return FALSE;
-  t_last_message = *msg;
+  Took(*msg, (remove & PM_REMOVE) != 0);
   return TRUE;
 }
 

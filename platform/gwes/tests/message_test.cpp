@@ -260,6 +260,42 @@ TEST_F(MessageTest, MsgWaitWakesForAPostedMessageAndForAnObject) {
   CloseHandle(event);
 }
 
+// Each post or invalidation from another thread comes while the owner may be anywhere between
+// its last look at the queue and its sleep: none of them may leave the owner asleep with work
+// waiting. A stalled round is counted, then the owner is nudged so that the test ends.
+TEST_F(MessageTest, PostsAndPaintsRacingTheOwnersSleepAlwaysWakeIt) {
+  HWND hwnd = MakeTopLevel({0, 0, 10, 10});
+  Pump();
+  constexpr int kRounds = 20000;
+  std::atomic<int> handled{0};
+  std::atomic<int> stalls{0};
+  std::thread other([&] {
+    for (int round = 0; round < kRounds; ++round) {
+      // Varying spins land the post at different points of the owner's way to its sleep.
+      for (int spin = round % 97; spin > 0; --spin) std::atomic_signal_fence(std::memory_order_seq_cst);
+      if (round % 2) InvalidateRect(hwnd, nullptr, FALSE);
+      else PostMessage(hwnd, WM_USER, 0, 0);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (handled.load() == round) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          ++stalls;
+          PostMessage(hwnd, WM_NULL, 0, 0);
+          break;
+        }
+        std::this_thread::yield();
+      }
+      while (handled.load() == round) std::this_thread::yield();
+    }
+  });
+  MSG msg;
+  while (handled.load() < kRounds && GetMessage(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessage(&msg);
+    if (msg.message == WM_USER || msg.message == WM_PAINT) ++handled;
+  }
+  other.join();
+  EXPECT_EQ(stalls.load(), 0);
+}
+
 TEST_F(MessageTest, WindowsOfAnEndedThreadAreGoneAndSendsToThemFail) {
   HWND orphan = nullptr;
   std::thread([&] { orphan = MakeTopLevel({0, 0, 1, 1}, WS_POPUP); }).join();

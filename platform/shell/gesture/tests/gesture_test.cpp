@@ -20,6 +20,7 @@ constexpr COLORREF kWindowColour = RGB(0xFF, 0xFF, 0xFF);
 std::atomic<bool> g_recognising{false};
 std::atomic<DWORD> g_result{kNoResult};
 DWORD g_flags = SHRG_RETURNCMD;
+DWORD g_busy_ms = 0;  // how long the window's thread is busy before it looks at a press
 
 LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -34,6 +35,7 @@ LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN: {
       SHRGINFO info{sizeof(SHRGINFO), hwnd, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, g_flags};
+      Sleep(g_busy_ms);
       g_recognising = true;
       g_result = SHRecognizeGesture(&info);
       return 0;
@@ -67,6 +69,7 @@ class GestureTest : public ::testing::TestWithParam<Press> {
     Pump();
     g_recognising = false;
     g_result = kNoResult;
+    g_busy_ms = 0;
   }
   void TearDown() override { DestroyWindow(pad_); }
 
@@ -107,6 +110,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Press{600, 2, SHRG_RETURNCMD, GN_CONTEXTMENU}, Press{600, 30, SHRG_RETURNCMD, 0},
                       Press{600, 0, SHRG_RETURNCMD | SHRG_NOANIMATION, GN_CONTEXTMENU},
                       Press{700, 0, SHRG_RETURNCMD | SHRG_LONGDELAY, 0}));
+
+struct LatePress {
+  int held_ms;
+  DWORD expected;
+};
+
+class LateGestureTest : public GestureTest {};
+
+// The window's thread is busy when the stylus goes down and lifts: it sees the press with the lift
+// already queued behind it, and tells the hold from the tap by how long the stylus was down.
+TEST_F(LateGestureTest, APressSeenLateIsTimedFromTheStylusGoingDown) {
+  for (const LatePress press : {LatePress{700, GN_CONTEXTMENU}, LatePress{100, 0}}) {
+    SCOPED_TRACE(press.held_ms);
+    g_flags = SHRG_RETURNCMD;
+    g_busy_ms = 1000;
+    g_result = kNoResult;
+    const POINT at{100, 120};
+    std::thread stylus([&] {
+      InjectPen(MOUSEEVENTF_LEFTDOWN, at);
+      std::this_thread::sleep_for(std::chrono::milliseconds(press.held_ms));
+      InjectPen(MOUSEEVENTF_LEFTUP, at);
+    });
+    const bool done = PumpUntil([] { return g_result != kNoResult; });
+    stylus.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(g_result.load(), press.expected);
+    Pump();
+  }
+}
 
 TEST(Gesture, RefusesAMissingWindow) {
   SHRGINFO info{sizeof(SHRGINFO), nullptr, {0, 0}, SHRG_RETURNCMD};
