@@ -54,6 +54,12 @@ bool Running(pid_t pid) {
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
+// What cectl has no command for, or what must not wait for a cectl process to start, is asked of
+// the device's gwes directly, as cectl asks it.
+std::unique_ptr<ce::gwes::control::ControlClient> Gwes() {
+  return ce::gwes::control::ControlClient::Connect(TestDevicePath());
+}
+
 }  // namespace
 
 fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
@@ -259,9 +265,8 @@ bool HeadlessDevice::Stop() {
   return Succeeded(Cectl({"stop"}));
 }
 
-// cectl has no command for it: asked of gwes directly, as cectl asks its other questions.
 DWORD HeadlessDevice::ForegroundWindow() {
-  const auto client = ce::gwes::control::ControlClient::Connect(TestDevicePath());
+  const auto client = Gwes();
   return client ? client->ForegroundWindow() : 0;
 }
 
@@ -293,15 +298,33 @@ bool HeadlessDevice::Drag(int x1, int y1, int x2, int y2, int ms) {
 
 bool HeadlessDevice::Key(const std::string& name) { return Succeeded(Cectl({"key", name})); }
 
+bool HeadlessDevice::PenDown(int x, int y) {
+  const auto client = Gwes();
+  return client && client->PenDown(POINT{x, y});
+}
+
+bool HeadlessDevice::PenMove(int x, int y) {
+  const auto client = Gwes();
+  return client && client->PenMove(POINT{x, y});
+}
+
+bool HeadlessDevice::PenUp(int x, int y) {
+  const auto client = Gwes();
+  return client && client->PenUp(POINT{x, y});
+}
+
 bool HeadlessDevice::WaitWindow(const std::string& window_class, int ms) {
   return Succeeded(Cectl({"wait-window", window_class, std::to_string(ms)}));
 }
 
 std::string HeadlessDevice::Windows() { return Cectl({"windows"}).output; }
 
+// Not through a cectl process: on a loaded machine starting one takes long enough to miss what
+// shows for a moment (the launch zoom's three seconds, a fade's one-second levels).
 Image HeadlessDevice::Screenshot() {
   const fs::path shot = TestDevicePath() / ("e2e-shot-" + std::to_string(shots_++) + ".png");
-  if (!Succeeded(Cectl({"screenshot", shot.string()}))) return {};
+  const auto client = Gwes();
+  if (!client || !client->Screenshot(shot)) return {};
   Image image = ReadPng(shot);
   fs::remove(shot);
   return image;

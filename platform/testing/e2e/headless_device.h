@@ -125,6 +125,12 @@ class HeadlessDevice {
   bool Hold(int x, int y, int ms = 1000);
   bool Drag(int x1, int y1, int x2, int y2, int ms = 300);
   bool Key(const std::string& name);
+  // The pen put down, moved and lifted a step at a time, for a test that looks at the screen while
+  // the pen is down for as long as that takes: a drag of a fixed length can end first on a loaded
+  // machine.
+  bool PenDown(int x, int y);
+  bool PenMove(int x, int y);
+  bool PenUp(int x, int y);
   bool WaitWindow(const std::string& window_class, int ms = 20000);
   // The window list, topmost first ("cectl windows").
   std::string Windows();
