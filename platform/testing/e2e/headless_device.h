@@ -84,9 +84,6 @@ struct WindowInfo {
   RECT rect{};
 };
 
-// The lines of a "cectl windows" listing, topmost first; lines of another shape are passed over.
-std::vector<WindowInfo> ParseWindowList(const std::string& listing);
-
 struct DeviceOptions {
   int width = 240;
   int height = 320;
@@ -134,7 +131,8 @@ class HeadlessDevice {
   bool WaitWindow(const std::string& window_class, int ms = 20000);
   // The window list, topmost first ("cectl windows").
   std::string Windows();
-  std::vector<WindowInfo> WindowList() { return ParseWindowList(Windows()); }
+  // The same asked of gwes directly, quick enough to see a window that shows for a moment.
+  std::vector<WindowInfo> WindowList();
   // The HWND value of the window that has the keyboard's attention; 0 when none or unreachable.
   DWORD ForegroundWindow();
 
