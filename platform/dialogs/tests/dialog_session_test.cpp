@@ -188,7 +188,8 @@ void PlayTheUser(Journal& journal) {
   TapControl(GetDlgItem(form, IDC_NESTED));
   HWND inner = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (inner = FindWindow(u"Dialog", u"Inner")) && IsWindowVisible(inner); }));
-  EXPECT_FALSE(IsWindowEnabled(form));
+  // A dialog whose template says visible shows while it is made, before its owner is disabled.
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(form) == FALSE; }));
   TapControl(GetDlgItem(inner, IDC_INNER_DONE));
   EXPECT_TRUE(WaitFor([&] { return journal.nested_result == 42; }));
   EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(form) != FALSE; }));
