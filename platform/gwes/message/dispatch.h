@@ -34,7 +34,8 @@ bool PostTo(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DWORD wake_bit);
 DWORD MessageTime();
 
 // The last stylus press (WM_LBUTTONDOWN or WM_LBUTTONDBLCLK) the calling thread took from its
-// queue, its point on the screen; message 0 before the first.
-MSG LastPress();
+// queue, its point on the screen, handed out once: message 0 before the first and after it was
+// taken, so that a later recognition at the same point is never timed from an old press.
+MSG TakeLastPress();
 
 }  // namespace ce::gwes

@@ -88,7 +88,11 @@ bool TakeMessage(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait
 
 }  // namespace
 
-MSG LastPress() { return t_last_press; }
+MSG TakeLastPress() {
+  const MSG press = t_last_press;
+  t_last_press = MSG{};
+  return press;
+}
 
 }  // namespace ce::gwes
 

@@ -35,7 +35,8 @@ Verdict DrainQueue(HWND hwnd, POINT down, DWORD pressed, DWORD hold) {
   while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
     const bool ends = msg.message == WM_LBUTTONUP ||
                       (msg.message == WM_MOUSEMOVE && msg.hwnd == hwnd && BeyondTolerance(down, msg.lParam));
-    if (ends) return msg.time - pressed >= hold ? Verdict::kHold : Verdict::kTap;
+    // Signed: a lift queued before the moment the hold is timed from (a press not found) is a tap.
+    if (ends) return static_cast<LONG>(msg.time - pressed) >= static_cast<LONG>(hold) ? Verdict::kHold : Verdict::kTap;
     if (msg.message == WM_QUIT) return Verdict::kTap;
     PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONDOWN) continue;
@@ -62,7 +63,7 @@ void NotifyParent(HWND hwnd, POINT down) {
 DWORD PressTime(HWND hwnd, POINT down) {
   POINT on_screen = down;
   ClientToScreen(hwnd, &on_screen);
-  const MSG press = gwes::LastPress();
+  const MSG press = gwes::TakeLastPress();
   const DWORD now = GetTickCount();
   const bool is_press = press.message != 0 && press.pt.x == on_screen.x && press.pt.y == on_screen.y;
   return is_press && now - press.time < kPressAgeLimitMilliseconds ? press.time : now;

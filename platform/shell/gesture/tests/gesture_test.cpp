@@ -140,6 +140,25 @@ TEST_F(LateGestureTest, APressSeenLateIsTimedFromTheStylusGoingDown) {
   }
 }
 
+// A recognition whose press the thread did not take from its queue (sent straight to the window)
+// is timed from when it starts: neither an earlier press at the same point, already recognised,
+// nor the lift queued just before it makes it a hold.
+TEST_F(LateGestureTest, APressNotTakenFromTheQueueIsTimedFromNow) {
+  const POINT at{100, 120};
+  InjectPen(MOUSEEVENTF_LEFTDOWN, at);
+  InjectPen(MOUSEEVENTF_LEFTUP, at);
+  ASSERT_TRUE(PumpUntil([] { return g_result != kNoResult; }));
+  EXPECT_EQ(g_result.load(), 0u);
+  Pump();
+  Sleep(700);  // longer than a hold since that press
+
+  g_result = kNoResult;
+  PostMessage(pad_, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  SendMessage(pad_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(g_result.load(), 0u);
+  Pump();
+}
+
 TEST(Gesture, RefusesAMissingWindow) {
   SHRGINFO info{sizeof(SHRGINFO), nullptr, {0, 0}, SHRG_RETURNCMD};
   EXPECT_EQ(SHRecognizeGesture(&info), 0u);
