@@ -77,7 +77,7 @@ TEST_F(AuthorModeEndToEnd, ItemsAreAddedCopiedOrderedPinnedAndDeletedFromTheMenu
 
   // Add Widget > Button opens the button's dialog at the hold point; Done without a picture is
   // refused.
-  ASSERT_TRUE(device.Hold(empty.x, empty.y));
+  ASSERT_NO_FATAL_FAILURE(HoldForMenu(device, empty));
   std::vector<WindowInfo> menus;
   ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 1; }));
   const DWORD pageMenu = menus[0].hwnd;
@@ -177,7 +177,7 @@ TEST_F(AuthorModeEndToEnd, TheScriptsMenuEditsThePagesEnterScriptAndCancelLeaves
 
   // Scripts > Enter Page opens the script editor over the desktop.
   const auto openEditor = [&] {
-    ASSERT_TRUE(device.Hold(blank.x, blank.y));
+    ASSERT_NO_FATAL_FAILURE(HoldForMenu(device, blank));
     std::vector<WindowInfo> menus;
     ASSERT_TRUE(WaitFor([&] { return (menus = Visible("ce_MenuPopup")).size() == 1; }));
     const DWORD pageMenu = menus[0].hwnd;

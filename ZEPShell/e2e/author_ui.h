@@ -71,6 +71,15 @@ inline void TapEntry(HeadlessDevice& device, std::vector<DWORD>& open, const std
   ASSERT_TRUE(device.Tap(Entry(newest->rect, layout, index, dpi)));
 }
 
+// Holds the pen down at the point until a menu shows, then lifts it, as a person does: a desktop
+// busy with something else sees a hold of a fixed length only once it has been let go, as a tap.
+inline void HoldForMenu(HeadlessDevice& device, POINT hold) {
+  ASSERT_TRUE(device.PenDown(hold.x, hold.y));
+  const bool shown = WaitFor([&] { return !Visible(device, "ce_MenuPopup").empty(); });
+  ASSERT_TRUE(device.PenUp(hold.x, hold.y));
+  ASSERT_TRUE(shown) << "no menu after a hold at " << hold.x << ", " << hold.y;
+}
+
 // Holds at the point and walks the menus that open: entry `index` of the menu laid out as
 // `layout`, each step's entry opening the next step's menu, the last step's entry chosen.
 struct MenuStep {
@@ -78,7 +87,7 @@ struct MenuStep {
   std::size_t index;
 };
 inline void ChoosePath(HeadlessDevice& device, POINT hold, const std::vector<MenuStep>& path, int dpi = 96) {
-  ASSERT_TRUE(device.Hold(hold.x, hold.y));
+  ASSERT_NO_FATAL_FAILURE(HoldForMenu(device, hold));
   std::vector<DWORD> open;
   for (const MenuStep& step : path) ASSERT_NO_FATAL_FAILURE(TapEntry(device, open, step.layout, step.index, dpi));
   ASSERT_TRUE(WaitFor([&] { return Visible(device, "ce_MenuPopup").empty(); }));

@@ -77,15 +77,41 @@ std::string FirstDifferenceBelow(int top, const Image& actual, const Image& expe
   return "";
 }
 
-// The left half of the task bar (its start icon and title; the clock is on the right).
-std::string FirstDifferenceInTaskBar(int rows, const Image& actual, const Image& expected) {
+// The task bar's rows from column `left` to `right`.
+std::string FirstDifferenceInTaskBar(int rows, int left, int right, const Image& actual, const Image& expected) {
   if (actual.width != expected.width || actual.height != expected.height) return "the screen changed size";
   for (int y = 0; y < rows; ++y) {
-    for (int x = 0; x < actual.width / 2; ++x) {
+    for (int x = left; x < right; ++x) {
       if (actual.At(x, y) != expected.At(x, y)) return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
   }
   return "";
+}
+
+// The left half of the task bar (its start icon and title; the clock is on the right).
+std::string FirstDifferenceInTaskBar(int rows, const Image& actual, const Image& expected) {
+  return FirstDifferenceInTaskBar(rows, 0, actual.width / 2, actual, expected);
+}
+
+// A change from Alpha to Beta, its frames and Beta's screen once it is over. The task bar's clock
+// draws a frame of its own when it turns a minute: a change during which it turned (its half of
+// the task bar looks different after it) is gone back on and measured again.
+struct MeasuredChange {
+  std::uint64_t frames = 0;
+  Image screen;
+};
+MeasuredChange ChangeToBeta(HeadlessDevice& device, int taskBar) {
+  constexpr int kTries = 3;
+  MeasuredChange change;
+  for (int tries = 1;; ++tries) {
+    const Image before = device.Screenshot();
+    change.frames = FramesOfSoftKeyChangeTo(device, "beta.wav");
+    change.screen = device.Screenshot();
+    const bool clockTurned =
+        !FirstDifferenceInTaskBar(taskBar, before.width / 2, before.width, change.screen, before).empty();
+    if (!clockTurned || tries == kTries) return change;
+    FramesOfSoftKeyChangeTo(device, "alpha.wav");
+  }
 }
 
 // Whether the rows above `bottom` show nothing but the colour.
@@ -118,8 +144,9 @@ TEST_P(PageAnimationsEndToEnd, ScriptsChangePagesWithEachAnimationsFramesAndLaun
   FramesOfSoftKeyChangeTo(device, "beta.wav");
   FramesOfSoftKeyChangeTo(device, "alpha.wav");
   const Image alpha = device.Screenshot();
-  const std::uint64_t plain = FramesOfSoftKeyChangeTo(device, "beta.wav");
-  const Image beta = device.Screenshot();
+  const MeasuredChange withoutAnimation = ChangeToBeta(device, taskBar);
+  const std::uint64_t plain = withoutAnimation.frames;
+  const Image& beta = withoutAnimation.screen;
   ASSERT_NE(FirstDifferenceBelow(taskBar, alpha, beta), "") << "the pages must look different";
   FramesOfSoftKeyChangeTo(device, "alpha.wav");
 
@@ -127,11 +154,12 @@ TEST_P(PageAnimationsEndToEnd, ScriptsChangePagesWithEachAnimationsFramesAndLaun
     SCOPED_TRACE("Page:Beta," + std::to_string(c.number));
     const std::uint64_t animation = s.dpi == 96 ? c.smallFrames : c.largeFrames;
     PutScript(kTheme + "Page_Alpha\\left.script", "Page:Beta," + std::to_string(c.number) + "\r\n");
-    const std::uint64_t frames = FramesOfSoftKeyChangeTo(device, "beta.wav");
+    const MeasuredChange change = ChangeToBeta(device, taskBar);
+    const std::uint64_t frames = change.frames;
     EXPECT_EQ(device.RegGet(kSettingsKey, "LastPage"), "REG_SZ Beta");
     EXPECT_GE(frames + 1, plain + animation) << plain << " frames without animation";
     EXPECT_LE(frames, plain + animation + kScreenReadFrames) << plain << " frames without animation";
-    const Image changed = device.Screenshot();
+    const Image& changed = change.screen;
     EXPECT_EQ(FirstDifferenceBelow(taskBar, changed, beta), "");
     // The task bar stands still through the change and shows as it did before.
     EXPECT_EQ(FirstDifferenceInTaskBar(taskBar, changed, beta), "");
@@ -141,15 +169,16 @@ TEST_P(PageAnimationsEndToEnd, ScriptsChangePagesWithEachAnimationsFramesAndLaun
   // Alpha's right soft key launches through a red zoom over all but the soft keys, task bar
   // included. The program is missing: once the zoom has closed itself, three seconds after it
   // opened, the desktop is back as it was.
+  // The zoom shows for three seconds from its opening, its growth included: the screen is looked
+  // at at once, with no other question first that a loaded machine could spend them on.
   const auto pressed = std::chrono::steady_clock::now();
   ASSERT_TRUE(device.Key("f2"));
-  ASSERT_TRUE(device.WaitWindow("ZEP_Zoom"));
   Image seen;
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
     if (seen.Empty()) seen = shot;
     return ShowsOnlyAbove(s.height - softKeyBar, shot, RGB(255, 0, 0));
   })) << "first seen: centre " << std::hex << seen.At(s.width / 2, s.height / 2) << ", corner " << seen.At(0, 0);
-  ASSERT_TRUE(WaitFor([&] { return device.Windows().find("ZEP_Zoom") == std::string::npos; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(WaitFor([&] { return device.Windows().find("ZEP_Zoom") == std::string::npos; }));
   EXPECT_GE(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(3000));
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) { return FirstDifferenceBelow(taskBar, shot, alpha).empty(); }))
       << device.Windows();

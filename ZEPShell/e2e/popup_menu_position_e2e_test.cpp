@@ -34,7 +34,7 @@ TEST_P(PopupMenuPositionEndToEnd, ThePageMenuOpensAtTheHoldPoint) {
   const POINT hold{screen.width / 4, screen.height / 4};
   ASSERT_TRUE(device.ScreenShows([&](const Image& shot) { return Near(shot.At(hold), RGB(0, 0, 0)); }));
 
-  ASSERT_TRUE(device.Hold(hold.x, hold.y));
+  ASSERT_NO_FATAL_FAILURE(author_ui::HoldForMenu(device, hold));
   std::vector<WindowInfo> menus;
   ASSERT_TRUE(WaitFor([&] { return (menus = author_ui::Visible(device, "ce_MenuPopup")).size() == 1; }));
   EXPECT_EQ(menus[0].rect.left, hold.x);

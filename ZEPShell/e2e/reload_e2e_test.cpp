@@ -71,7 +71,7 @@ struct OpenCase {
 
 TEST_F(ReloadEndToEnd, AReloadWhileADialogOrMenuIsOpenClosesThemAndReloadsOnceAfterwards) {
   const auto holdForMenu = [this](POINT at) {
-    ASSERT_TRUE(device.Hold(at.x, at.y));
+    ASSERT_NO_FATAL_FAILURE(HoldForMenu(device, at));
     ASSERT_TRUE(WaitFor([&] { return Visible(device, "ce_MenuPopup").size() == 1; }));
   };
   const OpenCase cases[] = {

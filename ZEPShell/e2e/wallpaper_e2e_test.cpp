@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,10 +193,16 @@ TEST_P(WallpaperEndToEnd, EachPageShowsItsWallpaperAndTheTabBarSwitchesPages) {
   })) << "the picture repeated every 8 pixels from the corner";
 
   // While the pen drags the highlight along the bar, the page is dimmed and the page under the
-  // highlight is named in the middle of the screen.
-  auto drag = std::async(std::launch::async, [&] {
-    return device.Drag(2 * slot + slot / 2, s.height - 5, slot / 2, s.height - 5, 4000);
-  });
+  // highlight is named in the middle of the screen. The pen stays down over the second tab until
+  // the screen has been looked at.
+  const int penY = s.height - 5;
+  const auto dragAlong = [&](int from, int to) {
+    const int step = from < to ? 4 : -4;
+    for (int x = from + step; step > 0 ? x < to : x > to; x += step) ASSERT_TRUE(device.PenMove(x, penY));
+    ASSERT_TRUE(device.PenMove(to, penY));
+  };
+  ASSERT_TRUE(device.PenDown(2 * slot + slot / 2, penY));
+  ASSERT_NO_FATAL_FAILURE(dragAlong(2 * slot + slot / 2, slot + slot / 2));
   EXPECT_TRUE(device.ScreenShows(
       [&](const Image& shot) {
         const COLORREF tile = shot.At(1, top + 8 + 1);
@@ -205,10 +210,10 @@ TEST_P(WallpaperEndToEnd, EachPageShowsItsWallpaperAndTheTabBarSwitchesPages) {
         const Box name = LightBox(shot, top, barTop - 30);
         return !name.Empty() && std::abs((name.left + name.right) / 2 - s.width / 2) <= 4 &&
                std::abs((name.top + name.bottom) / 2 - (top + (s.height - top) / 2)) <= s.height / 8;
-      },
-      std::chrono::seconds(4)))
+      }))
       << "the dimmed page with the name of the page under the highlight";
-  ASSERT_TRUE(drag.get());
+  ASSERT_NO_FATAL_FAILURE(dragAlong(slot + slot / 2, slot / 2));
+  ASSERT_TRUE(device.PenUp(slot / 2, penY));
   EXPECT_TRUE(device.ScreenShows([&](const Image& shot) {
     return Near(shot.At(0, middle), kGreen) && Near(shot.At(2, s.height - 23), kWhite);
   })) << "a drag along the bar opens the first page";

@@ -18,6 +18,7 @@
 
 #include "gwes/remote/control_protocol.h"
 #include "kernel/core/unique_fd.h"
+#include "kernel/text/convert.h"
 #include "testing/temp_device.h"
 
 namespace ce::testing::e2e {
@@ -52,6 +53,12 @@ bool Running(pid_t pid) {
   if (!std::getline(stat, line)) return false;
   const auto close = line.rfind(')');
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// What cectl has no command for, or what must not wait for a cectl process to start, is asked of
+// the device's gwes directly, as cectl asks it.
+std::unique_ptr<ce::gwes::control::ControlClient> Gwes() {
+  return ce::gwes::control::ControlClient::Connect(TestDevicePath());
 }
 
 }  // namespace
@@ -199,32 +206,6 @@ std::string DeviceLog() {
   return text.str();
 }
 
-std::vector<WindowInfo> ParseWindowList(const std::string& listing) {
-  std::vector<WindowInfo> windows;
-  std::istringstream lines(listing);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::istringstream parts(line);
-    for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
-    if (fields.size() != 6) continue;
-    WindowInfo window;
-    long left = 0, top = 0, right = 0, bottom = 0;
-    unsigned long hwnd = 0, pid = 0;
-    if (std::sscanf(fields[0].c_str(), "0x%lx", &hwnd) != 1 || std::sscanf(fields[3].c_str(), "%lu", &pid) != 1 ||
-        std::sscanf(fields[5].c_str(), "%ld,%ld,%ld,%ld", &left, &top, &right, &bottom) != 4)
-      continue;
-    window.hwnd = static_cast<DWORD>(hwnd);
-    window.class_name = fields[1];
-    window.title = fields[2];
-    window.pid = static_cast<DWORD>(pid);
-    window.visible = fields[4] == "yes";
-    window.rect = RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
-                       static_cast<LONG>(bottom)};
-    windows.push_back(std::move(window));
-  }
-  return windows;
-}
-
 HeadlessDevice::HeadlessDevice(const DeviceOptions& options) {
   Cectl({"stop"});
   if (options.install_package) {
@@ -259,9 +240,8 @@ bool HeadlessDevice::Stop() {
   return Succeeded(Cectl({"stop"}));
 }
 
-// cectl has no command for it: asked of gwes directly, as cectl asks its other questions.
 DWORD HeadlessDevice::ForegroundWindow() {
-  const auto client = ce::gwes::control::ControlClient::Connect(TestDevicePath());
+  const auto client = Gwes();
   return client ? client->ForegroundWindow() : 0;
 }
 
@@ -293,15 +273,43 @@ bool HeadlessDevice::Drag(int x1, int y1, int x2, int y2, int ms) {
 
 bool HeadlessDevice::Key(const std::string& name) { return Succeeded(Cectl({"key", name})); }
 
+bool HeadlessDevice::PenDown(int x, int y) {
+  const auto client = Gwes();
+  return client && client->PenDown(POINT{x, y});
+}
+
+bool HeadlessDevice::PenMove(int x, int y) {
+  const auto client = Gwes();
+  return client && client->PenMove(POINT{x, y});
+}
+
+bool HeadlessDevice::PenUp(int x, int y) {
+  const auto client = Gwes();
+  return client && client->PenUp(POINT{x, y});
+}
+
 bool HeadlessDevice::WaitWindow(const std::string& window_class, int ms) {
   return Succeeded(Cectl({"wait-window", window_class, std::to_string(ms)}));
 }
 
 std::string HeadlessDevice::Windows() { return Cectl({"windows"}).output; }
 
+std::vector<WindowInfo> HeadlessDevice::WindowList() {
+  std::vector<WindowInfo> list;
+  const auto client = Gwes();
+  const auto windows = client ? client->ListWindows() : std::nullopt;
+  if (!windows) return list;
+  for (const ce::gwes::control::WindowEntry& w : *windows)
+    list.push_back(WindowInfo{w.hwnd, ce::WideToUtf8(w.class_name), ce::WideToUtf8(w.title), w.pid, w.visible, w.rect});
+  return list;
+}
+
+// Not through a cectl process: on a loaded machine starting one takes long enough to miss what
+// shows for a moment (the launch zoom's three seconds, a fade's one-second levels).
 Image HeadlessDevice::Screenshot() {
   const fs::path shot = TestDevicePath() / ("e2e-shot-" + std::to_string(shots_++) + ".png");
-  if (!Succeeded(Cectl({"screenshot", shot.string()}))) return {};
+  const auto client = Gwes();
+  if (!client || !client->Screenshot(shot)) return {};
   Image image = ReadPng(shot);
   fs::remove(shot);
   return image;

@@ -84,9 +84,6 @@ struct WindowInfo {
   RECT rect{};
 };
 
-// The lines of a "cectl windows" listing, topmost first; lines of another shape are passed over.
-std::vector<WindowInfo> ParseWindowList(const std::string& listing);
-
 struct DeviceOptions {
   int width = 240;
   int height = 320;
@@ -125,10 +122,17 @@ class HeadlessDevice {
   bool Hold(int x, int y, int ms = 1000);
   bool Drag(int x1, int y1, int x2, int y2, int ms = 300);
   bool Key(const std::string& name);
+  // The pen put down, moved and lifted a step at a time, for a test that looks at the screen while
+  // the pen is down for as long as that takes: a drag of a fixed length can end first on a loaded
+  // machine.
+  bool PenDown(int x, int y);
+  bool PenMove(int x, int y);
+  bool PenUp(int x, int y);
   bool WaitWindow(const std::string& window_class, int ms = 20000);
   // The window list, topmost first ("cectl windows").
   std::string Windows();
-  std::vector<WindowInfo> WindowList() { return ParseWindowList(Windows()); }
+  // The same asked of gwes directly, quick enough to see a window that shows for a moment.
+  std::vector<WindowInfo> WindowList();
   // The HWND value of the window that has the keyboard's attention; 0 when none or unreachable.
   DWORD ForegroundWindow();
 
