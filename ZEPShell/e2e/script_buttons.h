@@ -43,12 +43,22 @@ inline bool ShowsButton(ce::testing::e2e::HeadlessDevice& device, const ScriptBu
   return device.ScreenShows([&](const ce::testing::e2e::Image& shot) { return Lightness(shot.At(centre)) >= 64; });
 }
 
-// The desktop up with its page's buttons shown.
+// The desktop's window placed under the task bar, where it stays: it is made full-screen and moved
+// down once shown, and until then a tap meant for a button lands a task bar's height below it.
+inline bool DesktopUnderTaskBar(ce::testing::e2e::HeadlessDevice& device) {
+  for (const ce::testing::e2e::WindowInfo& window : device.WindowList())
+    if (window.class_name == "MorvixDesktopWindow") return window.visible && window.rect.top == kTaskBar;
+  return false;
+}
+
+// The desktop up with its page's buttons shown. The window's place is waited for before its pixels:
+// after a restart the screen can still show the buttons the desktop before it drew.
 inline void StartDesktop(ce::testing::e2e::HeadlessDevice& device, const std::vector<ScriptButton>& buttons) {
   ASSERT_TRUE(device.started()) << device.failure();
   PutButtons(buttons);
   device.Run(theme_files::kShell);
   ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  ASSERT_TRUE(ce::testing::e2e::WaitFor([&] { return DesktopUnderTaskBar(device); }));
   for (const ScriptButton& button : buttons) ASSERT_TRUE(ShowsButton(device, button)) << button.script;
 }
 

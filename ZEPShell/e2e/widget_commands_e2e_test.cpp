@@ -133,17 +133,24 @@ TEST(WidgetCommandsEndToEnd, WeatherButtonsMoveTheShownCityBothWaysAndWrap) {
 }
 
 // Closes the Pocket Outlook program the command brought in front of the desktop, and waits until
-// it is gone.
+// it is gone. Its log line comes before its window: the window is waited for first, else it could
+// show after the close and cover the desktop's next tap.
 void ClosePocketOutlook(HeadlessDevice& device) {
   const std::set<std::string> started{"StandIn", "Dialog", "Calendar", "Tasks Application"};
+  const auto shown = [&] {
+    std::vector<WindowInfo> windows;
+    for (const WindowInfo& window : device.WindowList())
+      if (started.contains(window.class_name)) windows.push_back(window);
+    return windows;
+  };
+  ASSERT_TRUE(WaitFor([&] { return !shown().empty(); })) << "Pocket Outlook's window never showed";
   std::string left;
   const bool closed = WaitFor([&] {
     left.clear();
-    for (const WindowInfo& window : device.WindowList())
-      if (started.contains(window.class_name)) {
-        left += window.class_name + " ";
-        Cectl({"post", std::to_string(window.hwnd), "WM_CLOSE"});
-      }
+    for (const WindowInfo& window : shown()) {
+      left += window.class_name + " ";
+      Cectl({"post", std::to_string(window.hwnd), "WM_CLOSE"});
+    }
     return left.empty();
   });
   ASSERT_TRUE(closed) << left;
