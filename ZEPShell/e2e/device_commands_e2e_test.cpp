@@ -249,8 +249,7 @@ TEST(DeviceCommandsEndToEnd, UpdateWeatherFetchesTheCitiesAtOnceAndNothingWithou
   const ScriptButton update{40, 100, "UpdateWeather\r\nStartMenu"};
   PutButtons({update});
   CectlResult shell = device.Run(kShell);
-  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
-  ASSERT_TRUE(ShowsButton(device, update));
+  ASSERT_NO_FATAL_FAILURE(WaitForDesktop(device, {update}));
   const auto requested = [&] {
     for (const auto& request : server.Requests())
       if (request.target.find("location=SYD") != std::string::npos) return true;
@@ -267,8 +266,7 @@ TEST(DeviceCommandsEndToEnd, UpdateWeatherFetchesTheCitiesAtOnceAndNothingWithou
   ASSERT_TRUE(WaitFor([&] { return WindowsOf(device, "MorvixDesktopWindow").empty(); }));
   ASSERT_TRUE(device.RegSet(kSettingsKey + "\\Cities", "0", "REG_SZ", "Sydney::SYD"));
   shell = device.Run(kShell);
-  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
-  ASSERT_TRUE(ShowsButton(device, update));
+  ASSERT_NO_FATAL_FAILURE(WaitForDesktop(device, {update}));
   EXPECT_FALSE(requested());
   mark = device.LogMark();
   ASSERT_TRUE(device.Tap(Centre(update)));

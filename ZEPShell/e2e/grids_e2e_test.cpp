@@ -159,7 +159,7 @@ TEST_P(GridsEndToEnd, AHostedWidgetTakesTapsAndDeleteModeRemovesItWithItsFiles) 
   // A tap on the filled cell removes the item with its files and saves the emptied cell.
   ASSERT_TRUE(device.Tap(cell / 2, middle));
   EXPECT_TRUE(GoneWithin(kCells + "0.item", std::chrono::seconds(10)));
-  EXPECT_FALSE(std::filesystem::exists(HostPath(kCells + "0.script")));
+  EXPECT_TRUE(GoneWithin(kCells + "0.script", std::chrono::seconds(10)));
   ASSERT_TRUE(device.ScreenShows([&](const Image& shot) {
     return !IsGrey(shot.At(cell / 2, middle)) && !IsRed(shot.At(cell - 1 - corner, taskBar + cell - 1 - corner));
   }));

@@ -51,15 +51,21 @@ inline bool DesktopUnderTaskBar(ce::testing::e2e::HeadlessDevice& device) {
   return false;
 }
 
-// The desktop up with its page's buttons shown. The window's place is waited for before its pixels:
-// after a restart the screen can still show the buttons the desktop before it drew.
+// The desktop, once started, placed under the task bar with its page's buttons shown. The window's
+// place is waited for before its pixels: after a restart the screen can still show the buttons the
+// desktop before it drew.
+inline void WaitForDesktop(ce::testing::e2e::HeadlessDevice& device, const std::vector<ScriptButton>& buttons) {
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
+  ASSERT_TRUE(ce::testing::e2e::WaitFor([&] { return DesktopUnderTaskBar(device); }));
+  for (const ScriptButton& button : buttons) ASSERT_TRUE(ShowsButton(device, button)) << button.script;
+}
+
+// The desktop up with its page's buttons shown.
 inline void StartDesktop(ce::testing::e2e::HeadlessDevice& device, const std::vector<ScriptButton>& buttons) {
   ASSERT_TRUE(device.started()) << device.failure();
   PutButtons(buttons);
   device.Run(theme_files::kShell);
-  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow"));
-  ASSERT_TRUE(ce::testing::e2e::WaitFor([&] { return DesktopUnderTaskBar(device); }));
-  for (const ScriptButton& button : buttons) ASSERT_TRUE(ShowsButton(device, button)) << button.script;
+  ASSERT_NO_FATAL_FAILURE(WaitForDesktop(device, buttons));
 }
 
 }  // namespace script_buttons
