@@ -5,6 +5,8 @@
 #include <iterator>
 #include <limits>
 
+#include "foundation/drawing/saturated.h"
+
 static_assert(LF_FACESIZE == kFontFaceCapacity);
 
 namespace {
@@ -24,7 +26,9 @@ void CopyFace(WCHAR* destination, LPCWSTR source) {
 }
 
 RECT Moved(const RECT& rect, int dx, int dy) {
-  return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+  using foundation::Saturated;
+  return RECT{Saturated(std::int64_t{rect.left} + dx), Saturated(std::int64_t{rect.top} + dy),
+              Saturated(std::int64_t{rect.right} + dx), Saturated(std::int64_t{rect.bottom} + dy)};
 }
 
 bool IsTahoma(const WCHAR* face) {
@@ -160,14 +164,10 @@ void Font::DrawText(HDC dc, LPCWSTR text, RECT& rect, UINT format, bool transpar
   if (format & DT_CALCRECT) {
     const int dpiX = GetDeviceCaps(dc, LOGPIXELSX);
     const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
-    if (style & kFontDropShadow) {
-      rect.right += ScalePixels(1, dpiX);
-      rect.bottom += ScalePixels(1, dpiY);
-    } else if (style & kFontOutline) {
-      rect.right += ScalePixels(2, dpiX);
-      rect.bottom += ScalePixels(2, dpiY);
-    }
-    if (style & kFontItalic) rect.right += ScalePixels(4, dpiX);
+    const int margin = (style & kFontDropShadow) ? 1 : (style & kFontOutline) ? 2 : 0;
+    const int italic = (style & kFontItalic) ? ScalePixels(4, dpiX) : 0;
+    rect.right = foundation::Saturated(std::int64_t{rect.right} + ScalePixels(margin, dpiX) + italic);
+    rect.bottom = foundation::Saturated(std::int64_t{rect.bottom} + ScalePixels(margin, dpiY));
   }
   if (style & kFontOutline) rect = Moved(rect, -1, -1);
 }

@@ -10,6 +10,7 @@
 #include "engine/items/item_host.h"
 #include "engine/serial/record_limits.h"
 #include "engine/serial/serializer.h"
+#include "foundation/drawing/saturated.h"
 
 void Item::MoveTo(int x, int y) {
   const int width = rect.right - rect.left;
@@ -54,12 +55,9 @@ void Item::GetScreenRect(RECT& out) {
   // In 64 bits: an owner's offset and the margin added to a far-out rect stay within a LONG.
   const std::int64_t dx = (5 * std::int64_t{screen.dpiX} + 48) / 96;
   const std::int64_t dy = (5 * std::int64_t{screen.dpiY} + 48) / 96;
-  const auto edge = [](std::int64_t value) {
-    return static_cast<LONG>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-  };
-  out = RECT{edge(std::int64_t{r->left} + bounds.left - dx), edge(std::int64_t{r->top} + bounds.top - dy),
-             edge(std::int64_t{r->right} + bounds.left + dx), edge(std::int64_t{r->bottom} + bounds.top + dy)};
+  using foundation::Saturated;
+  out = RECT{Saturated(std::int64_t{r->left} + bounds.left - dx), Saturated(std::int64_t{r->top} + bounds.top - dy),
+             Saturated(std::int64_t{r->right} + bounds.left + dx), Saturated(std::int64_t{r->bottom} + bounds.top + dy)};
 }
 
 // Through locals, so that a reader that runs out leaves the rest of the rect as it was.

@@ -4,8 +4,11 @@
 #include <limits>
 
 #include "foundation/dates/date_value.h"
+#include "foundation/drawing/saturated.h"
 
 namespace {
+
+using foundation::Saturated;
 
 constexpr std::int64_t kFirstMonth = 1 * 12;         // January of year 1, counted in months
 constexpr std::int64_t kLastMonth = 9999 * 12 + 11;  // December of year 9999
@@ -15,12 +18,6 @@ constexpr std::int64_t kFarthest = kLastMonth + 1;
 // Larger than any screen, and far enough from the int32 limits that whoever adds offsets and
 // margins to the item's rectangle stays inside them.
 constexpr std::int64_t kLargestExtent = 1 << 20;
-
-std::int32_t Saturated(std::int64_t value) {
-  constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::clamp(value, kLow, kHigh));
-}
 
 // Division rounding towards minus infinity, so that a point left of the item is not column 0.
 std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator) {

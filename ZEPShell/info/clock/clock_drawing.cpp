@@ -1,6 +1,8 @@
 // How a Clock paints each of its faces from the time it last fetched.
 #include <ce/display_kit.h>
 
+#include <algorithm>
+
 #include "foundation/surfaces/surface.h"
 #include "info/clock/clock.h"
 
@@ -61,23 +63,32 @@ void Clock::DrawAnalog(Surface& target) {
   const int hour = displayedTime.wHour;
   const int minute = displayedTime.wMinute;
 
-  if (w > 0 && h > 0) {
-    FaceCanvas canvas(w, h);
+  // The canvas covers only the part of the clock the target can show: a clock far larger than the
+  // page would otherwise cost a canvas of its whole size at every paint.
+  RECT drawable{};
+  if (GetClipBox(target.dc, &drawable) <= NULLREGION) drawable = RECT{};
+  const RECT visible{std::max(rect.left, drawable.left), std::max(rect.top, drawable.top),
+                     std::min(rect.right, drawable.right), std::min(rect.bottom, drawable.bottom)};
+  if (w > 0 && h > 0 && visible.left < visible.right && visible.top < visible.bottom) {
+    const int originX = visible.left - rect.left;
+    const int originY = visible.top - rect.top;
+    FaceCanvas canvas(visible.right - visible.left, visible.bottom - visible.top);
     if (canvas.Ready()) {
-      canvas.CopyFrom(target.dc, rect.left, rect.top);
-      face_.Draw(canvas.Context(), (w - face_.Width()) / 2, (h - face_.Height()) / 2);
+      canvas.CopyFrom(target.dc, visible.left, visible.top);
+      face_.Draw(canvas.Context(), (w - face_.Width()) / 2 - originX, (h - face_.Height()) / 2 - originY);
       if (imageHands && hourHand_.IsLoaded() && minuteHand_.IsLoaded()) {
         const float hourAngle = HourImageAngle(hour, minute);
         const float minuteAngle = MinuteImageAngle(minute);
         DrawHandPicture(canvas.Context(), hourHand_,
-                        ImageHandCentre(cx - rect.left, cy - rect.top, hourAngle, hourHand_.Width(), hourPivotX, hourPivotY),
+                        ImageHandCentre(cx - visible.left, cy - visible.top, hourAngle, hourHand_.Width(), hourPivotX,
+                                        hourPivotY),
                         hourAngle);
         DrawHandPicture(canvas.Context(), minuteHand_,
-                        ImageHandCentre(cx - rect.left, cy - rect.top, minuteAngle, minuteHand_.Width(), minutePivotX,
-                                        minutePivotY),
+                        ImageHandCentre(cx - visible.left, cy - visible.top, minuteAngle, minuteHand_.Width(),
+                                        minutePivotX, minutePivotY),
                         minuteAngle);
       }
-      canvas.CopyTo(target.dc, rect.left, rect.top);
+      canvas.CopyTo(target.dc, visible.left, visible.top);
     }
   }
   if (imageHands) return;

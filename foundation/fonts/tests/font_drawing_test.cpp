@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/fonts/font.h"
 #include "foundation/images/section.h"
 #include "screen_dpi.h"
@@ -78,6 +80,25 @@ TEST(FontDrawing, DropShadowLiesBelowRight) {
     for (int x = 0; x < 119 && !found; ++x)
       found = canvas.At(x, y) == kText && canvas.At(x + 1, y + 1) == kShade;
   EXPECT_TRUE(found);
+}
+
+// A rectangle reaching the ends of the coordinate range (a far-out item's) takes the shadow's and
+// the outline's offsets without wrapping round: the text still shows at its left edge.
+TEST(FontDrawing, ShadowAndOutlineOffsetsStopAtTheEndsOfTheRange) {
+  constexpr LONG kFar = std::numeric_limits<LONG>::max();
+  for (const int style : {kFontDropShadow, kFontOutline}) {
+    SCOPED_TRACE(style);
+    const Font font = MakeFont(style);
+    Canvas canvas;
+    RECT rect{10, 10, kFar, kFar};
+    font.DrawText(canvas.dc(), u"I", rect, DT_LEFT | DT_TOP | DT_SINGLELINE, true);
+    EXPECT_EQ(rect.left, 10);
+    EXPECT_EQ(rect.top, 10);
+    bool text = false;
+    for (int y = 0; y < 40 && !text; ++y)
+      for (int x = 0; x < 120 && !text; ++x) text = canvas.At(x, y) == kText;
+    EXPECT_TRUE(text);
+  }
 }
 
 TEST(FontDrawing, CalcRectAddsShadowAndItalicMargins) {

@@ -115,6 +115,41 @@ TEST_F(ClockDrawing, PictureHandsTurnAboutTheirPivotWithTheirKeyLeftOut) {
   EXPECT_TRUE(Near(At(*page, 105, 69), kBlue));
 }
 
+// Only the part of a clock on the page is drawn, with its face and hands where the whole clock
+// would have them.
+TEST_F(ClockDrawing, AClockOverThePagesEdgesDrawsItsVisiblePartInPlace) {
+  WriteSolidBitmap("\\Temp\\Faces\\big.bmp", 141, 141, kFace);
+  WriteSolidBitmap("\\Temp\\Faces\\hour.bmp", 41, 5, kBlue);
+  WriteSolidBitmap("\\Temp\\Faces\\minute.bmp", 61, 3, kGreen);
+  const struct {
+    POINT at;
+    int hour;
+    POINT hourOn, minuteOn, bare, outside;
+  } cases[] = {
+      // Over the right and bottom edges, centre (220, 170).
+      {{150, 100}, 9, {185, 170}, {220, 115}, {200, 190}, {140, 150}},
+      // Over the left and top edges, centre (10, 30): the minute hand's tip is off the page.
+      {{-60, -40}, 6, {10, 65}, {10, 5}, {40, 50}, {100, 150}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+    Clock clock;
+    clock.faceImagePath = u"\\Temp\\Faces\\big.bmp";
+    clock.imageHands = true;
+    clock.hourHandImagePath = u"\\Temp\\Faces\\hour.bmp";
+    clock.minuteHandImagePath = u"\\Temp\\Faces\\minute.bmp";
+    clock.MoveTo(c.at.x, c.at.y);
+    clock.Rebuild();
+    const auto page = Page();
+    ShowTime(clock, c.hour, 0);
+    clock.Draw(page.get());
+    EXPECT_TRUE(Near(At(*page, c.hourOn.x, c.hourOn.y), kBlue));
+    EXPECT_TRUE(Near(At(*page, c.minuteOn.x, c.minuteOn.y), kGreen));
+    EXPECT_TRUE(Near(At(*page, c.bare.x, c.bare.y), kFace));
+    EXPECT_TRUE(Near(At(*page, c.outside.x, c.outside.y), kPage));
+  }
+}
+
 TEST_F(ClockDrawing, UnloadedClockDrawsNoPicturesUntilReloaded) {
   WriteSolidBitmap("\\Temp\\Faces\\face.bmp", 101, 101, kFace);
   Clock clock;
