@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "e2e/author_ui.h"
 #include "e2e/default_theme_look.h"
@@ -82,7 +83,37 @@ TEST_P(FirstStartEndToEnd, TheDesktopAnswersRightAfterItInstalledTheThemes) {
   device.Close(shell, "MorvixDesktopWindow");
 }
 
-TEST_P(FirstStartEndToEnd, TheFirstHoldAtTheWindowOpensThePageMenu) {
+// The mouse pressed at a point of the screen where the window shows it, held, and let go, as a
+// person holds the stylus.
+void HoldAtWindow(ce::testing::xvfb::XClient& x, ce::testing::xvfb::ShownWindow& window, const Screen& screen,
+                  POINT at) {
+  const auto picture = x.Capture(*window.Now());
+  ASSERT_TRUE(picture.has_value());
+  ASSERT_TRUE(x.MovePointer(*window.Now(), at.x * picture->width / screen.width, at.y * picture->height / screen.height));
+  ASSERT_TRUE(x.Button(true));
+  std::this_thread::sleep_for(kHold);
+  ASSERT_TRUE(x.Button(false));
+}
+
+// The page menu opens and the window shows it over the page as `home` showed it.
+void ExpectPageMenuInWindow(HeadlessDevice& device, ce::testing::xvfb::XClient& x,
+                            ce::testing::xvfb::ShownWindow& window, const Screen& screen, const Image& home) {
+  std::vector<WindowInfo> menus;
+  ASSERT_TRUE(WaitFor([&] { return (menus = author_ui::Visible(device, "ce_MenuPopup")).size() == 1; }, kAnswer))
+      << "the page menu";
+  const POINT inside = Centre(menus.front().rect);
+  EXPECT_TRUE(WaitFor([&] {
+    const Image shown = WindowImage(x, window, screen.width, screen.height);
+    return !shown.Empty() && shown.At(inside) != home.At(inside);
+  }, kAnswer)) << "the menu in the window";
+  ASSERT_TRUE(x.Key(*window.Now(), "Escape"));
+  EXPECT_TRUE(WaitFor([&] { return author_ui::Visible(device, "ce_MenuPopup").empty(); }, kAnswer));
+}
+
+// In the device's window the desktop answers a hold with its page menu as soon as it shows its
+// first page, and also when the hold comes while it is still coming up after installing the themes
+// (its window moves to make room for the task bar while it is busy, the press waiting in its queue).
+TEST_P(FirstStartEndToEnd, AHoldAtTheWindowOpensThePageMenuFromTheFirstStartOn) {
   const Screen screen = GetParam();
   const int taskBar = screen.TaskBar();
   const auto xvfb = ce::testing::xvfb::XvfbServer::Start();
@@ -95,36 +126,29 @@ TEST_P(FirstStartEndToEnd, TheFirstHoldAtTheWindowOpensThePageMenu) {
   const auto x = ce::testing::xvfb::XClient::Connect(xvfb->display());
   ASSERT_NE(x, nullptr);
   ce::testing::xvfb::ShownWindow window(*x, "Morvix device");
-  const CectlResult shell = device.Run(kShell);
+  const CectlResult first = device.Run(kShell);
   ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow", 60000));
   Image home;
-  ASSERT_TRUE(WaitFor([&] { return ShowsHomePage(home = WindowImage(*x, window, screen.width, screen.height), taskBar); },
-                      std::chrono::seconds(30)))
+  ASSERT_TRUE(WaitFor([&] { return ShowsHomePage(home = WindowImage(*x, window, screen.width, screen.height), taskBar); }))
       << "the home page in the window";
   const POINT hold = BetweenFirstTiles(home, taskBar);
   ASSERT_GE(hold.x, 0);
-
-  // The mouse pressed on the page, held, let go, where the window shows that point.
-  const auto picture = x->Capture(*window.Now());
-  ASSERT_TRUE(picture.has_value());
-  ASSERT_TRUE(x->MovePointer(*window.Now(), hold.x * picture->width / screen.width,
-                             hold.y * picture->height / screen.height));
-  ASSERT_TRUE(x->Button(true));
-  std::this_thread::sleep_for(kHold);
-  ASSERT_TRUE(x->Button(false));
-  std::vector<ce::testing::e2e::WindowInfo> menus;
-  EXPECT_TRUE(WaitFor([&] { return (menus = author_ui::Visible(device, "ce_MenuPopup")).size() == 1; }, kAnswer))
-      << "the page menu after the first hold";
-  if (menus.size() == 1) {
-    const RECT& r = menus.front().rect;
-    EXPECT_TRUE(WaitFor([&] {
-      const Image shown = WindowImage(*x, window, screen.width, screen.height);
-      const POINT inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-      return !shown.Empty() && shown.At(inside) != home.At(inside);
-    }, kAnswer))
-        << "the menu drawn in the window";
+  {
+    SCOPED_TRACE("a hold on the first page shown");
+    ASSERT_NO_FATAL_FAILURE(HoldAtWindow(*x, window, screen, hold));
+    ASSERT_NO_FATAL_FAILURE(ExpectPageMenuInWindow(device, *x, window, screen, home));
   }
-  device.Close(shell, "MorvixDesktopWindow");
+  device.Close(first, "MorvixDesktopWindow");
+
+  ForgetThemes();
+  const CectlResult again = device.Run(kShell);
+  ASSERT_TRUE(device.WaitWindow("MorvixDesktopWindow", 60000));
+  {
+    SCOPED_TRACE("a hold while the desktop comes up");
+    ASSERT_NO_FATAL_FAILURE(HoldAtWindow(*x, window, screen, hold));
+    ASSERT_NO_FATAL_FAILURE(ExpectPageMenuInWindow(device, *x, window, screen, home));
+  }
+  device.Close(again, "MorvixDesktopWindow");
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, FirstStartEndToEnd, kBothDensities, ScreenName);

@@ -21,6 +21,7 @@ std::atomic<bool> g_recognising{false};
 std::atomic<DWORD> g_result{kNoResult};
 DWORD g_flags = SHRG_RETURNCMD;
 DWORD g_busy_ms = 0;  // how long the window's thread is busy before it looks at a press
+POINT g_down{};       // where the window heard the press, in its client coordinates
 
 LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -35,6 +36,7 @@ LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN: {
       SHRGINFO info{sizeof(SHRGINFO), hwnd, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, g_flags};
+      g_down = info.ptDown;
       Sleep(g_busy_ms);
       g_recognising = true;
       g_result = SHRecognizeGesture(&info);
@@ -136,6 +138,37 @@ TEST_F(LateGestureTest, APressSeenLateIsTimedFromTheStylusGoingDown) {
     stylus.join();
     ASSERT_TRUE(done);
     EXPECT_EQ(g_result.load(), press.expected);
+    Pump();
+  }
+}
+
+// The window moves down (making room for a bar) while its thread is busy, with the press and the
+// lift queued: the press names the touched place in the window where it now lies, and the hold is
+// still timed from the stylus going down.
+TEST_F(LateGestureTest, APressTakenAfterItsWindowMovedIsTimedFromTheStylusGoingDown) {
+  constexpr int kMovedBy = 26;
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  for (const LatePress press : {LatePress{700, GN_CONTEXTMENU}, LatePress{100, 0}}) {
+    SCOPED_TRACE(press.held_ms);
+    ASSERT_TRUE(SetWindowPos(pad_, nullptr, 0, 0, width, height, SWP_NOZORDER));
+    Pump();
+    g_flags = SHRG_RETURNCMD;
+    g_busy_ms = 1000;
+    g_result = kNoResult;
+    const POINT at{100, 120};
+    InjectPen(MOUSEEVENTF_LEFTDOWN, at);
+    ASSERT_TRUE(SetWindowPos(pad_, nullptr, 0, kMovedBy, width, height - kMovedBy, SWP_NOZORDER));
+    std::thread stylus([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(press.held_ms));
+      InjectPen(MOUSEEVENTF_LEFTUP, at);
+    });
+    const bool done = PumpUntil([] { return g_result != kNoResult; });
+    stylus.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(g_result.load(), press.expected);
+    EXPECT_EQ(g_down.x, at.x);
+    EXPECT_EQ(g_down.y, at.y - kMovedBy);
     Pump();
   }
 }
