@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "aygshell.h"
@@ -118,26 +119,34 @@ struct LatePress {
   DWORD expected;
 };
 
-class LateGestureTest : public GestureTest {};
-
-// The window's thread is busy when the stylus goes down and lifts: it sees the press with the lift
-// already queued behind it, and tells the hold from the tap by how long the stylus was down.
-TEST_F(LateGestureTest, APressSeenLateIsTimedFromTheStylusGoingDown) {
-  for (const LatePress press : {LatePress{700, GN_CONTEXTMENU}, LatePress{100, 0}}) {
-    SCOPED_TRACE(press.held_ms);
+class LateGestureTest : public GestureTest {
+ protected:
+  // The stylus goes down at `at`, `meanwhile` runs, and the stylus lifts `held_ms` after going
+  // down, while the window's thread is busy for a second before it looks at the press.
+  void PressWhileBusy(const LatePress& press, POINT at, const std::function<void()>& meanwhile) {
     g_flags = SHRG_RETURNCMD;
     g_busy_ms = 1000;
     g_result = kNoResult;
-    const POINT at{100, 120};
+    InjectPen(MOUSEEVENTF_LEFTDOWN, at);
+    const auto down = std::chrono::steady_clock::now();
+    meanwhile();
     std::thread stylus([&] {
-      InjectPen(MOUSEEVENTF_LEFTDOWN, at);
-      std::this_thread::sleep_for(std::chrono::milliseconds(press.held_ms));
+      std::this_thread::sleep_until(down + std::chrono::milliseconds(press.held_ms));
       InjectPen(MOUSEEVENTF_LEFTUP, at);
     });
     const bool done = PumpUntil([] { return g_result != kNoResult; });
     stylus.join();
     ASSERT_TRUE(done);
     EXPECT_EQ(g_result.load(), press.expected);
+  }
+};
+
+// The window's thread is busy when the stylus goes down and lifts: it sees the press with the lift
+// already queued behind it, and tells the hold from the tap by how long the stylus was down.
+TEST_F(LateGestureTest, APressSeenLateIsTimedFromTheStylusGoingDown) {
+  for (const LatePress press : {LatePress{700, GN_CONTEXTMENU}, LatePress{100, 0}}) {
+    SCOPED_TRACE(press.held_ms);
+    PressWhileBusy(press, {100, 120}, [] {});
     Pump();
   }
 }
@@ -149,24 +158,14 @@ TEST_F(LateGestureTest, APressTakenAfterItsWindowMovedIsTimedFromTheStylusGoingD
   constexpr int kMovedBy = 26;
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
+  const POINT at{100, 120};
   for (const LatePress press : {LatePress{700, GN_CONTEXTMENU}, LatePress{100, 0}}) {
     SCOPED_TRACE(press.held_ms);
     ASSERT_TRUE(SetWindowPos(pad_, nullptr, 0, 0, width, height, SWP_NOZORDER));
     Pump();
-    g_flags = SHRG_RETURNCMD;
-    g_busy_ms = 1000;
-    g_result = kNoResult;
-    const POINT at{100, 120};
-    InjectPen(MOUSEEVENTF_LEFTDOWN, at);
-    ASSERT_TRUE(SetWindowPos(pad_, nullptr, 0, kMovedBy, width, height - kMovedBy, SWP_NOZORDER));
-    std::thread stylus([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(press.held_ms));
-      InjectPen(MOUSEEVENTF_LEFTUP, at);
+    PressWhileBusy(press, at, [&] {
+      EXPECT_TRUE(SetWindowPos(pad_, nullptr, 0, kMovedBy, width, height - kMovedBy, SWP_NOZORDER));
     });
-    const bool done = PumpUntil([] { return g_result != kNoResult; });
-    stylus.join();
-    ASSERT_TRUE(done);
-    EXPECT_EQ(g_result.load(), press.expected);
     EXPECT_EQ(g_down.x, at.x);
     EXPECT_EQ(g_down.y, at.y - kMovedBy);
     Pump();
