@@ -36,7 +36,17 @@ bool PostInput(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, POINT screen_point, DW
   return queue->Post(MSG{hwnd, msg, wp, lp, MessageTime(), screen_point}, wake_bit);
 }
 
+LPARAM ClientPointLocked(const Window* window, POINT screen_point) {
+  const POINT origin = ScreenOriginLocked(window);
+  return MAKELPARAM(static_cast<WORD>(screen_point.x - origin.x), static_cast<WORD>(screen_point.y - origin.y));
+}
+
 }  // namespace
+
+void PlaceStylusMessage(MSG& msg) {
+  std::lock_guard lock(TreeMutex());
+  if (const Window* window = FindLocked(msg.hwnd, false)) msg.lParam = ClientPointLocked(window, msg.pt);
+}
 
 void DeliverKey(BYTE vk, BYTE scan, DWORD flags, bool hooked) {
   const bool up = (flags & KEYEVENTF_KEYUP) != 0;
@@ -78,7 +88,7 @@ void DeliverPointer(DWORD flags, POINT screen_point) {
     HWND target = nullptr;
     HWND activate = nullptr;
     UINT msg = event.msg;
-    POINT client{};
+    LPARAM client = 0;
     {
       std::lock_guard lock(TreeMutex());
       Window* window = FindLocked(CaptureWindowLocked(), false);
@@ -87,8 +97,7 @@ void DeliverPointer(DWORD flags, POINT screen_point) {
       if (msg == WM_LBUTTONUP) g_pen.down = false;
       if (!window) continue;
       target = window->hwnd();
-      const POINT origin = ScreenOriginLocked(window);
-      client = POINT{screen_point.x - origin.x, screen_point.y - origin.y};
+      client = ClientPointLocked(window, screen_point);
       if (msg == WM_LBUTTONDOWN) {
         const DWORD now = MessageTime();
         if ((window->cls->info.style & CS_DBLCLKS) && g_pen.last_down_window == target &&
@@ -108,8 +117,7 @@ void DeliverPointer(DWORD flags, POINT screen_point) {
     }
     if (activate) SetForegroundWindow(activate);
     const WPARAM keys = g_pen.down || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK ? MK_LBUTTON : 0;
-    PostInput(target, msg, keys, MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)),
-              screen_point, event.bit);
+    PostInput(target, msg, keys, client, screen_point, event.bit);
   }
 }
 

@@ -12,6 +12,11 @@ namespace ce::gwes {
 // the device).
 void DeliverKey(BYTE vk, BYTE scan, DWORD flags, bool hooked = false);
 void DeliverPointer(DWORD flags, POINT screen_point);
+// A pen message taken from the queue gets its point (lParam) in the client coordinates of its
+// window as the window lies now, as the thread sees the window when it handles the message: a
+// window that moved while its thread was busy (the desktop making room for the task bar) still
+// hears of the place the stylus touched, and the press and the moves and lift after it agree.
+void PlaceStylusMessage(MSG& msg);
 
 // Runs this process's low-level key hooks; true when one of them ate the key.
 bool RunKeyHooks(WPARAM msg, const KBDLLHOOKSTRUCT& info);

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "ce/errors.h"
+#include "gwes/input/input_delivery.h"
 #include "gwes/input/key_chars.h"
 #include "gwes/message/dispatch.h"
 #include "gwes/window/window_tree.h"
@@ -55,7 +56,11 @@ bool TakeMessage(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait
   for (;;) {
     ProcessSentMessages(queue);
     queue.TakeWakeBits();
-    if (queue.TakePosted(filter, take, out)) return true;
+    if (const auto posted = queue.TakePosted(filter, take)) {
+      *out = posted->msg;
+      if (posted->stylus) PlaceStylusMessage(*out);
+      return true;
+    }
     if (filter.Accepts(WM_QUIT) && !filter.thread_only && filter.windows.empty()) {
       if (const auto code = queue.TakeQuit(take)) {
         *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(*code), 0, MessageTime(), {}};

@@ -92,7 +92,7 @@ bool ThreadQueue::Post(const MSG& msg, DWORD wake_bit) {
   {
     std::lock_guard lock(mutex_);
     if (ended_) return false;
-    posted_.push_back(msg);
+    posted_.push_back({msg, (wake_bit & (QS_MOUSEMOVE | QS_MOUSEBUTTON)) != 0});
     wake_bits_ |= wake_bit;
   }
   wake_.Set();
@@ -101,7 +101,7 @@ bool ThreadQueue::Post(const MSG& msg, DWORD wake_bit) {
 
 void ThreadQueue::PostFront(const MSG& msg) {
   std::lock_guard lock(mutex_);
-  posted_.push_front(msg);
+  posted_.push_front({msg});
   wake_bits_ |= QS_POSTMESSAGE;
 }
 
@@ -146,15 +146,15 @@ bool ThreadQueue::HasSent() {
   return !sent_.empty();
 }
 
-bool ThreadQueue::TakePosted(const MessageFilter& filter, bool remove, MSG* out) {
+std::optional<PostedMessage> ThreadQueue::TakePosted(const MessageFilter& filter, bool remove) {
   std::lock_guard lock(mutex_);
   for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-    if (!filter.Accepts(it->message) || !filter.AcceptsWindow(it->hwnd)) continue;
-    *out = *it;
+    if (!filter.Accepts(it->msg.message) || !filter.AcceptsWindow(it->msg.hwnd)) continue;
+    const PostedMessage taken = *it;
     if (remove) posted_.erase(it);
-    return true;
+    return taken;
   }
-  return false;
+  return std::nullopt;
 }
 
 std::optional<int> ThreadQueue::TakeQuit(bool remove) {
@@ -179,7 +179,8 @@ DWORD ThreadQueue::Status() {
   DWORD bits = 0;
   {
     std::lock_guard lock(mutex_);
-    for (const MSG& m : posted_) {
+    for (const PostedMessage& posted : posted_) {
+      const MSG& m = posted.msg;
       if (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) bits |= QS_KEY;
       else if (m.message == WM_MOUSEMOVE) bits |= QS_MOUSEMOVE;
       else if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) bits |= QS_MOUSEBUTTON;

@@ -29,6 +29,14 @@ struct MessageFilter {
   bool AcceptsWindow(HWND hwnd) const;
 };
 
+// A posted message as the queue holds it. `stylus`: pen input, whose point in its window's client
+// coordinates is worked out again when it is taken, from its screen point (`msg.pt`): the window
+// may have moved while the message waited.
+struct PostedMessage {
+  MSG msg;
+  bool stylus = false;
+};
+
 class ThreadQueue {
  public:
   explicit ThreadQueue(DWORD thread_id) : thread_id_(thread_id) {}
@@ -44,7 +52,7 @@ class ThreadQueue {
   // From the owning thread.
   void PostFront(const MSG& msg);
   std::shared_ptr<SentMessage> PopSent();
-  bool TakePosted(const MessageFilter& filter, bool remove, MSG* out);
+  std::optional<PostedMessage> TakePosted(const MessageFilter& filter, bool remove);
   std::optional<int> TakeQuit(bool remove);
   DWORD TakeWakeBits();              // the kinds of input that arrived since the last call
   DWORD PeekWakeBits();
@@ -67,7 +75,7 @@ class ThreadQueue {
  private:
   const DWORD thread_id_;
   std::mutex mutex_;
-  std::deque<MSG> posted_;
+  std::deque<PostedMessage> posted_;
   std::deque<std::shared_ptr<SentMessage>> sent_;
   std::optional<int> quit_;
   DWORD wake_bits_ = 0;

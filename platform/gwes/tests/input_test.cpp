@@ -42,6 +42,33 @@ TEST_F(InputTest, PenMessagesGoToTheWindowUnderThePenInClientCoordinates) {
   EXPECT_EQ(GET_X_LPARAM(ups[0].lp), 12);
 }
 
+// The window moves before its thread takes the pen's messages: they name the place the pen touched
+// in the window where it now lies, whether peeked at or taken.
+TEST_F(InputTest, PenMessagesTakenAfterTheirWindowMovedAreInItsNewClientCoordinates) {
+  HWND top = MakeTopLevel({100, 100, 300, 300});
+  Pump();
+  Recorder::Get().Clear();
+  Pen(MOUSEEVENTF_LEFTDOWN, 160, 170);
+  Pen(MOUSEEVENTF_MOVE, 161, 171);
+  Pen(MOUSEEVENTF_LEFTUP, 162, 172);
+  ASSERT_TRUE(SetWindowPos(top, nullptr, 100, 126, 200, 174, SWP_NOZORDER));
+  MSG peeked{};
+  ASSERT_TRUE(PeekMessage(&peeked, top, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE));
+  EXPECT_EQ(GET_Y_LPARAM(peeked.lParam), 44);
+  Pump();
+  const auto downs = Recorder::Get().Of(WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(GET_X_LPARAM(downs[0].lp), 60);
+  EXPECT_EQ(GET_Y_LPARAM(downs[0].lp), 44);
+  const auto moves = Recorder::Get().Of(WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(GET_Y_LPARAM(moves[0].lp), 45);
+  const auto ups = Recorder::Get().Of(WM_LBUTTONUP);
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(GET_X_LPARAM(ups[0].lp), 62);
+  EXPECT_EQ(GET_Y_LPARAM(ups[0].lp), 46);
+}
+
 TEST_F(InputTest, CaptureTakesPenMessagesFromAnywhere) {
   HWND top = MakeTopLevel({0, 0, 100, 100});
   HWND other = MakeTopLevel({200, 200, 300, 300});

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "aygshell.h"
@@ -21,6 +22,7 @@ std::atomic<bool> g_recognising{false};
 std::atomic<DWORD> g_result{kNoResult};
 DWORD g_flags = SHRG_RETURNCMD;
 DWORD g_busy_ms = 0;  // how long the window's thread is busy before it looks at a press
+POINT g_down{};       // where the window heard the press, in its client coordinates
 
 LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -35,6 +37,7 @@ LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN: {
       SHRGINFO info{sizeof(SHRGINFO), hwnd, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, g_flags};
+      g_down = info.ptDown;
       Sleep(g_busy_ms);
       g_recognising = true;
       g_result = SHRecognizeGesture(&info);
@@ -116,26 +119,55 @@ struct LatePress {
   DWORD expected;
 };
 
-class LateGestureTest : public GestureTest {};
-
-// The window's thread is busy when the stylus goes down and lifts: it sees the press with the lift
-// already queued behind it, and tells the hold from the tap by how long the stylus was down.
-TEST_F(LateGestureTest, APressSeenLateIsTimedFromTheStylusGoingDown) {
-  for (const LatePress press : {LatePress{700, GN_CONTEXTMENU}, LatePress{100, 0}}) {
-    SCOPED_TRACE(press.held_ms);
+class LateGestureTest : public GestureTest {
+ protected:
+  // The stylus goes down at `at`, `meanwhile` runs, and the stylus lifts `held_ms` after going
+  // down, while the window's thread is busy for a second before it looks at the press.
+  void PressWhileBusy(const LatePress& press, POINT at, const std::function<void()>& meanwhile) {
     g_flags = SHRG_RETURNCMD;
     g_busy_ms = 1000;
     g_result = kNoResult;
-    const POINT at{100, 120};
+    InjectPen(MOUSEEVENTF_LEFTDOWN, at);
+    const auto down = std::chrono::steady_clock::now();
+    meanwhile();
     std::thread stylus([&] {
-      InjectPen(MOUSEEVENTF_LEFTDOWN, at);
-      std::this_thread::sleep_for(std::chrono::milliseconds(press.held_ms));
+      std::this_thread::sleep_until(down + std::chrono::milliseconds(press.held_ms));
       InjectPen(MOUSEEVENTF_LEFTUP, at);
     });
     const bool done = PumpUntil([] { return g_result != kNoResult; });
     stylus.join();
     ASSERT_TRUE(done);
     EXPECT_EQ(g_result.load(), press.expected);
+  }
+};
+
+// The window's thread is busy when the stylus goes down and lifts: it sees the press with the lift
+// already queued behind it, and tells the hold from the tap by how long the stylus was down.
+TEST_F(LateGestureTest, APressSeenLateIsTimedFromTheStylusGoingDown) {
+  for (const LatePress press : {LatePress{700, GN_CONTEXTMENU}, LatePress{100, 0}}) {
+    SCOPED_TRACE(press.held_ms);
+    PressWhileBusy(press, {100, 120}, [] {});
+    Pump();
+  }
+}
+
+// The window moves down (making room for a bar) while its thread is busy, with the press and the
+// lift queued: the press names the touched place in the window where it now lies, and the hold is
+// still timed from the stylus going down.
+TEST_F(LateGestureTest, APressTakenAfterItsWindowMovedIsTimedFromTheStylusGoingDown) {
+  constexpr int kMovedBy = 26;
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  const POINT at{100, 120};
+  for (const LatePress press : {LatePress{700, GN_CONTEXTMENU}, LatePress{100, 0}}) {
+    SCOPED_TRACE(press.held_ms);
+    ASSERT_TRUE(SetWindowPos(pad_, nullptr, 0, 0, width, height, SWP_NOZORDER));
+    Pump();
+    PressWhileBusy(press, at, [&] {
+      EXPECT_TRUE(SetWindowPos(pad_, nullptr, 0, kMovedBy, width, height - kMovedBy, SWP_NOZORDER));
+    });
+    EXPECT_EQ(g_down.x, at.x);
+    EXPECT_EQ(g_down.y, at.y - kMovedBy);
     Pump();
   }
 }
