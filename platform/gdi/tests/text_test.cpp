@@ -204,6 +204,26 @@ TEST(Text, DrawTextAlignsAndClipsToItsRectangle) {
   EXPECT_GT(ink_columns(4, 120), 0);
 }
 
+// A rectangle reaching towards both ends of the coordinate range (a far-out item's) is laid out
+// without overflowing: its centre is the origin, where the centred text shows.
+TEST(Text, DrawTextCentresInARectangleSpanningTheRange) {
+  DibCanvas c(120, 40, 16);
+  c.fill(RGB(255, 255, 255));
+  Selected f(c.dc(), Describe(u"Tahoma", -12));
+  SetBkMode(c.dc(), TRANSPARENT);
+  SetViewportOrgEx(c.dc(), 60, 20, nullptr);
+  constexpr LONG kFar = 2'000'000'000;
+  RECT r{-kFar, -kFar, kFar, kFar};
+  DrawText(c.dc(), u"MM", -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  int ink = 0;
+  for (int x = 0; x < 120; ++x)
+    for (int y = 0; y < 40; ++y) ink += c.raw(x, y) != 0xFFFF;
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(DrawText(c.dc(), u"MM", -1, &r, DT_SINGLELINE | DT_CALCRECT), Metrics(c.dc()).tmHeight);
+  EXPECT_EQ(r.left, -kFar);
+  EXPECT_GT(r.right, -kFar);
+}
+
 TEST(Text, EndEllipsisFitsTheLineWithThreeDots) {
   DibCanvas c(200, 40, 16);
   Selected f(c.dc(), Describe(u"Tahoma", -12));

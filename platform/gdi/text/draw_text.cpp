@@ -1,4 +1,7 @@
 // DrawText: lays the text out in the rectangle and draws it line by line.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "ce/errors.h"
@@ -45,36 +48,43 @@ extern "C" int DrawText(HDC handle, LPCWSTR text, int length, LPRECT rect, UINT 
   }
   Font* font = DcFont(*dc);
   if (!font) return 0;
+  // Laid out and drawn in clamped coordinates, so that the sizes and centres of a rectangle
+  // reaching the ends of the range cannot overflow; what lies beyond the clamp is never shown.
+  const RECT area{ClampCoordinate(rect->left), ClampCoordinate(rect->top), ClampCoordinate(rect->right),
+                  ClampCoordinate(rect->bottom)};
   const std::u16string_view source = length < 0 ? std::u16string_view(text) : std::u16string_view(text, static_cast<std::size_t>(length));
   SizedFace& face = font->face();
   const FaceMetrics& m = face.metrics();
   const int line_height = m.height() + ((format & DT_EXTERNALLEADING) ? m.external_leading : 0);
   const int tab_width = 8 * std::max(1, m.average_width);
-  const auto lines = LayoutText(face, source, LayoutRules{format, rect->right - rect->left, tab_width});
+  const auto lines = LayoutText(face, source, LayoutRules{format, area.right - area.left, tab_width});
   const int tabs = (format & DT_EXPANDTABS) ? tab_width : 0;
   const int height = static_cast<int>(lines.size()) * line_height;
 
   if (format & DT_CALCRECT) {
     int widest = 0;
     for (const TextLine& line : lines) widest = std::max(widest, line.width);
-    rect->right = rect->left + widest;
-    rect->bottom = rect->top + height;
+    const auto edge = [](std::int64_t v) {
+      return static_cast<LONG>(std::clamp<std::int64_t>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+    };
+    rect->right = edge(std::int64_t{rect->left} + widest);
+    rect->bottom = edge(std::int64_t{rect->top} + height);
     return height;
   }
 
-  int y = rect->top;
+  int y = area.top;
   if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) y = rect->top + (rect->bottom - rect->top - line_height) / 2;
-    else if (format & DT_BOTTOM) y = rect->bottom - line_height;
+    if (format & DT_VCENTER) y = area.top + (area.bottom - area.top - line_height) / 2;
+    else if (format & DT_BOTTOM) y = area.bottom - line_height;
   }
   std::optional<ScopedTextClip> clip;
-  if (!(format & DT_NOCLIP)) clip.emplace(*dc, *rect);
+  if (!(format & DT_NOCLIP)) clip.emplace(*dc, area);
   for (const TextLine& line : lines) {
-    int x = rect->left;
-    if (format & DT_CENTER) x = rect->left + (rect->right - rect->left - line.width) / 2;
-    else if (format & DT_RIGHT) x = rect->right - line.width;
+    int x = area.left;
+    if (format & DT_CENTER) x = area.left + (area.right - area.left - line.width) / 2;
+    else if (format & DT_RIGHT) x = area.right - line.width;
     DrawLine(*dc, *font, line, x, y, tabs);
     y += line_height;
   }
-  return (y - rect->top) > 0 ? y - rect->top : height;
+  return (y - area.top) > 0 ? y - area.top : height;
 }
