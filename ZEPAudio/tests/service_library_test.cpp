@@ -206,6 +206,9 @@ class VolumeWindowTest : public ServiceLibraryTest {
 };
 
 TEST_F(VolumeWindowTest, VolumeUpShowsTheWindowOneLevelUpAndHidesAfterThreeSeconds) {
+  // Timed from before the key: the window's three seconds start while the message is handled, and
+  // the checks below can take a while on a loaded machine.
+  const auto pressed = std::chrono::steady_clock::now();
   Post(display_, 0, VK_VOLUME_UP);
   EXPECT_TRUE(IsWindowVisible(window_));
   EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, kVolumeKey, u"Volume"), kSystemLevels[6]);
@@ -213,9 +216,8 @@ TEST_F(VolumeWindowTest, VolumeUpShowsTheWindowOneLevelUpAndHidesAfterThreeSecon
   DWORD wave = 0;
   waveOutGetVolume(nullptr, &wave);
   EXPECT_EQ(wave, kSystemLevels[6]);
-  const auto shown = std::chrono::steady_clock::now();
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
-  EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::milliseconds(2900));
+  EXPECT_GE(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(2900));
 }
 
 TEST_F(VolumeWindowTest, DisplayWithoutKeyChangesNothingAndASecondKeepsTheMode) {
