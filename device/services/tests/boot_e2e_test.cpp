@@ -49,7 +49,9 @@ TEST(BootE2eTest, ServiceWhoseThreadUsedWindowsWatchesAndSoundUnloadsPromptly) {
   e2e::HeadlessDevice device(e2e::DeviceOptions{.install_package = false});
   ASSERT_TRUE(device.started()) << device.failure();
   RegDeleteKey(HKEY_LOCAL_MACHINE, u"Test\\TST");
-  ASSERT_TRUE(RegisterService(u"Window Test", u"tstsvc.dll", u"WIN", 0));
+  // Not a boot service: registered while the device's services host may still be reading the boot
+  // order, one would be started by it as well as by the test.
+  ASSERT_TRUE(RegisterService(u"Window Test", u"tstsvc.dll", u"WIN", 0, false));
 
   for (DWORD activation = 1; activation <= 2; ++activation) {
     ClearRecord(u"WindowDeinit");

@@ -17,9 +17,10 @@ inline void SetDword(HKEY key, const char16_t* name, DWORD value) {
   RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
-// Registers a service started at boot, as setup does; false when its key cannot be made.
+// Registers a service, as setup does: started at boot unless `at_boot` is false (only
+// ActivateService starts it then); false when its key cannot be made.
 inline bool RegisterService(const std::u16string& name, const std::u16string& dll, const std::u16string& prefix,
-                            DWORD context) {
+                            DWORD context, bool at_boot = true) {
   HKEY key = nullptr;
   DWORD disposition = 0;
   if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, (u"Services\\" + name).c_str(), 0, nullptr, 0, 0, nullptr, &key,
@@ -30,7 +31,7 @@ inline bool RegisterService(const std::u16string& name, const std::u16string& dl
   SetString(key, u"Prefix", prefix);
   SetDword(key, u"Context", context);
   SetDword(key, u"Keep", 1);
-  SetDword(key, u"Order", 1);
+  if (at_boot) SetDword(key, u"Order", 1);
   RegCloseKey(key);
   return true;
 }

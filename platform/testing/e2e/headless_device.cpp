@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,10 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
+
+#include "command_line.h"
 
 #include "gwes/remote/control_protocol.h"
 #include "kernel/core/unique_fd.h"
@@ -44,6 +48,19 @@ struct SpawnActions {
 
 bool Succeeded(const CectlResult& result) { return result.code == 0; }
 
+// The commands that only ask gwes run in this process, through cectl's own code: a cectl process
+// costs most of a second of CPU to start under the sanitizers, and a test that waits by asking
+// again every 20 ms started one each time. Input (taps, keys, posted messages) still comes from a
+// cectl process each time, at the pace a script gives it: in-process, a tap on a dialog's Done
+// reached it before the program had taken the keys typed just before. What starts or stops
+// programs, reads the device's files or names another device runs cectl itself too.
+bool RunsInProcess(const cectl::Invocation& invocation) {
+  static constexpr std::string_view kGwesQueries[] = {"frames", "windows", "wait-window"};
+  if (!invocation.command || invocation.device || invocation.help || !invocation.error.empty()) return false;
+  return std::find(std::begin(kGwesQueries), std::end(kGwesQueries), invocation.command->name) !=
+         std::end(kGwesQueries);
+}
+
 constexpr int kMaxScreenSide = 4096;
 
 // A process that has ended but not been reaped yet counts as gone.
@@ -70,6 +87,13 @@ fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path()
 // not hold this one's pipe open either.
 CectlResult Cectl(const std::vector<std::string>& args) {
   CectlResult result;
+  if (const cectl::Invocation invocation = cectl::ParseCommandLine(args); RunsInProcess(invocation)) {
+    std::ostringstream output;
+    cectl::Console console{output, output};
+    result.code = cectl::Run(invocation, console);
+    result.output = output.str();
+    return result;
+  }
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return result;
   UniqueFd read_end(ends[0]);

@@ -27,7 +27,8 @@ struct CectlResult {
   std::string output;  // stdout and stderr together
 };
 
-// cectl with these arguments on the test program's device, as a script runs it.
+// cectl with these arguments on the test program's device, as a script runs it (the commands that
+// only ask gwes, such as the window list, run in this process through cectl's own code).
 CectlResult Cectl(const std::vector<std::string>& args);
 
 // "cectl pim add" with these arguments ("task", "Report", "--due", "2026-12-18"): the OID it
