@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -177,11 +179,16 @@ TEST_F(WeatherEndToEnd, SecondZEPSkyOnlyReportsAndEndsARunOlderThanAMinute) {
   ASSERT_TRUE(device_.RegSet(kSettings, "Automatically update weather", "REG_DWORD", "0"));
   StartDesktop();
   ASSERT_TRUE(device_.WaitWindow("MorvixDesktopWindow"));
-  // The first run hangs on London until its download watchdog gives up.
+  // The first run hangs on London.
   server_.Route(london_, ce::net::testing::WithMode(Reply::Mode::kHang));
   server_.Route(sydney_, ce::net::testing::Ok(weather_fixture::Document()));
-  device_.Run(kZEPSky);
+  const auto first = device_.Run(kZEPSky);
   ASSERT_TRUE(WaitFor([&] { return RequestsFor(london_) == 1; }));
+  // Held where it hangs: its download watchdog would give up on London after ten seconds and go on
+  // to Sydney, sooner than the starts below come on a loaded machine.
+  const pid_t first_run = std::atoi(first.output.c_str());
+  ASSERT_GT(first_run, 0) << first.output;
+  ASSERT_EQ(::kill(first_run, SIGSTOP), 0);
 
   const auto second = device_.Run(kZEPSky, {}, true);
   EXPECT_EQ(second.code, 1);
@@ -196,6 +203,8 @@ TEST_F(WeatherEndToEnd, SecondZEPSkyOnlyReportsAndEndsARunOlderThanAMinute) {
                       std::chrono::seconds(5)));
   EXPECT_EQ(RequestsFor(sydney_), 0);
   Cectl({"time", "set", "offset", "0"});
+  // Let it go should the third start have left it.
+  ::kill(first_run, SIGCONT);
 }
 
 }  // namespace
