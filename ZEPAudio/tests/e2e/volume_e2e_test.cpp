@@ -419,7 +419,8 @@ TEST_F(VolumeE2eTest, TitleIsCentredInTheBandAtTheTop) {
   StartFrontWindow();
   Activate();
   OpenFromTray();
-  // The light pixels of "System" between the arrow's place and the other edge.
+  // The light pixels of "System" between the arrow's place and the other edge, once the window is
+  // on the screen: until then the program behind shows light pixels lower down.
   const int band = Picture(26);
   int left = kWidth;
   int right = -1;
@@ -434,10 +435,9 @@ TEST_F(VolumeE2eTest, TitleIsCentredInTheBandAtTheTop) {
           right = std::max(right, x);
           lowest = std::max(lowest, y);
         }
-    return right >= left;
-  }));
+    return right >= left && lowest < band;
+  })) << "the title lies in the band at the top (lowest light row " << lowest << ")";
   EXPECT_NEAR((left + right) / 2, kWidth / 2, Scaled(3)) << "from " << left << " to " << right;
-  EXPECT_LT(lowest, band) << "the title lies in the band at the top";
 }
 
 // A skin that lacks pictures, with none of the system's to fall back on: each missing picture is
